@@ -333,6 +333,10 @@ void Frame(benchmark::State& state, SceneId id, CameraId cameraId, bool cull) {
   PlaceCamera(camera, cameraId);
   int surfaces = 0, faces = 0, instances = 0;
   CountFrame(*world, camera, cull, surfaces, faces, instances);
+  // One frame untimed: the first use of each texture costs more than the rest.
+  BeginFrame(camera);
+  world->DrawWith(cull);
+  glFinish();
   for (auto _ : state) {
     BeginFrame(camera);
     world->DrawWith(cull);

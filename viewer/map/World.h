@@ -8,6 +8,7 @@
 #include "viewer/camera/Vec3.h"
 #include "viewer/map/Ground.h"
 #include "viewer/map/ModelReach.h"
+#include "viewer/model/FaceBatch.h"
 #include "viewer/model/RsmModel.h"
 #include "viewer/platform/Platform.h"
 
@@ -42,4 +43,6 @@ class World {
   std::vector<uint8_t> loadedFlags;
   std::vector<std::string> modelNames;  // the distinct names, as the world file has them
   std::vector<ModelReach> modelReaches;  // per model: what the culling build tests
+  // Draw's scratch: the faces of every instance drawn, grouped per texture.
+  FaceBatch faceBatch;
 };

@@ -22,12 +22,17 @@ void World::DrawWith(bool cullInstances) {
                                      box.halfExtent.z);
       }
       if (visible) {
-        models[index].Draw(instance.position.x, instance.position.y, instance.position.z, instance.rotation.x,
-                           instance.rotation.y, instance.rotation.z, instance.scale.x, instance.scale.y,
-                           instance.scale.z);
+        RsmModel& model = models[index];
+        // A model drawn face by face draws at once: what waits goes first.
+        if (model.straightDrawing) faceBatch.Flush();
+        model.batch = &faceBatch;
+        model.Draw(instance.position.x, instance.position.y, instance.position.z, instance.rotation.x,
+                   instance.rotation.y, instance.rotation.z, instance.scale.x, instance.scale.y, instance.scale.z);
+        model.batch = nullptr;
       }
     }
     glPopMatrix();
   }
+  faceBatch.Flush();
   glPopMatrix();
 }

@@ -1,6 +1,9 @@
 // One node's transforms, key frames and faces.
 #include <GL/gl.h>
 
+#include <algorithm>
+
+#include "viewer/model/FaceBatch.h"
 #include "viewer/model/RsmDraw.h"
 #include "viewer/model/RsmKeys.h"
 #include "viewer/model/RsmMatrix.h"
@@ -50,6 +53,7 @@ void RsmNode::DrawMesh(const RsmBox* box, const RsmNode* parent) {
 
 void RsmNode::DrawFaces() const {
   if (straightDrawing) DrawFacesStraight();
+  else if (batch) batch->Add(*this);
   else DrawFacesGrouped();
 }
 
@@ -96,6 +100,7 @@ void RsmNode::DrawFacesStraight() const {
 void RsmNode::BuildRuns() const {
   runCorners.clear();
   runs.clear();
+  runsLow = runsHigh = Vec3{};
   size_t slot = 0;
   int32_t triangles = 0;
   for (const RsmFace& face : faces) {
@@ -113,22 +118,77 @@ void RsmNode::BuildRuns() const {
       runCorners.insert(runCorners.end(),
                         {t.u, t.v, normal.x, normal.y, normal.z, corners[c].x, corners[c].y, corners[c].z});
     }
+    if (triangles == 0) runsLow = runsHigh = corners[0];
+    for (const Vec3& corner : corners) {
+      runsLow = Vec3{std::min(runsLow.x, corner.x), std::min(runsLow.y, corner.y), std::min(runsLow.z, corner.z)};
+      runsHigh = Vec3{std::max(runsHigh.x, corner.x), std::max(runsHigh.y, corner.y), std::max(runsHigh.z, corner.z)};
+    }
     ++runs.back().count;
     ++triangles;
   }
   runsBuilt = true;
 }
 
-void RsmNode::DrawFacesGrouped() const {
+const std::vector<RsmNode::FaceRun>& RsmNode::Runs() const {
   if (!runsBuilt) BuildRuns();
-  if (runs.empty()) return;
+  return runs;
+}
+
+const std::vector<float>& RsmNode::RunCorners() const {
+  if (!runsBuilt) BuildRuns();
+  return runCorners;
+}
+
+uint32_t RsmNode::RunTexture(const FaceRun& run) const { return run.slot < glTextures.size() ? glTextures[run.slot] : 0; }
+
+bool RsmNode::RunBlended(const FaceRun& run) const {
+  return run.slot < textureAlpha.size() && textureAlpha[run.slot] != 0;
+}
+
+void RsmNode::SetLastCornerAttributes() const {
+  if (RunCorners().empty()) return;
+  const float* last = &runCorners[runCorners.size() - 8];
+  glNormal3f(last[2], last[3], last[4]);
+  glTexCoord2f(last[0], last[1]);
+}
+
+// Arrays sent from client memory are copied for every draw; a list keeps its
+// vertices on the other side once, which matters when many instances share a node.
+void RsmNode::DrawRun(size_t k) const {
+  const std::vector<FaceRun>& all = Runs();
+  if (k >= all.size()) return;
+  if (!listsTried) {
+    listsTried = true;
+    GLuint first = glGenLists(static_cast<GLsizei>(all.size()));
+    if (first != 0) {
+      glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+      glInterleavedArrays(GL_T2F_N3F_V3F, 0, runCorners.data());
+      for (size_t r = 0; r < all.size(); ++r) {
+        glNewList(first + static_cast<GLuint>(r), GL_COMPILE);
+        glDrawArrays(GL_TRIANGLES, all[r].first * 3, all[r].count * 3);
+        glEndList();
+      }
+      glPopClientAttrib();
+      runLists = first;
+    }
+  }
+  if (runLists != 0) {
+    glCallList(runLists + static_cast<GLuint>(k));
+    return;
+  }
   glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
   glInterleavedArrays(GL_T2F_N3F_V3F, 0, runCorners.data());
-  for (const FaceRun& run : runs) {
+  glDrawArrays(GL_TRIANGLES, all[k].first * 3, all[k].count * 3);
+  glPopClientAttrib();
+}
+
+void RsmNode::DrawFacesGrouped() const {
+  if (Runs().empty()) return;
+  for (size_t k = 0; k < runs.size(); ++k) {
+    const FaceRun& run = runs[k];
     // The same texture, blending and alpha test as the faces one by one would set.
-    GLuint texture = run.slot < glTextures.size() ? glTextures[run.slot] : 0;
-    bool blend = run.slot < textureAlpha.size() && textureAlpha[run.slot] != 0;
-    glBindTexture(GL_TEXTURE_2D, texture);
+    bool blend = RunBlended(run);
+    glBindTexture(GL_TEXTURE_2D, RunTexture(run));
     if (blend) {
       glEnable(GL_BLEND);
       glBlendFunc(GL_SRC_ALPHA, GL_ONE);
@@ -136,13 +196,9 @@ void RsmNode::DrawFacesGrouped() const {
       glEnable(GL_ALPHA_TEST);
       glAlphaFunc(GL_GREATER, 0.9f);
     }
-    glDrawArrays(GL_TRIANGLES, run.first * 3, run.count * 3);
+    DrawRun(k);
     glDisable(blend ? GL_BLEND : GL_ALPHA_TEST);
   }
-  glPopClientAttrib();
-  // Arrays leave the current normal and texture coordinate undefined: set them to
-  // what the last face's own calls would have left.
-  const float* last = &runCorners[runCorners.size() - 8];
-  glNormal3f(last[2], last[3], last[4]);
-  glTexCoord2f(last[0], last[1]);
+  // Arrays leave the current normal and texture coordinate undefined.
+  SetLastCornerAttributes();
 }

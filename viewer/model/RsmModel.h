@@ -58,6 +58,9 @@ class RsmModel {
 #else
   bool straightDrawing = false;
 #endif
+  // When set, the nodes' faces go to this batch instead of being drawn at once
+  // (only when not drawn one by one); the world sets it around its drawing.
+  class FaceBatch* batch = nullptr;
 
  private:
   void LinkNodes();

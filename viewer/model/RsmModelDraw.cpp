@@ -38,6 +38,7 @@ void RsmModel::DrawNode(const RsmBox* box, int n, const RsmNode* parent, int sta
   glPushMatrix();
   RsmNode& node = nodes[n];
   node.straightDrawing = straightDrawing;
+  node.batch = batch;
   node.DrawMesh(box, parent);
   // Only the root uses the model's box.
   for (int i = 0; i < nodeCount; ++i) {

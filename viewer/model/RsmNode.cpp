@@ -39,6 +39,8 @@ RsmRotKey ReadRotKey(ByteCursor& file) {
 void RsmNode::Read(ByteCursor& file, const std::vector<uint32_t>& modelTextures,
                    const std::vector<uint8_t>& modelAlpha, bool first) {
   runsBuilt = false;
+  listsTried = false;
+  runLists = 0;
   linkName = ReadName(file);
   if (first) fileNodeCount = file.ReadInt32();
   parentName = ReadName(file);

@@ -62,12 +62,6 @@ class RsmNode {
   // model sets it for its nodes before drawing them.
   bool straightDrawing = false;
 
- private:
-  void DrawFaces() const;
-  void DrawFacesStraight() const;
-  void DrawFacesGrouped() const;
-  void BuildRuns() const;
-
   // Consecutive faces of one texture slot: drawn with one bind and one draw call,
   // in the faces' own order. Made on the first draw after a read from the node's
   // data alone (texture ids are looked up when drawing), so any context can use them.
@@ -75,7 +69,37 @@ class RsmNode {
     size_t slot;
     int32_t first, count;  // in triangles of the corner array
   };
+  const std::vector<FaceRun>& Runs() const;
+  // Per corner: u, v, the face's normal, the point (GL_T2F_N3F_V3F).
+  const std::vector<float>& RunCorners() const;
+  // The box of the points of the runs, in the node's own coordinates (as drawn).
+  const Vec3& RunsLow() const { return runsLow; }
+  const Vec3& RunsHigh() const { return runsHigh; }
+  // The texture a run binds (0 without slots) and whether it is added (blended)
+  // rather than alpha tested.
+  uint32_t RunTexture(const FaceRun& run) const;
+  bool RunBlended(const FaceRun& run) const;
+  // Leaves the current normal and texture coordinate as the last face's own calls would.
+  void SetLastCornerAttributes() const;
+  // Draws run k's triangles (no state set). They are kept in display lists made on
+  // the first call after a read, in the context current then: the viewer makes a new
+  // context only together with a new read (F1). Without lists, from the arrays.
+  void DrawRun(size_t k) const;
+
+  // When set (and faces aren't drawn one by one), the faces go to this batch,
+  // which draws them later with the other nodes' faces grouped per texture.
+  class FaceBatch* batch = nullptr;
+
+ private:
+  void DrawFaces() const;
+  void DrawFacesStraight() const;
+  void DrawFacesGrouped() const;
+  void BuildRuns() const;
+
   mutable bool runsBuilt = false;
-  mutable std::vector<float> runCorners;  // per corner: u, v, normal, point (GL_T2F_N3F_V3F)
+  mutable std::vector<float> runCorners;
   mutable std::vector<FaceRun> runs;
+  mutable Vec3 runsLow, runsHigh;
+  mutable uint32_t runLists = 0;  // the first of one list per run; 0 until made
+  mutable bool listsTried = false;
 };

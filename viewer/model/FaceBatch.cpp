@@ -1,0 +1,141 @@
+#include "viewer/model/FaceBatch.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool Overlap(float ax0, float ay0, float ax1, float ay1, float bx0, float by0, float bx1, float by1) {
+  return ax0 <= bx1 && bx0 <= ax1 && ay0 <= by1 && by0 <= ay1;
+}
+
+}  // namespace
+
+// A conservative window rectangle of the run's node under its matrix: the whole
+// plane when a corner of its box is at or behind the eye or anything is not finite.
+const FaceBatch::Area& FaceBatch::AreaOf(Item& item) {
+  if (item.areaKnown) return item.area;
+  if (!viewKnown) {
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    viewKnown = true;
+  }
+  constexpr float Everywhere = 1e30f;
+  item.areaKnown = true;
+  item.area = Area{-Everywhere, -Everywhere, Everywhere, Everywhere};
+  const float* m = &matrices[static_cast<size_t>(item.matrix) * 16];
+  const Vec3& low = item.node->RunsLow();
+  const Vec3& high = item.node->RunsHigh();
+  double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  for (int corner = 0; corner < 8; ++corner) {
+    double p[4] = {corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y, corner & 4 ? high.z : low.z, 1.0};
+    double eye[4], clip[4];
+    for (int r = 0; r < 4; ++r) eye[r] = m[r] * p[0] + m[4 + r] * p[1] + m[8 + r] * p[2] + m[12 + r] * p[3];
+    for (int r = 0; r < 4; ++r)
+      clip[r] = projection[r] * eye[0] + projection[4 + r] * eye[1] + projection[8 + r] * eye[2] +
+                projection[12 + r] * eye[3];
+    if (!(clip[3] > 1e-6) || !std::isfinite(clip[0]) || !std::isfinite(clip[1]) || !std::isfinite(clip[3]))
+      return item.area;
+    double wx = viewport[0] + (clip[0] / clip[3] + 1.0) * 0.5 * viewport[2];
+    double wy = viewport[1] + (clip[1] / clip[3] + 1.0) * 0.5 * viewport[3];
+    x0 = std::min(x0, wx), y0 = std::min(y0, wy), x1 = std::max(x1, wx), y1 = std::max(y1, wy);
+  }
+  // A pixel of margin each way for rounding; far outside the window counts as its edge.
+  constexpr double Margin = 2.0;
+  auto clamp = [](double v) { return static_cast<float>(std::clamp(v, -1e9, 1e9)); };
+  item.area = Area{clamp(x0 - Margin), clamp(y0 - Margin), clamp(x1 + Margin), clamp(y1 + Margin)};
+  return item.area;
+}
+
+void FaceBatch::Add(const RsmNode& node) {
+  const std::vector<RsmNode::FaceRun>& runs = node.Runs();
+  if (runs.empty()) return;
+  uint32_t matrix = static_cast<uint32_t>(matrices.size() / 16);
+  matrices.resize(matrices.size() + 16);
+  glGetFloatv(GL_MODELVIEW_MATRIX, &matrices[static_cast<size_t>(matrix) * 16]);
+  for (uint32_t k = 0; k < runs.size(); ++k) {
+    Item item{&node, k, matrix, false, {}};
+    if (node.RunBlended(runs[k])) {
+      // What was recorded before it and may lie behind it must be there first.
+      Area area = AreaOf(item);
+      drawNow.clear();
+      keep.clear();
+      for (Item& waitingItem : waiting) {
+        const Area& other = AreaOf(waitingItem);
+        bool shares = Overlap(area.x0, area.y0, area.x1, area.y1, other.x0, other.y0, other.x1, other.y1);
+        (shares ? drawNow : keep).push_back(waitingItem);
+      }
+      if (!drawNow.empty()) {
+        DrawWaiting(drawNow);
+        waiting.swap(keep);
+      }
+      DrawBlended(item);
+    } else {
+      waiting.push_back(item);
+    }
+    last = item;
+    haveLast = true;
+  }
+}
+
+// Alpha-tested runs in any order give the same picture (outside depth ties): one
+// bind per texture, the runs of each texture in recording order.
+void FaceBatch::DrawWaiting(std::vector<Item>& items) {
+  order.resize(items.size());
+  for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  auto textureOf = [&](uint32_t i) {
+    const Item& item = items[i];
+    return item.node->RunTexture(item.node->Runs()[item.run]);
+  };
+  std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return textureOf(a) < textureOf(b); });
+
+  GLfloat saved[16];
+  glGetFloatv(GL_MODELVIEW_MATRIX, saved);
+  glEnable(GL_ALPHA_TEST);
+  glAlphaFunc(GL_GREATER, 0.9f);
+  bool anyBound = false;
+  uint32_t bound = 0;
+  uint32_t loadedMatrix = 0;
+  bool anyLoaded = false;
+  for (uint32_t i : order) {
+    const Item& item = items[i];
+    const RsmNode::FaceRun& run = item.node->Runs()[item.run];
+    uint32_t texture = item.node->RunTexture(run);
+    if (!anyBound || texture != bound) {
+      glBindTexture(GL_TEXTURE_2D, texture);
+      bound = texture;
+      anyBound = true;
+    }
+    if (!anyLoaded || item.matrix != loadedMatrix) {
+      glLoadMatrixf(&matrices[static_cast<size_t>(item.matrix) * 16]);
+      loadedMatrix = item.matrix;
+      anyLoaded = true;
+    }
+    item.node->DrawRun(item.run);
+  }
+  glDisable(GL_ALPHA_TEST);
+  glLoadMatrixf(saved);
+}
+
+// Under the current modelview matrix, which is the item's own.
+void FaceBatch::DrawBlended(const Item& item) {
+  glBindTexture(GL_TEXTURE_2D, item.node->RunTexture(item.node->Runs()[item.run]));
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  item.node->DrawRun(item.run);
+  glDisable(GL_BLEND);
+}
+
+void FaceBatch::Flush() {
+  if (!waiting.empty()) DrawWaiting(waiting);
+  if (haveLast) {
+    glBindTexture(GL_TEXTURE_2D, last.node->RunTexture(last.node->Runs()[last.run]));
+    last.node->SetLastCornerAttributes();
+  }
+  waiting.clear();
+  matrices.clear();
+  haveLast = false;
+  viewKnown = false;
+}

@@ -1,0 +1,53 @@
+// The faces of many placed models, drawn together with one texture bind per texture
+// instead of one per run of faces. A world records every node it would draw, each
+// with the modelview matrix it would be drawn under, then draws the batch once.
+//
+// The picture stays the one the nodes draw one after another, except where two
+// surfaces tie in depth: alpha-tested faces give the same picture in any order,
+// but an added (blended) face writes depth, so it hides whatever is drawn behind it
+// later and shows what was drawn behind it before. Blended runs are therefore drawn
+// where they come, after the recorded runs that may share pixels with them.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "viewer/model/RsmNode.h"
+
+class FaceBatch {
+ public:
+  // Records the node's runs under the current modelview matrix; a blended run is
+  // drawn at once, after the waiting runs whose window area meets its own.
+  void Add(const RsmNode& node);
+  // Draws what waits, grouped per texture, then leaves the bound texture, current
+  // normal and texture coordinate as the last recorded face would, blending and
+  // alpha test off and the modelview matrix as it was. Empties the batch.
+  void Flush();
+
+ private:
+  struct Area {
+    float x0, y0, x1, y1;  // window coordinates
+  };
+  struct Item {
+    const RsmNode* node;
+    uint32_t run;     // index into the node's runs
+    uint32_t matrix;  // index into matrices
+    bool areaKnown;
+    Area area;
+  };
+
+  const Area& AreaOf(Item& item);
+  void DrawWaiting(std::vector<Item>& items);
+  void DrawBlended(const Item& item);
+
+  std::vector<float> matrices;  // 16 per recorded node
+  std::vector<Item> waiting;    // alpha-tested runs, in recording order
+  std::vector<Item> drawNow, keep;
+  std::vector<uint32_t> order;
+  bool haveLast = false;
+  Item last{};
+  // The window transform, read when the first area is needed after a Flush.
+  bool viewKnown = false;
+  float projection[16]{};
+  int viewport[4]{};
+};
