@@ -177,6 +177,87 @@ TEST_F(WorldDrawTest, CullingNeverHidesWhatIsInView) {
   EXPECT_GT(coloured, everything.size() / 3 / 50);
 }
 
+RsmFile Quad(const std::string& texture, float half) {
+  RsmFile model;
+  model.textures = {texture};
+  RsmFileNode node;
+  node.name = "quad";
+  node.textureIndices = {0};
+  AddTriangle(node, {-half, -half, 0}, {half, -half, 0}, {half, half, 0});
+  AddTriangle(node, {-half, -half, 0}, {half, half, 0}, {-half, half, 0});
+  model.nodes = {node};
+  return model;
+}
+
+// Faces of many instances are drawn grouped per texture, but an added (TGA) face
+// writes depth: a wall drawn before it shows through it, one drawn after it stays
+// hidden behind it. The grouped picture must equal the one-by-one picture.
+TEST_F(WorldDrawTest, AddedFacesKeepTheirPlaceAmongGroupedFaces) {
+  std::vector<uint8_t> glow;
+  for (int i = 0; i < 16; ++i) glow.insert(glow.end(), {0, 0, 150, 255});
+  game.Write("data/texture/glow.tga", MakeTga(4, 4, 32, glow));
+  WriteModel("glow.rsm", Quad("glow.tga", 10));
+  WriteModel("red_wall.rsm", Quad("red.bmp", 30));
+  WriteModel("green_wall.rsm", Quad("green.bmp", 30));
+  WriteModel("blue_post.rsm", Quad("blue.bmp", 5));
+  RswFile file;
+  // In drawing order: a red wall behind the glow, the glow, a green wall just in front
+  // of the red one (it covers the red wall, except behind the glow, where it stays
+  // hidden), posts beside the glow that share no pixels with it, before and after it.
+  file.objects = {Placed("blue_post.rsm", -60, -50, 150), Placed("red_wall.rsm", 0, -50, 140),
+                  Placed("glow.rsm", 0, -50, 100),         Placed("green_wall.rsm", 0, -50, 139),
+                  Placed("blue_post.rsm", 60, -50, 150)};
+  LoadWorld(file);
+  World straight;
+  {
+    ScopedCurrentDirectory current(work.Path());
+    straight.Load(game.Path(), game.Path() + "\\data\\test.rsw", nullptr);
+  }
+  for (RsmModel& model : straight.models) model.straightDrawing = true;
+  ASSERT_EQ(world.loadedFlags, (std::vector<uint8_t>{1, 1, 1, 1}));
+
+  // Which model texture is bound, as (model, slot).
+  auto boundIn = [](const World& drawn) {
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    for (size_t m = 0; m < drawn.models.size(); ++m)
+      for (size_t t = 0; t < drawn.models[m].glTextures.size(); ++t)
+        if (drawn.models[m].glTextures[t] == static_cast<uint32_t>(bound)) return std::make_pair(m, t);
+    return std::make_pair(drawn.models.size(), size_t{0});
+  };
+  for (bool cull : {true, false}) {
+    SCOPED_TRACE(cull ? "culling build" : "draw-everything build");
+    SetUpWorldFrame();
+    straight.DrawWith(cull);
+    std::vector<uint8_t> expected = gl.ReadPixels();
+    auto expectedTexture = boundIn(straight);
+    GLfloat expectedCoord[4];
+    glGetFloatv(GL_CURRENT_TEXTURE_COORDS, expectedCoord);
+
+    SetUpWorldFrame();
+    int before = StackDepth();
+    world.DrawWith(cull);
+    std::vector<uint8_t> actual = gl.ReadPixels();
+    EXPECT_EQ(StackDepth(), before);
+    EXPECT_EQ(boundIn(world), expectedTexture);
+    GLfloat actualCoord[4];
+    glGetFloatv(GL_CURRENT_TEXTURE_COORDS, actualCoord);
+    EXPECT_EQ(actualCoord[0], expectedCoord[0]);
+    EXPECT_EQ(actualCoord[1], expectedCoord[1]);
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
+
+    // Through the glow shows the red wall, never the green one.
+    const uint8_t* middle = &expected[(220 * 800 + 400) * 3];
+    EXPECT_GT(middle[0], 150);
+    EXPECT_LT(middle[1], 100);
+    EXPECT_GT(middle[2], 100);
+    size_t differing = 0;
+    for (size_t i = 0; i < expected.size(); ++i) differing += expected[i] != actual[i];
+    EXPECT_EQ(differing, 0u);
+  }
+}
+
 // Animated nodes may turn beyond their box: their reach is swept through every rotation.
 TEST_F(WorldDrawTest, CullingKeepsAnimatedNodesAtEveryClock) {
   RsmFile windmill;
