@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <random>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "tests/support/GndWriter.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/gl/GlContext.h"
 #include "viewer/map/World.h"
@@ -145,6 +148,47 @@ TEST_F(GroupedDrawingTest, GroundPicturesAndCountsMatch) {
       EXPECT_EQ(straightCoord[1], groupedCoord[1]);
     }
   }
+}
+
+// The grouped drawing settles most cells by square blocks of them: the cells it draws
+// must be exactly those the one-by-one drawing tests in, whatever the camera, on a
+// ground whose sides are no multiple of the block, with steep heights and heights
+// that are not numbers.
+TEST_F(GroupedDrawingTest, CellsSettledByBlocksAreTheCellsTestedOneByOne) {
+  GndFile file;
+  file.width = 37;
+  file.height = 29;
+  file.textures = {"a.bmp", "b.bmp"};
+  file.surfaces = {WholeTextureSurface(0), WholeTextureSurface(1)};
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> heights(-60, 60);
+  for (int32_t i = 0; i < file.width * file.height; ++i) {
+    float h = heights(random) * (i % 13 == 0 ? 20 : 1);
+    if (i == 200) h = NAN;
+    if (i == 300) h = INFINITY;
+    file.cells.push_back(MakeGroundCell(h, h + 3, h - 2, h, i % 2, i % 3 ? 1 : -1, i % 5 ? 0 : -1));
+  }
+  std::vector<uint8_t> bytes = WriteGnd(file);
+  Ground straight, grouped;
+  straight.LoadBytes(bytes.data(), bytes.size(), folder.Path(), GlTextureMaker());
+  grouped.LoadBytes(bytes.data(), bytes.size(), folder.Path(), GlTextureMaker());
+  straight.straightDrawing = true;
+  std::uniform_real_distribution<float> place(-400, 400), up(-100, 600);
+  int someVisible = 0, someHidden = 0;
+  for (int view = 0; view < 200; ++view) {
+    CameraPlace camera{"random", {place(random), up(random), place(random)}, {place(random), 0, place(random)}, {0, 1, 0}};
+    SCOPED_TRACE("view " + std::to_string(view));
+    BeginFrame(camera);
+    GroundDrawStats one = straight.DrawCounted();
+    GroundDrawStats two = grouped.DrawCounted();
+    EXPECT_EQ(one.cellsTested, two.cellsTested);
+    EXPECT_EQ(one.cellsVisible, two.cellsVisible);
+    EXPECT_EQ(one.surfacesDrawn, two.surfacesDrawn);
+    someVisible += one.cellsVisible > 0;
+    someHidden += one.cellsVisible < one.cellsTested;
+  }
+  EXPECT_GT(someVisible, 50);
+  EXPECT_GT(someHidden, 50);
 }
 
 // The windmill's sails turn by rotation keys; the crystal's glow is added (TGA).

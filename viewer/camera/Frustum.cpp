@@ -73,3 +73,15 @@ bool Frustum::BoxVisible(float x, float y, float z, float halfX, float halfY, fl
   }
   return true;
 }
+
+bool Frustum::BoxInside(float x, float y, float z, float halfX, float halfY, float halfZ) const {
+  for (const Plane& p : planes) {
+    for (int corner = 0; corner < 8; ++corner) {
+      float cx = corner & 1 ? x + halfX : x - halfX;
+      float cy = corner & 2 ? y + halfY : y - halfY;
+      float cz = corner & 4 ? z + halfZ : z - halfZ;
+      if (!(p.a * cx + p.b * cy + p.c * cz + p.d > 0)) return false;
+    }
+  }
+  return true;
+}

@@ -30,4 +30,6 @@ class Frustum {
   bool CubeVisible(float x, float y, float z, float halfEdge) const;
   // The same with a half extent per axis. Only the culling build calls it.
   bool BoxVisible(float x, float y, float z, float halfX, float halfY, float halfZ) const;
+  // True when all eight corners of the box are inside every plane.
+  bool BoxInside(float x, float y, float z, float halfX, float halfY, float halfZ) const;
 };

@@ -14,7 +14,7 @@
 
 // What one drawing handed to OpenGL: cheap counters for tests and benchmarks.
 struct GroundDrawStats {
-  int cellsTested = 0;    // cells whose cube met the view volume test
+  int cellsTested = 0;    // cells put to the view volume test (their own, or their block's)
   int cellsVisible = 0;   // cells that passed it
   int surfacesDrawn = 0;  // quads submitted
 };
@@ -74,4 +74,17 @@ class Ground {
   std::vector<uint16_t> quadTextures;  // the texture index of each quad
   std::vector<CellQuads> cellQuads;
   std::vector<std::vector<uint32_t>> quadBuckets;  // per texture index: corner numbers for one frame
+
+  // Square blocks of cells, tested before their cells: a block wholly outside the
+  // view volume holds no cell that would pass, one wholly inside only cells that do.
+  static constexpr int32_t BlockCells = 8;
+  struct CellBlock {
+    float center[3], half[3];
+    bool finite;  // false: its cells are always tested one by one
+  };
+  enum class BlockView : uint8_t { Outside, Inside, Mixed };
+  void BuildBlocks();
+  int32_t blocksAcross = 0;
+  std::vector<CellBlock> blocks;
+  std::vector<BlockView> blockViews;  // for one frame
 };

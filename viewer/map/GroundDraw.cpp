@@ -3,6 +3,9 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "viewer/camera/Frustum.h"
 
 namespace {
@@ -131,7 +134,41 @@ void Ground::BuildQuads() {
       });
     }
   }
+  BuildBlocks();
   quadsBuilt = true;
+}
+
+// Each block's box holds the cubes of all its cells, widened by one unit on every side
+// so that float rounding in the plane tests can't make a block decide otherwise than
+// its cells would: a box wider by one moves each plane's farthest corner by at least one.
+void Ground::BuildBlocks() {
+  blocksAcross = (width + BlockCells - 1) / BlockCells;
+  int32_t blocksDown = (height + BlockCells - 1) / BlockCells;
+  blocks.assign(static_cast<size_t>(blocksAcross) * static_cast<size_t>(blocksDown), CellBlock{});
+  for (int32_t br = 0; br < blocksDown; ++br) {
+    for (int32_t bc = 0; bc < blocksAcross; ++bc) {
+      int32_t r0 = br * BlockCells, r1 = std::min(height, r0 + BlockCells) - 1;
+      int32_t c0 = bc * BlockCells, c1 = std::min(width, c0 + BlockCells) - 1;
+      float low = INFINITY, high = -INFINITY;
+      bool finite = true;
+      for (int32_t r = r0; r <= r1; ++r) {
+        for (int32_t c = c0; c <= c1; ++c) {
+          float h = cells[static_cast<size_t>(r) * width + c].heights[0];
+          finite = finite && std::isfinite(h);
+          low = std::min(low, h);
+          high = std::max(high, h);
+        }
+      }
+      constexpr float Widen = CellCubeHalfEdge + 1.0f;
+      float x0 = c0 * CellSize - Widen, x1 = c1 * CellSize + Widen;
+      float y0 = r0 * CellSize - Widen, y1 = r1 * CellSize + Widen;
+      float z0 = low - Widen, z1 = high + Widen;
+      CellBlock& block = blocks[static_cast<size_t>(br) * blocksAcross + bc];
+      block.center[0] = (x0 + x1) / 2, block.center[1] = (y0 + y1) / 2, block.center[2] = (z0 + z1) / 2;
+      block.half[0] = (x1 - x0) / 2, block.half[1] = (y1 - y0) / 2, block.half[2] = (z1 - z0) / 2;
+      block.finite = finite && std::isfinite(block.center[2]) && std::isfinite(block.half[2]);
+    }
+  }
 }
 
 GroundDrawStats Ground::DrawGrouped() {
@@ -153,12 +190,39 @@ GroundDrawStats Ground::DrawGrouped() {
     lastQuad = number;
     ++stats.surfacesDrawn;
   };
-  VisitCellsInView(*this, stats, [&](int32_t r, int32_t c, const GroundCell&) {
-    const CellQuads& numbers = cellQuads[static_cast<size_t>(r) * width + c];
-    take(numbers.front);
-    take(numbers.right);
-    take(numbers.top);
-  });
+  // The same cells as the one-by-one drawing, in the same order, most of them
+  // settled by their block.
+  Frustum frustum;
+  frustum.Extract();
+  blockViews.resize(blocks.size());
+  for (size_t b = 0; b < blocks.size(); ++b) {
+    const CellBlock& block = blocks[b];
+    BlockView view = BlockView::Mixed;
+    if (block.finite) {
+      const float* m = block.center;
+      const float* h = block.half;
+      if (!frustum.BoxVisible(m[0], m[1], m[2], h[0], h[1], h[2])) view = BlockView::Outside;
+      else if (frustum.BoxInside(m[0], m[1], m[2], h[0], h[1], h[2])) view = BlockView::Inside;
+    }
+    blockViews[b] = view;
+  }
+  for (int32_t r = 0; r < height; ++r) {
+    const BlockView* rowViews = &blockViews[static_cast<size_t>(r / BlockCells) * blocksAcross];
+    for (int32_t c = 0; c < width; ++c) {
+      ++stats.cellsTested;
+      BlockView view = rowViews[c / BlockCells];
+      if (view == BlockView::Outside) continue;
+      const size_t cellIndex = static_cast<size_t>(r) * width + c;
+      if (view == BlockView::Mixed &&
+          !frustum.CubeVisible(c * CellSize, r * CellSize, cells[cellIndex].heights[0], CellCubeHalfEdge))
+        continue;
+      ++stats.cellsVisible;
+      const CellQuads& numbers = cellQuads[cellIndex];
+      take(numbers.front);
+      take(numbers.right);
+      take(numbers.top);
+    }
+  }
 
   // One glBegin/glEnd per texture, with the very calls of the one-by-one drawing:
   // llvmpipe then splits and interpolates each quad as it does there.
