@@ -109,7 +109,9 @@ TEST_P(GamePathWorldTest, GroundModelsAndTexturesAreFound) {
   EXPECT_EQ(loaded.ground.width, 2);
   EXPECT_EQ(loaded.loadedFlags, (std::vector<uint8_t>{1, 1}));
   EXPECT_EQ(work.Read("sortie.txt"), "1 1 " + InFile("house.rsm") + "\n1 2 " + InFile("tree.rsm") + "\n");
-  ASSERT_EQ(textures.size(), 3u);  // the ground's, then one per model
+  // The ground's, then the models' one file: both name it, so they share one texture.
+  ASSERT_EQ(textures.size(), 2u);
+  EXPECT_EQ(loaded.models[0].glTextures, loaded.models[1].glTextures);
   for (const auto& [name, found] : textures) EXPECT_TRUE(found) << name;
 }
 

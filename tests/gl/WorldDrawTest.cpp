@@ -258,6 +258,46 @@ TEST_F(WorldDrawTest, AddedFacesKeepTheirPlaceAmongGroupedFaces) {
   }
 }
 
+// Models that name one texture file share one texture, made once: the same name,
+// the same blending, the same picture; other files and other spellings get their own.
+TEST_F(WorldDrawTest, ModelsNamingOneFileShareItsTexture) {
+  std::vector<uint8_t> glow;
+  for (int i = 0; i < 16; ++i) glow.insert(glow.end(), {0, 0, 150, 255});
+  game.Write("data/texture/glow.tga", MakeTga(4, 4, 32, glow));
+  RsmFile first = Quad("red.bmp", 10), second = Quad("red.bmp", 10);
+  first.textures = {"red.bmp", "glow.tga", "missing.bmp"};
+  second.textures = {"glow.tga", "red.bmp", "missing.bmp", "RED.bmp"};
+  WriteModel("first.rsm", first);
+  WriteModel("second.rsm", second);
+  RswFile file;
+  file.objects = {Placed("first.rsm", -20, -50, 150), Placed("second.rsm", 20, -50, 150)};
+  LoadWorld(file);
+  ASSERT_EQ(world.loadedFlags, (std::vector<uint8_t>{1, 1}));
+  const RsmModel& a = world.models[0];
+  const RsmModel& b = world.models[1];
+  ASSERT_EQ(a.glTextures.size(), 3u);
+  ASSERT_EQ(b.glTextures.size(), 4u);
+  EXPECT_EQ(b.glTextures[1], a.glTextures[0]);
+  EXPECT_EQ(b.glTextures[0], a.glTextures[1]);
+  EXPECT_EQ(b.glTextures[2], a.glTextures[2]);
+  EXPECT_NE(b.glTextures[3], a.glTextures[0]);
+  EXPECT_EQ(a.textureAlpha, (std::vector<uint8_t>{0, 1, 0}));
+  EXPECT_EQ(b.textureAlpha, (std::vector<uint8_t>{1, 0, 0, 0}));
+
+  // Both quads show red (slot 0 of the first, slot 1 of the second; the faces use slot 0,
+  // so the second's is the glow: blue added onto the white background).
+  SetUpWorldFrame();
+  world.DrawWith(false);
+  std::vector<uint8_t> picture = gl.ReadPixels();
+  size_t red = 0, other = 0;
+  for (size_t i = 0; i < picture.size(); i += 3) {
+    red += picture[i] > 150 && picture[i + 1] < 80 && picture[i + 2] < 80;
+    other += picture[i] < 250 && !(picture[i] > 150 && picture[i + 1] < 80 && picture[i + 2] < 80);
+  }
+  EXPECT_GT(red, 1000u);
+  EXPECT_EQ(other, 0u);
+}
+
 // Animated nodes may turn beyond their box: their reach is swept through every rotation.
 TEST_F(WorldDrawTest, CullingKeepsAnimatedNodesAtEveryClock) {
   RsmFile windmill;

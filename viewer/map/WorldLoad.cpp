@@ -73,13 +73,16 @@ void World::LoadBytes(const uint8_t* data, size_t size, const std::string& gameF
   models = std::vector<RsmModel>(modelNames.size());
   loadedFlags.assign(modelNames.size(), 0);
 
+  // Models that name one texture file share one texture: made once, bound once per frame.
+  MadeTextures made;
+  TextureMaker modelMaker = SharingMaker(maker, made);
   FILE* log = std::fopen("sortie.txt", "w");
   for (int32_t k = 0; k < modelCount; ++k) {
     const std::string& name = modelNames[k];
     SetTitleText(window, "Morvic : Loading Models (%d\\%d) : %s", k + 1, modelCount,
                  ReadableName(name).c_str());
     std::string modelPath = ComposeGamePath(gameFolder, "data\\model", name);
-    loadedFlags[k] = !modelPath.empty() && models[k].Load(gameFolder, modelPath, maker) ? 1 : 0;
+    loadedFlags[k] = !modelPath.empty() && models[k].Load(gameFolder, modelPath, modelMaker) ? 1 : 0;
     if (log) std::fprintf(log, "%d %d %s\n", loadedFlags[k], k + 1, name.c_str());
   }
   if (log) std::fclose(log);

@@ -22,8 +22,20 @@ void RsmModel::LoadBytes(const uint8_t* data, size_t size, const std::string& ga
   textureCount = static_cast<int32_t>(textureNames.size());
   glTextures.assign(textureCount, 0);
   textureAlpha.assign(textureCount, 0);
-  if (textureCount > 0 && maker.generate) maker.generate(textureCount, glTextures.data());
+  // Slots whose file another model of the scene has made already share its texture.
+  std::vector<int32_t> fresh;
   for (int32_t i = 0; i < textureCount; ++i) {
+    bool alphaBlend = false;
+    if (maker.reuse && maker.reuse(gameFolder, NameText(textureNames[i]), glTextures[i], alphaBlend))
+      textureAlpha[i] = alphaBlend ? 1 : 0;
+    else
+      fresh.push_back(i);
+  }
+  std::vector<uint32_t> names(fresh.size(), 0);
+  if (!fresh.empty() && maker.generate) maker.generate(static_cast<int>(fresh.size()), names.data());
+  for (size_t j = 0; j < fresh.size(); ++j) {
+    int32_t i = fresh[j];
+    glTextures[i] = names[j];
     bool alphaBlend = false;
     bool made = maker.create && maker.create(gameFolder, NameText(textureNames[i]), glTextures[i], &alphaBlend);
     // A texture that could not be made is drawn with the alpha test.

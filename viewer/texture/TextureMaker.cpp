@@ -27,3 +27,24 @@ TextureMaker NoGlTextureMaker() {
   };
   return maker;
 }
+
+TextureMaker SharingMaker(const TextureMaker& maker, MadeTextures& made) {
+  TextureMaker sharing = maker;
+  sharing.create = [create = maker.create, &made](const std::string& gameFolder, const std::string& fileName,
+                                                  uint32_t texture, bool* alphaBlend) {
+    bool blend = false;
+    bool ok = create && create(gameFolder, fileName, texture, &blend);
+    if (alphaBlend) *alphaBlend = blend;
+    // A file that could not be made is remembered too: the next model gets the same texture.
+    made.byName.emplace(fileName, MadeTextures::Made{texture, ok && blend});
+    return ok;
+  };
+  sharing.reuse = [&made](const std::string&, const std::string& fileName, uint32_t& texture, bool& alphaBlend) {
+    auto found = made.byName.find(fileName);
+    if (found == made.byName.end()) return false;
+    texture = found->second.texture;
+    alphaBlend = found->second.alphaBlend;
+    return true;
+  };
+  return sharing;
+}

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 
 struct TextureMaker {
   // Makes count texture names at once (glGenTextures in the viewer).
@@ -14,9 +15,26 @@ struct TextureMaker {
   std::function<bool(const std::string& gameFolder, const std::string& fileName, uint32_t texture,
                      bool* alphaBlend)>
       create;
+  // Optional: gives a texture already made from the named file (and its blending),
+  // so a reader makes no new one for it.
+  std::function<bool(const std::string& gameFolder, const std::string& fileName, uint32_t& texture,
+                     bool& alphaBlend)>
+      reuse;
 };
 
 // glGenTextures and CreateTexture: needs a current GL context.
 TextureMaker GlTextureMaker();
 // Numbers 1, 2, 3 ... and no images; alphaBlend is set as the name's ending says.
 TextureMaker NoGlTextureMaker();
+
+// What the models of one scene have made, by file name as written.
+struct MadeTextures {
+  struct Made {
+    uint32_t texture;
+    bool alphaBlend;
+  };
+  std::unordered_map<std::string, Made> byName;
+};
+// The maker, remembering each texture it makes in made and handing it out again for
+// the same file name, so models that name one file share one texture.
+TextureMaker SharingMaker(const TextureMaker& maker, MadeTextures& made);
