@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/support/GndWriter.h"
+#include "tests/support/GrfWriter.h"
 #include "tests/support/ImageWriters.h"
 #include "tests/support/RsmWriter.h"
 #include "tests/support/RswWriter.h"
@@ -116,6 +117,25 @@ TEST(RsmInspect, GameFolderCanBeGivenAndFloatsAreShort) {
   nlohmann::json json = nlohmann::json::parse(run.output);
   EXPECT_EQ(json["textures"][0]["found"], true);
   EXPECT_NE(run.output.find("[0.1, 1.0, 1.0]"), std::string::npos) << run.output;
+}
+
+// A texture that lives only in the game folder's archive is found, as the viewer finds it.
+TEST(RsmInspect, TexturesInTheFoldersArchiveAreFound) {
+  TempDir game;
+  game.Write("data.grf", MakeGrf(0x200, {{"data\\texture\\packed.bmp", MakeBmp24(1, 1, {255, 0, 0})}}).bytes);
+  RsmFile file;
+  file.textures = {"packed.bmp", "absent.bmp"};
+  RsmFileNode node;
+  node.name = "main";
+  node.textureIndices = {0, 1};
+  file.nodes = {node};
+  game.Write("data/model/m.rsm", MakeRsm(file));
+
+  ToolRun run = Inspect("--game-folder " + Quoted(game.Path()) + " " + Quoted(game / "data/model/m.rsm"));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  nlohmann::json json = nlohmann::json::parse(run.output);
+  EXPECT_EQ(json["textures"][0]["found"], true);
+  EXPECT_EQ(json["textures"][1]["found"], false);
 }
 
 TEST(RsmInspect, DescribesGroundFiles) {

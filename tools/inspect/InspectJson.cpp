@@ -54,7 +54,8 @@ TextureMaker RecordingTextureMaker(std::vector<TextureRequest>& requests) {
   maker.create = [&requests, names](const std::string& gameFolder, const std::string& fileName, uint32_t texture,
                                     bool* alphaBlend) {
     std::string path = ComposeGamePath(gameFolder, "data\\texture", fileName);
-    requests.push_back({fileName, !path.empty() && !ResolveGamePath(path).empty()});
+    // Found as the viewer would find it: on disk or in one of the folder's archives.
+    requests.push_back({fileName, !path.empty() && ReadGameFile(path).has_value()});
     return names.create(gameFolder, fileName, texture, alphaBlend);
   };
   return maker;
