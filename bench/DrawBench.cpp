@@ -2,7 +2,8 @@
 // driver, llvmpipe): the largest demo world, a generated large world and, where the
 // real game files are present, a real town ground with the real models placed on it.
 //
-// Load/<scene>                     the whole world read, every texture made
+// Load/<scene>                     the whole world read, every texture made: once, first
+//                                  in the process, as the viewer loads it
 // Frame/<scene>/<camera>/<cull>    one 800 x 600 frame as the viewer draws it, glFinish
 //                                  included; cull 1 is Morvic, 0 is MorvicX
 // LowerBound/<scene>/<camera>/<cull>  the same frame's triangles, captured once through
@@ -318,6 +319,12 @@ void Load(benchmark::State& state, SceneId id) {
     glFinish();
     benchmark::DoNotOptimize(world.get());
     state.PauseTiming();
+    // A record leaves its textures to the context; the next load must not find them still there.
+    std::vector<GLuint> textures(world->ground.textureIds.begin(), world->ground.textureIds.end());
+    for (const RsmModel& model : world->models) textures.insert(textures.end(), model.glTextures.begin(), model.glTextures.end());
+    std::sort(textures.begin(), textures.end());
+    textures.erase(std::unique(textures.begin(), textures.end()), textures.end());
+    glDeleteTextures(static_cast<GLsizei>(textures.size()), textures.data());
     world.reset();
     state.ResumeTiming();
   }
@@ -435,7 +442,8 @@ const bool registered = [] {
     benchmark::RegisterBenchmark((std::string("Load/") + SceneNames[s]).c_str(),
                                  [scene](benchmark::State& state) { Load(state, scene); })
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(Small() ? 1 : 3);
+        ->Iterations(1)
+        ->Repetitions(1);
     for (int c = 0; c < CameraCount; ++c) {
       for (int cull = 1; cull >= 0; --cull) {
         std::string suffix = std::string(SceneNames[s]) + "/" + CameraNames[c] + "/" + (cull ? "cull" : "nocull");

@@ -3,7 +3,8 @@
 # memory per scene, and per camera position, for Morvic (cull) and MorvicX (no cull),
 # frames per second, what one frame submits and the frame time against the lower
 # bound. Usage: scripts/bench.sh [build folder] [seconds per figure]
-# Scenes run in separate processes so each one's peak memory is its own.
+# Scenes run in separate processes so each one's peak memory is its own; every figure is
+# the median of three repetitions.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -16,7 +17,7 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 for scene in demo large town; do
   "$build/bin/morvic_bench_draw" --benchmark_filter="/$scene(/|\$)" --benchmark_min_time="$seconds" \
-    --benchmark_format=json --benchmark_out="$out/$scene.json" >/dev/null 2>&1 || true
+    --benchmark_repetitions=3 --benchmark_report_aggregates_only=true --benchmark_format=json --benchmark_out="$out/$scene.json" >/dev/null 2>&1 || true
 done
 
 echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'), LP_NUM_THREADS=$LP_NUM_THREADS, load average $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -31,7 +32,8 @@ for scene in ["demo", "large", "town"]:
     path = os.path.join(folder, scene + ".json")
     if not os.path.exists(path):
         continue
-    rows = {b["name"]: b for b in json.load(open(path)).get("benchmarks", []) if "error_occurred" not in b}
+    rows = {b["run_name"]: b for b in json.load(open(path)).get("benchmarks", [])
+            if "error_occurred" not in b and b.get("aggregate_name", "median") == "median"}
     load = next((b for n, b in rows.items() if n.startswith("Load/")), None)
     if load is None:
         print(f"| {scene} | absent | | | | | | | | | | |")
