@@ -331,13 +331,27 @@ void Load(benchmark::State& state, SceneId id) {
   state.counters["peak_kB"] = static_cast<double>(PeakKilobytes());
 }
 
-void Frame(benchmark::State& state, SceneId id, CameraId cameraId, bool cull) {
-  if (!Context().Ready()) return state.SkipWithError("no OpenGL context");
+// The loaded scene with the GL state set up and the camera placed; null (the
+// benchmark skipped with the reason) without a context or the scene's files.
+World* SceneInView(benchmark::State& state, SceneId id, CameraId cameraId, Camera& camera) {
+  if (!Context().Ready()) {
+    state.SkipWithError("no OpenGL context");
+    return nullptr;
+  }
   World* world = LoadedScene(id);
-  if (!world) return state.SkipWithError("scene files absent");
+  if (!world) {
+    state.SkipWithError("scene files absent");
+    return nullptr;
+  }
   SetUpGlState();
-  Camera camera;
   PlaceCamera(camera, cameraId);
+  return world;
+}
+
+void Frame(benchmark::State& state, SceneId id, CameraId cameraId, bool cull) {
+  Camera camera;
+  World* world = SceneInView(state, id, cameraId, camera);
+  if (!world) return;
   int surfaces = 0, faces = 0, instances = 0;
   CountFrame(*world, camera, cull, surfaces, faces, instances);
   // One frame untimed: the first use of each texture costs more than the rest.
@@ -400,12 +414,9 @@ std::vector<GLfloat> CaptureTriangles(World& world, const Camera& camera, bool c
 }
 
 void LowerBound(benchmark::State& state, SceneId id, CameraId cameraId, bool cull) {
-  if (!Context().Ready()) return state.SkipWithError("no OpenGL context");
-  World* world = LoadedScene(id);
-  if (!world) return state.SkipWithError("scene files absent");
-  SetUpGlState();
   Camera camera;
-  PlaceCamera(camera, cameraId);
+  World* world = SceneInView(state, id, cameraId, camera);
+  if (!world) return;
   std::vector<GLfloat> triangles = CaptureTriangles(*world, camera, cull);
   GLuint texture = world->ground.textureIds.empty() ? 0 : world->ground.textureIds[0];
 

@@ -56,7 +56,7 @@ void FaceBatch::Add(const RsmNode& node) {
   matrices.resize(matrices.size() + 16);
   glGetFloatv(GL_MODELVIEW_MATRIX, &matrices[static_cast<size_t>(matrix) * 16]);
   for (uint32_t k = 0; k < runs.size(); ++k) {
-    Item item{&node, k, matrix, false, {}};
+    Item item{&node, k, matrix, node.RunTexture(runs[k]), false, {}};
     if (node.RunBlended(runs[k])) {
       // What was recorded before it and may lie behind it must be there first.
       Area area = AreaOf(item);
@@ -85,11 +85,8 @@ void FaceBatch::Add(const RsmNode& node) {
 void FaceBatch::DrawWaiting(std::vector<Item>& items) {
   order.resize(items.size());
   for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-  auto textureOf = [&](uint32_t i) {
-    const Item& item = items[i];
-    return item.node->RunTexture(item.node->Runs()[item.run]);
-  };
-  std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return textureOf(a) < textureOf(b); });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](uint32_t a, uint32_t b) { return items[a].texture < items[b].texture; });
 
   GLfloat saved[16];
   glGetFloatv(GL_MODELVIEW_MATRIX, saved);
@@ -101,11 +98,9 @@ void FaceBatch::DrawWaiting(std::vector<Item>& items) {
   bool anyLoaded = false;
   for (uint32_t i : order) {
     const Item& item = items[i];
-    const RsmNode::FaceRun& run = item.node->Runs()[item.run];
-    uint32_t texture = item.node->RunTexture(run);
-    if (!anyBound || texture != bound) {
-      glBindTexture(GL_TEXTURE_2D, texture);
-      bound = texture;
+    if (!anyBound || item.texture != bound) {
+      glBindTexture(GL_TEXTURE_2D, item.texture);
+      bound = item.texture;
       anyBound = true;
     }
     if (!anyLoaded || item.matrix != loadedMatrix) {
@@ -121,7 +116,7 @@ void FaceBatch::DrawWaiting(std::vector<Item>& items) {
 
 // Under the current modelview matrix, which is the item's own.
 void FaceBatch::DrawBlended(const Item& item) {
-  glBindTexture(GL_TEXTURE_2D, item.node->RunTexture(item.node->Runs()[item.run]));
+  glBindTexture(GL_TEXTURE_2D, item.texture);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE);
   item.node->DrawRun(item.run);
@@ -131,7 +126,7 @@ void FaceBatch::DrawBlended(const Item& item) {
 void FaceBatch::Flush() {
   if (!waiting.empty()) DrawWaiting(waiting);
   if (haveLast) {
-    glBindTexture(GL_TEXTURE_2D, last.node->RunTexture(last.node->Runs()[last.run]));
+    glBindTexture(GL_TEXTURE_2D, last.texture);
     last.node->SetLastCornerAttributes();
   }
   waiting.clear();

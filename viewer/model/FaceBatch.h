@@ -32,6 +32,7 @@ class FaceBatch {
     const RsmNode* node;
     uint32_t run;     // index into the node's runs
     uint32_t matrix;  // index into matrices
+    uint32_t texture;  // the run's texture, looked up once
     bool areaKnown;
     Area area;
   };

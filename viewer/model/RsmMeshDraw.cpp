@@ -16,6 +16,13 @@ bool InRange(int16_t index, const std::vector<T>& items) {
   return index >= 0 && static_cast<size_t>(index) < items.size();
 }
 
+// A face is drawn only when all three of its corners name a point and a texture coordinate.
+bool FaceValid(const RsmFace& face, const std::vector<Vec3>& vertices, const std::vector<RsmTexCoord>& texCoords) {
+  for (int c = 0; c < 3; ++c)
+    if (!InRange(face.vertexIndex[c], vertices) || !InRange(face.texCoordIndex[c], texCoords)) return false;
+  return true;
+}
+
 }  // namespace
 
 void RsmNode::DrawMesh(const RsmBox* box, const RsmNode* parent) {
@@ -62,10 +69,7 @@ void RsmNode::DrawFacesStraight() const {
   for (const RsmFace& face : faces) {
     // A slot outside the node's list keeps the previous face's slot (0 at first).
     if (face.textureSlot < glTextures.size()) slot = face.textureSlot;
-    bool valid = true;
-    for (int c = 0; c < 3; ++c)
-      valid = valid && InRange(face.vertexIndex[c], vertices) && InRange(face.texCoordIndex[c], texCoords);
-    if (!valid) continue;
+    if (!FaceValid(face, vertices, texCoords)) continue;
 
     // A node without texture slots draws untextured (texture 0).
     GLuint texture = slot < glTextures.size() ? glTextures[slot] : 0;
@@ -105,10 +109,7 @@ void RsmNode::BuildRuns() const {
   int32_t triangles = 0;
   for (const RsmFace& face : faces) {
     if (face.textureSlot < glTextures.size()) slot = face.textureSlot;
-    bool valid = true;
-    for (int c = 0; c < 3; ++c)
-      valid = valid && InRange(face.vertexIndex[c], vertices) && InRange(face.texCoordIndex[c], texCoords);
-    if (!valid) continue;
+    if (!FaceValid(face, vertices, texCoords)) continue;
     if (runs.empty() || runs.back().slot != slot) runs.push_back(FaceRun{slot, triangles, 0});
     const Vec3 corners[3] = {vertices[face.vertexIndex[0]], vertices[face.vertexIndex[1]],
                              vertices[face.vertexIndex[2]]};
