@@ -29,8 +29,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/GndWriter.h"
-#include "tests/support/RswWriter.h"
+#include "gamedata/writers/GndWriter.h"
+#include "gamedata/writers/RswWriter.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/gl/GlContext.h"
 #include "viewer/camera/Camera.h"

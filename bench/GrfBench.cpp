@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "viewer/platform/GameFiles.h"
-#include "viewer/platform/files/GrfArchive.h"
+#include "gamedata/GameFiles.h"
+#include "gamedata/grf/GrfArchive.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "viewer/platform/GameFiles.h"
+#include "gamedata/GameFiles.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "launcher/FileSearch.h"
 #include "launcher/ArchiveListing.h"
 #include "launcher/tests/LauncherFixture.h"
-#include "tests/support/GrfWriter.h"
+#include "gamedata/writers/GrfWriter.h"
 
 namespace {
 

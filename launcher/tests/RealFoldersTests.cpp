@@ -15,7 +15,7 @@
 #include "launcher/FileSearch.h"
 #include "launcher/FolderListing.h"
 #include "launcher/tests/LauncherFixture.h"
-#include "viewer/platform/GameFiles.h"
+#include "gamedata/GameFiles.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "tests/support/ArgumentFileWriter.h"
-#include "tests/support/GndWriter.h"
-#include "tests/support/ImageWriters.h"
+#include "gamedata/writers/GndWriter.h"
+#include "gamedata/writers/ImageWriters.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/x11/XHarness.h"
 

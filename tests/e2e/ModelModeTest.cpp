@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "tests/support/ArgumentFileWriter.h"
-#include "tests/support/ImageWriters.h"
-#include "tests/support/RsmWriter.h"
+#include "gamedata/writers/ImageWriters.h"
+#include "gamedata/writers/RsmWriter.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/x11/XHarness.h"
 

@@ -10,10 +10,10 @@
 #include <thread>
 
 #include "tests/support/ArgumentFileWriter.h"
-#include "tests/support/GndWriter.h"
-#include "tests/support/ImageWriters.h"
-#include "tests/support/RsmWriter.h"
-#include "tests/support/RswWriter.h"
+#include "gamedata/writers/GndWriter.h"
+#include "gamedata/writers/ImageWriters.h"
+#include "gamedata/writers/RsmWriter.h"
+#include "gamedata/writers/RswWriter.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/x11/XHarness.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/ImageWriters.h"
+#include "gamedata/writers/ImageWriters.h"
 #include "tests/support/TempDir.h"
 #include "viewer/texture/BitmapImage.h"
 #include "viewer/texture/TexturePixels.h"

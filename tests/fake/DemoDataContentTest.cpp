@@ -15,7 +15,7 @@
 #include "viewer/map/Ground.h"
 #include "viewer/map/World.h"
 #include "viewer/model/RsmModel.h"
-#include "viewer/platform/GameFiles.h"
+#include "gamedata/GameFiles.h"
 #include "viewer/platform/fake/FakePlatform.h"
 #include "viewer/shell/ViewerState.h"
 #include "viewer/texture/BitmapImage.h"

@@ -9,7 +9,7 @@
 
 #include "viewer/map/Ground.h"
 #include "viewer/model/RsmModel.h"
-#include "viewer/platform/GameFiles.h"
+#include "gamedata/GameFiles.h"
 
 namespace {
 

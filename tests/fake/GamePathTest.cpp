@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/ImageWriters.h"
+#include "gamedata/writers/ImageWriters.h"
 #include "tests/support/TempDir.h"
-#include "viewer/platform/GameFiles.h"
+#include "gamedata/GameFiles.h"
 #include "viewer/texture/CreateTexture.h"
 
 namespace {

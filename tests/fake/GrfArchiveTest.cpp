@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/GrfWriter.h"
-#include "viewer/platform/files/GrfArchive.h"
+#include "gamedata/writers/GrfWriter.h"
+#include "gamedata/grf/GrfArchive.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/GrfWriter.h"
+#include "gamedata/writers/GrfWriter.h"
 #include "tests/support/TempDir.h"
-#include "viewer/platform/GameFiles.h"
+#include "gamedata/GameFiles.h"
 #include "viewer/platform/fake/FakePlatform.h"
 #include "viewer/shell/ViewerState.h"
 

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/GndWriter.h"
-#include "tests/support/GrfWriter.h"
-#include "tests/support/ImageWriters.h"
-#include "tests/support/RsmWriter.h"
-#include "tests/support/RswWriter.h"
+#include "gamedata/writers/GndWriter.h"
+#include "gamedata/writers/GrfWriter.h"
+#include "gamedata/writers/ImageWriters.h"
+#include "gamedata/writers/RsmWriter.h"
+#include "gamedata/writers/RswWriter.h"
 #include "tests/support/TempDir.h"
 #include "viewer/map/World.h"
-#include "viewer/platform/GameFiles.h"
+#include "gamedata/GameFiles.h"
 #include "viewer/platform/fake/FakePlatform.h"
-#include "viewer/platform/files/GameArchives.h"
+#include "gamedata/grf/GameArchives.h"
 #include "viewer/shell/ViewerState.h"
 
 namespace {

@@ -11,9 +11,9 @@
 
 #include "tests/support/TempDir.h"
 #include "viewer/map/World.h"
-#include "viewer/platform/GameFiles.h"
+#include "gamedata/GameFiles.h"
 #include "viewer/platform/fake/FakePlatform.h"
-#include "viewer/platform/files/GrfArchive.h"
+#include "gamedata/grf/GrfArchive.h"
 #include "viewer/shell/ViewerState.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/GndWriter.h"
+#include "gamedata/writers/GndWriter.h"
 #include "tests/support/TempDir.h"
 #include "viewer/map/Ground.h"
-#include "viewer/platform/GameFiles.h"
+#include "gamedata/GameFiles.h"
 #include "viewer/platform/fake/FakePlatform.h"
 #include "viewer/shell/ViewerState.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "viewer/platform/GameFiles.h"
-#include "viewer/platform/files/NameForms.h"
+#include "gamedata/GameFiles.h"
+#include "gamedata/files/NameForms.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <string>
 
-#include "tests/support/GndWriter.h"
-#include "tests/support/GrfWriter.h"
-#include "tests/support/ImageWriters.h"
-#include "tests/support/RsmWriter.h"
-#include "tests/support/RswWriter.h"
+#include "gamedata/writers/GndWriter.h"
+#include "gamedata/writers/GrfWriter.h"
+#include "gamedata/writers/ImageWriters.h"
+#include "gamedata/writers/RsmWriter.h"
+#include "gamedata/writers/RswWriter.h"
 #include "tests/support/TempDir.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/RsmWriter.h"
+#include "gamedata/writers/RsmWriter.h"
 #include "tests/support/TempDir.h"
 #include "viewer/model/RsmModel.h"
 #include "viewer/platform/fake/FakePlatform.h"

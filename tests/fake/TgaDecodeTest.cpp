@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/ImageWriters.h"
+#include "gamedata/writers/ImageWriters.h"
 #include "viewer/texture/TgaImage.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/RswWriter.h"
+#include "gamedata/writers/RswWriter.h"
 #include "tests/support/TempDir.h"
 #include "viewer/map/World.h"
 #include "viewer/platform/fake/FakePlatform.h"

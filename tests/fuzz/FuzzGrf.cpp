@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "viewer/platform/files/GrfArchive.h"
+#include "gamedata/grf/GrfArchive.h"
 
 namespace {
 

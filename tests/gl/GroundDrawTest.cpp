@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/GndWriter.h"
+#include "gamedata/writers/GndWriter.h"
 #include "tests/support/gl/GlContext.h"
 #include "viewer/map/Ground.h"
 #include "viewer/shell/ViewerWindow.h"

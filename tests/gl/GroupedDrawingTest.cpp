@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/GndWriter.h"
+#include "gamedata/writers/GndWriter.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/gl/GlContext.h"
 #include "viewer/map/World.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/gl/RsmGlSupport.h"
-#include "tests/support/RsmWriter.h"
+#include "gamedata/writers/RsmWriter.h"
 #include "tests/support/gl/GlContext.h"
 #include "viewer/model/RsmDraw.h"
 #include "viewer/model/RsmModel.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/gl/TextureReadback.h"
-#include "tests/support/ImageWriters.h"
+#include "gamedata/writers/ImageWriters.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/gl/GlContext.h"
 #include "viewer/texture/CreateTexture.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/support/GndWriter.h"
+#include "gamedata/writers/GndWriter.h"
 #include "tools/demo-data/DemoGrounds.h"
 #include "tools/demo-data/DemoModels.h"
 #include "tools/demo-data/DemoWorlds.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "tests/support/ImageWriters.h"
+#include "gamedata/writers/ImageWriters.h"
 #include "tools/demo-data/Pictures.h"
 
 namespace {

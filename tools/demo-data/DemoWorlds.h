@@ -1,7 +1,7 @@
 // The demo's two world files: the meadow village and the desert ruins.
 #pragma once
 
-#include "tests/support/RswWriter.h"
+#include "gamedata/writers/RswWriter.h"
 #include "tools/demo-data/Terrain.h"
 
 namespace WorldName {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/RsmWriter.h"
+#include "gamedata/writers/RsmWriter.h"
 
 struct Point {
   float x = 0, up = 0, z = 0;

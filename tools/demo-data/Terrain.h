@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/GndWriter.h"
+#include "gamedata/writers/GndWriter.h"
 
 // A ground texture: three shade files, or one file (water).
 struct GroundMaterial {

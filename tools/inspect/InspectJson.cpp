@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "viewer/platform/GameFiles.h"
+#include "gamedata/GameFiles.h"
 
 Json Number(float value) {
   if (std::isnan(value)) return "NaN";

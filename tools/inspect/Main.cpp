@@ -13,7 +13,7 @@
 #include "tools/inspect/InspectJson.h"
 #include "tools/inspect/ModelJson.h"
 #include "tools/inspect/WorldJson.h"
-#include "viewer/platform/GameFiles.h"
+#include "gamedata/GameFiles.h"
 #include "viewer/shell/Scene.h"
 
 namespace {

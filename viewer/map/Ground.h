@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "viewer/map/GroundCell.h"
-#include "viewer/map/GroundSurface.h"
+#include "gamedata/formats/GroundCell.h"
+#include "gamedata/formats/GroundSurface.h"
 #include "viewer/texture/TextureMaker.h"
 
 // What one drawing handed to OpenGL: cheap counters for tests and benchmarks.

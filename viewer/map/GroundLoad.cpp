@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "viewer/platform/ByteCursor.h"
-#include "viewer/platform/GameFiles.h"
+#include "gamedata/ByteCursor.h"
+#include "gamedata/GameFiles.h"
 
 namespace {
 

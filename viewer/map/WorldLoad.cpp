@@ -2,8 +2,8 @@
 #include <unordered_map>
 
 #include "viewer/map/World.h"
-#include "viewer/platform/ByteCursor.h"
-#include "viewer/platform/GameFiles.h"
+#include "gamedata/ByteCursor.h"
+#include "gamedata/GameFiles.h"
 #include "viewer/shell/ViewerState.h"
 
 namespace {

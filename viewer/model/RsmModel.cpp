@@ -1,8 +1,8 @@
 #include "viewer/model/RsmModel.h"
 
 #include "viewer/model/RsmReading.h"
-#include "viewer/platform/ByteCursor.h"
-#include "viewer/platform/GameFiles.h"
+#include "gamedata/ByteCursor.h"
+#include "gamedata/GameFiles.h"
 
 bool RsmModel::Load(const std::string& gameFolder, const std::string& modelPath, const TextureMaker& maker) {
   std::optional<std::vector<uint8_t>> bytes = ReadGameFile(modelPath);

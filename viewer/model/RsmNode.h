@@ -8,7 +8,7 @@
 
 #include "viewer/camera/Vec3.h"
 #include "viewer/model/RsmRecords.h"
-#include "viewer/platform/ByteCursor.h"
+#include "gamedata/ByteCursor.h"
 
 class RsmNode {
  public:

@@ -7,7 +7,7 @@
 
 #include "viewer/camera/Vec3.h"
 #include "viewer/model/RsmRecords.h"
-#include "viewer/platform/ByteCursor.h"
+#include "gamedata/ByteCursor.h"
 
 // Looks for zero words where a node or a node's key count may begin:
 // 2 - the next word is not zero; the cursor is left before it (data follows);

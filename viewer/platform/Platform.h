@@ -112,5 +112,6 @@ MessageBoxAnswer ShowMessageBox(const char* text, const char* caption, MessageBo
 
 // --- process ------------------------------------------------------------------
 
-// The process's current directory, without a final separator.
-std::string CurrentDirectory();
+// The process's current directory, without a final separator: the game-data
+// library's, since relative game paths start there too.
+#include "gamedata/files/CurrentDirectory.h"

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <memory>
 
-#include "viewer/platform/ByteCursor.h"
-#include "viewer/platform/GameFiles.h"
+#include "gamedata/ByteCursor.h"
+#include "gamedata/GameFiles.h"
 
 // stb_image's BMP decoder, compiled into this file alone: static, so it can't
 // clash with another copy of stb_image in the same program (the tests link one).

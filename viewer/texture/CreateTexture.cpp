@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "viewer/platform/GameFiles.h"
+#include "gamedata/GameFiles.h"
 #include "viewer/platform/Platform.h"
 #include "viewer/texture/BitmapImage.h"
 #include "viewer/texture/TexturePixels.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "viewer/platform/GameFiles.h"
+#include "gamedata/GameFiles.h"
 #include "viewer/texture/TgaImage.h"
 
 std::vector<uint8_t> TgaCheckerboard() {

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "viewer/platform/ByteCursor.h"
+#include "gamedata/ByteCursor.h"
 #include "viewer/texture/TgaImage.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "viewer/platform/files/GrfCipher.h"
+#include "gamedata/grf/GrfCipher.h"
 
 #include <cstring>
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "viewer/platform/GameFiles.h"
-#include "viewer/platform/Platform.h"
-#include "viewer/platform/files/FolderListings.h"
+#include "gamedata/GameFiles.h"
+#include "gamedata/files/CurrentDirectory.h"
+#include "gamedata/files/FolderListings.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/support/RswWriter.h"
+#include "gamedata/writers/RswWriter.h"
 
 #include <cstring>
 

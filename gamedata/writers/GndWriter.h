@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "viewer/map/GroundCell.h"
-#include "viewer/map/GroundSurface.h"
+#include "gamedata/formats/GroundCell.h"
+#include "gamedata/formats/GroundSurface.h"
 
 struct GndFile {
   int32_t width = 0;

@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "viewer/platform/files/GrfArchive.h"
+#include "gamedata/grf/GrfArchive.h"
 
 class GameArchives {
  public:

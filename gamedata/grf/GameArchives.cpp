@@ -1,4 +1,4 @@
-#include "viewer/platform/files/GameArchives.h"
+#include "gamedata/grf/GameArchives.h"
 
 #include <sys/stat.h>
 
@@ -6,8 +6,8 @@
 #include <cctype>
 #include <cstdio>
 
-#include "viewer/platform/GameFiles.h"
-#include "viewer/platform/Platform.h"
+#include "gamedata/GameFiles.h"
+#include "gamedata/files/CurrentDirectory.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "viewer/platform/GameFiles.h"
+#include "gamedata/GameFiles.h"
 
 #include <sys/stat.h>
 
 #include <cstdio>
 
-#include "viewer/platform/files/GameArchives.h"
+#include "gamedata/grf/GameArchives.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/support/GndWriter.h"
+#include "gamedata/writers/GndWriter.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "viewer/platform/Platform.h"
+#include "gamedata/files/CurrentDirectory.h"
 
 std::string CurrentDirectory() {
   std::vector<char> buffer(4096);

@@ -1,4 +1,4 @@
-#include "tests/support/ImageWriters.h"
+#include "gamedata/writers/ImageWriters.h"
 
 #include <array>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "tests/support/GrfWriter.h"
+#include "gamedata/writers/GrfWriter.h"
 
 #include <zlib.h>
 

@@ -18,7 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "viewer/platform/files/GrfCipher.h"
+#include "gamedata/grf/GrfCipher.h"
 
 constexpr size_t GrfHeaderSize = 46;
 // Deflate never packs more than 1032 bytes into one; a size claiming more than

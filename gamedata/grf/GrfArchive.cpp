@@ -1,4 +1,4 @@
-#include "viewer/platform/files/GrfArchive.h"
+#include "gamedata/grf/GrfArchive.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,9 +11,9 @@
 #include <cstring>
 #include <limits>
 
-#include "viewer/platform/ByteCursor.h"
-#include "viewer/platform/GameFiles.h"
-#include "viewer/platform/files/NameForms.h"
+#include "gamedata/ByteCursor.h"
+#include "gamedata/GameFiles.h"
+#include "gamedata/files/NameForms.h"
 
 namespace {
 

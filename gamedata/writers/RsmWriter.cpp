@@ -1,4 +1,4 @@
-#include "tests/support/RsmWriter.h"
+#include "gamedata/writers/RsmWriter.h"
 
 #include <cstring>
 

@@ -1,11 +1,11 @@
-#include "viewer/platform/files/NameForms.h"
+#include "gamedata/files/NameForms.h"
 
 #include <iconv.h>
 
 #include <algorithm>
 #include <cerrno>
 
-#include "viewer/platform/GameFiles.h"
+#include "gamedata/GameFiles.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "viewer/platform/files/GrfCipher.h"
+#include "gamedata/grf/GrfCipher.h"
 
 struct GrfWriterEntry {
   std::string name;  // CP949 bytes, backslashes, as the game names its files

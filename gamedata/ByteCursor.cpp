@@ -1,4 +1,4 @@
-#include "viewer/platform/ByteCursor.h"
+#include "gamedata/ByteCursor.h"
 
 #include <cstring>
 

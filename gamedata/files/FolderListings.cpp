@@ -1,4 +1,4 @@
-#include "viewer/platform/files/FolderListings.h"
+#include "gamedata/files/FolderListings.h"
 
 #include <dirent.h>
 
@@ -7,7 +7,7 @@
 #include <memory>
 #include <tuple>
 
-#include "viewer/platform/files/NameForms.h"
+#include "gamedata/files/NameForms.h"
 
 namespace {
 
