@@ -1,6 +1,8 @@
 #include "tests/support/x11/XHarness.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
+#include <X11/keysym.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <fcntl.h>
@@ -183,6 +185,32 @@ void XServer::TapKey(const std::string& keysym) const {
   KeyUp(keysym);
 }
 
+void XServer::TapKeyBackToBack(const std::string& keysym) const {
+  if (!connection) return;
+  KeyCode code = XKeysymToKeycode(connection, XStringToKeysym(keysym.c_str()));
+  XTestFakeKeyEvent(connection, code, True, CurrentTime);
+  XTestFakeKeyEvent(connection, code, False, CurrentTime);
+  XSync(connection, False);
+}
+
+void XServer::TypeText(const std::string& text) const {
+  if (!connection) return;
+  const KeyCode shift = XKeysymToKeycode(connection, XK_Shift_L);
+  for (char c : text) {
+    // Printable ASCII keysyms are the characters themselves.
+    const KeySym wanted = static_cast<KeySym>(static_cast<unsigned char>(c));
+    const KeyCode code = XKeysymToKeycode(connection, wanted);
+    if (!code) continue;
+    const bool shifted = XkbKeycodeToKeysym(connection, code, 0, 0) != wanted;
+    if (shifted) XTestFakeKeyEvent(connection, shift, True, CurrentTime);
+    XTestFakeKeyEvent(connection, code, True, CurrentTime);
+    XTestFakeKeyEvent(connection, code, False, CurrentTime);
+    if (shifted) XTestFakeKeyEvent(connection, shift, False, CurrentTime);
+    XSync(connection, False);
+    Sleep(5);
+  }
+}
+
 void XServer::Focus(Window window) const {
   if (!connection) return;
   XSetInputFocus(connection, window, RevertToPointerRoot, CurrentTime);
@@ -270,34 +298,51 @@ bool XServer::SavePng(const std::vector<uint8_t>& rgb, int w, int h, const std::
 }
 
 Process::Process(const XServer& server, const std::string& program, const std::string& workingDirectory,
-                 const std::vector<std::string>& extraEnvironment) {
+                 const std::vector<std::string>& extraEnvironment, const std::vector<std::string>& arguments) {
+  std::vector<std::string> environment = EnvironmentWithout({"DISPLAY", "SDL_VIDEODRIVER"});
+  environment.push_back("DISPLAY=" + server.DisplayName());
+  environment.push_back("SDL_VIDEODRIVER=x11");
+  for (const std::string& extra : extraEnvironment) environment.push_back(extra);
+  Start(program, arguments, workingDirectory, environment, false);
+}
+
+Process::Process(const std::string& program, const std::vector<std::string>& arguments,
+                 const std::string& workingDirectory, const std::vector<std::string>& environment) {
+  Start(program, arguments, workingDirectory, environment, true);
+}
+
+void Process::Start(const std::string& program, const std::vector<std::string>& arguments,
+                    const std::string& workingDirectory, std::vector<std::string> environment, bool separateErrors) {
   char pattern[] = "/tmp/morvic-output-XXXXXX";
   int outputFd = mkstemp(pattern);
   if (outputFd < 0) return;
   outputPath = pattern;
-
-  std::vector<std::string> environment;
-  for (char** variable = environ; *variable; ++variable) {
-    std::string entry = *variable;
-    if (entry.rfind("DISPLAY=", 0) == 0 || entry.rfind("SDL_VIDEODRIVER=", 0) == 0) continue;
-    environment.push_back(entry);
+  int errorFd = outputFd;
+  if (separateErrors) {
+    char errorPattern[] = "/tmp/morvic-errors-XXXXXX";
+    errorFd = mkstemp(errorPattern);
+    if (errorFd < 0) {
+      close(outputFd);
+      return;
+    }
+    errorPath = errorPattern;
   }
-  environment.push_back("DISPLAY=" + server.DisplayName());
-  environment.push_back("SDL_VIDEODRIVER=x11");
-  for (const std::string& extra : extraEnvironment) environment.push_back(extra);
-  std::vector<std::string> arguments{program};
+
+  std::vector<std::string> argumentList{program};
+  argumentList.insert(argumentList.end(), arguments.begin(), arguments.end());
 
   pid = fork();
   if (pid == 0) {
     dup2(outputFd, STDOUT_FILENO);
-    dup2(outputFd, STDERR_FILENO);
+    dup2(errorFd, STDERR_FILENO);
     if (chdir(workingDirectory.c_str()) != 0) _exit(126);
-    std::vector<char*> argv = CStrings(arguments);
+    std::vector<char*> argv = CStrings(argumentList);
     std::vector<char*> envp = CStrings(environment);
     execve(program.c_str(), argv.data(), envp.data());
     _exit(127);
   }
   close(outputFd);
+  if (errorFd != outputFd) close(errorFd);
 }
 
 Process::~Process() {
@@ -306,6 +351,7 @@ Process::~Process() {
     waitpid(pid, nullptr, 0);
   }
   if (!outputPath.empty()) std::remove(outputPath.c_str());
+  if (!errorPath.empty()) std::remove(errorPath.c_str());
 }
 
 bool Process::Wait(int timeoutMs, int& exitCode) {
@@ -334,9 +380,28 @@ bool Process::Running() {
   return true;
 }
 
-std::string Process::Output() const {
-  std::ifstream in(outputPath, std::ios::binary);
+namespace {
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+std::string Process::Output() const { return FileText(outputPath) + (errorPath.empty() ? "" : FileText(errorPath)); }
+
+std::string Process::ErrorOutput() const { return errorPath.empty() ? "" : FileText(errorPath); }
+
+std::vector<std::string> EnvironmentWithout(const std::vector<std::string>& names) {
+  std::vector<std::string> environment;
+  for (char** variable = environ; *variable; ++variable) {
+    std::string entry = *variable;
+    bool dropped = false;
+    for (const std::string& name : names) dropped = dropped || entry.rfind(name + "=", 0) == 0;
+    if (!dropped) environment.push_back(entry);
+  }
+  return environment;
 }
 
 std::string BinPath(const std::string& program) { return std::string(MORVIC_BIN_DIR) + "/" + program; }

@@ -37,6 +37,10 @@ class XServer {
   void KeyDown(const std::string& keysym) const;
   void KeyUp(const std::string& keysym) const;
   void TapKey(const std::string& keysym) const;
+  // Press and release sent together, with no time between them: the shortest tap there is.
+  void TapKeyBackToBack(const std::string& keysym) const;
+  // Types printable ASCII text key by key, with Shift where the keyboard needs it.
+  void TypeText(const std::string& text) const;
   // Gives a window the keyboard focus (the message box, for example).
   void Focus(Window window) const;
   // Asks a window to close, as its close box does (WM_DELETE_WINDOW).
@@ -69,7 +73,11 @@ class XServer {
 class Process {
  public:
   Process(const XServer& server, const std::string& program, const std::string& workingDirectory,
-          const std::vector<std::string>& extraEnvironment = {});
+          const std::vector<std::string>& extraEnvironment = {}, const std::vector<std::string>& arguments = {});
+  // Exactly this environment (no display unless it names one), with standard error
+  // kept apart from standard output.
+  Process(const std::string& program, const std::vector<std::string>& arguments, const std::string& workingDirectory,
+          const std::vector<std::string>& environment);
   ~Process();  // kills the program if it still runs
   Process(const Process&) = delete;
   Process& operator=(const Process&) = delete;
@@ -80,12 +88,21 @@ class Process {
   bool Running();
   // Everything the program wrote to standard output and standard error so far (after Wait: all of it).
   std::string Output() const;
+  // What went to standard error alone, for a process started with an environment of its own.
+  std::string ErrorOutput() const;
 
  private:
+  void Start(const std::string& program, const std::vector<std::string>& arguments,
+             const std::string& workingDirectory, std::vector<std::string> environment, bool separateErrors);
+
   pid_t pid = -1;
   bool reaped = false;
   std::string outputPath;
+  std::string errorPath;
 };
+
+// This process's environment without the named variables ("DISPLAY", ...).
+std::vector<std::string> EnvironmentWithout(const std::vector<std::string>& names);
 
 // Full path of a program in the build's output folder (Morvic, MorvicX, MorvicGUI, ...).
 std::string BinPath(const std::string& program);
