@@ -173,4 +173,20 @@ TEST_F(MainLoopTest, SystemKeysStayOutOfTheKeyTable) {
        [] { EXPECT_FALSE(viewer.keys[Vk::F10]); }});
 }
 
+TEST(ViewerStart, WithoutADisplayEndsAtOnceWithOneLine) {
+  ResetFake();
+  ResetViewerState();
+  Fake().displayProblem = "no display: DISPLAY is not set";
+  TempDir work;  // no torlund.arg: reading it would show a message box
+  ScopedCurrentDirectory current(work.Path());
+  ::testing::internal::CaptureStderr();
+  const int exitCode = RunViewer();
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(exitCode, 0);
+  EXPECT_EQ(said, "Morvic: no display: DISPLAY is not set\n");
+  EXPECT_EQ(Fake().calls, std::vector<std::string>{"OpenDisplay"});
+  EXPECT_TRUE(Fake().messageBoxes.empty());
+  EXPECT_TRUE(Fake().windows.empty());
+}
+
 }  // namespace

@@ -59,6 +59,13 @@ enum class MessageBoxButtons { Ok, YesNo };
 enum class MessageBoxIcon { None, Exclamation, Error, Information };
 enum class MessageBoxAnswer { Ok, Yes, No };
 
+// --- the display ----------------------------------------------------------------
+
+// Connects to the window system before anything else happens. False, with the
+// reason in problem, when there is no display a window could be seen on: then the
+// viewer ends at once instead of drawing where nobody looks.
+bool OpenDisplay(std::string& problem);
+
 // --- window class, display mode, window and GL context ----------------------
 
 // Prepares the window system and remembers the procedure messages go to.

@@ -2,6 +2,9 @@
 
 #include <GL/gl.h>
 
+#include <cstdio>
+#include <string>
+
 #include "viewer/shell/ArgumentFile.h"
 #include "viewer/shell/Scene.h"
 #include "viewer/shell/ViewerState.h"
@@ -56,6 +59,12 @@ int RunMainLoop() {
 }
 
 int RunViewer() {
+  // Without a display the scene would load and draw where nobody sees it.
+  std::string problem;
+  if (!OpenDisplay(problem)) {
+    std::fprintf(stderr, "Morvic: %s\n", problem.c_str());
+    return 1;
+  }
   if (!ReadArgumentFile()) return 0;
   if (!OpenViewerWindow("MORVIC", 800, 600, 32, viewer.fullscreen)) return 0;
   PlaceCamera();

@@ -47,6 +47,12 @@ void FakeKey(int virtualKey, bool down) {
   Fake().queue.push_back(message);
 }
 
+bool OpenDisplay(std::string& problem) {
+  Fake().calls.push_back("OpenDisplay");
+  problem = Fake().displayProblem;
+  return problem.empty();
+}
+
 bool RegisterWindowClass(WindowProcedure procedure) {
   if (!Step("RegisterWindowClass")) return false;
   Handles().procedure = procedure;

@@ -35,6 +35,7 @@ struct FakePlatform {
   int cursorX = 400, cursorY = 300;
   uint32_t milliseconds = 0;
   std::deque<MessageBoxAnswer> answers;   // for Yes/No boxes; No when empty
+  std::string displayProblem;             // non-empty: OpenDisplay fails with it
   bool displayModeRefused = false;
   std::set<std::string> failing;          // names of platform calls that fail
 

@@ -3,8 +3,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <memory>
+#include <string>
 
 #include "viewer/platform/Platform.h"
 #include "viewer/platform/sdl/SdlKeys.h"
@@ -30,18 +33,26 @@ SdlBackend& Backend() {
   return backend;
 }
 
-bool EnsureVideo() {
+bool StartVideo() {
   SdlBackend& backend = Backend();
   if (backend.videoReady) return true;
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
   // Messages are polled one at a time; SDL must not turn Ctrl+C into a quit of its own making.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "SDL video: %s\n", SDL_GetError());
-    return false;
-  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   backend.videoReady = true;
   return true;
+}
+
+bool EnsureVideo() {
+  if (StartVideo()) return true;
+  std::fprintf(stderr, "SDL video: %s\n", SDL_GetError());
+  return false;
+}
+
+const char* Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value ? value : nullptr;
 }
 
 bool Translate(const SDL_Event& event, WindowMessage& message) {
@@ -94,6 +105,36 @@ bool Translate(const SDL_Event& event, WindowMessage& message) {
 }
 
 }  // namespace
+
+bool OpenDisplay(std::string& problem) {
+  // A driver named in SDL_VIDEODRIVER is what the caller wants, offscreen included
+  // (the GL tests and the benchmarks); otherwise SDL would quietly fall back to
+  // offscreen when no display can be reached, and draw where nobody sees it.
+  const bool driverAsked = Environment("SDL_VIDEODRIVER") != nullptr;
+  const char* x11 = Environment("DISPLAY");
+  const char* wayland = Environment("WAYLAND_DISPLAY");
+  if (!driverAsked && !x11 && !wayland) {
+    problem = "no display: DISPLAY is not set";
+    return false;
+  }
+  // An X display alone: only X is tried, so a failure is named as such and no
+  // other driver (nor the Wayland client library) speaks up first.
+  if (!driverAsked && !wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  if (!StartVideo()) {
+    if (!driverAsked && !wayland) problem = std::string("cannot open the display ") + x11;
+    else problem = std::string("cannot open the display: ") + SDL_GetError();
+    return false;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  if (!driverAsked && invisible) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    Backend().videoReady = false;
+    problem = std::string("cannot open the display ") + (x11 ? x11 : wayland);
+    return false;
+  }
+  return true;
+}
 
 bool RegisterWindowClass(WindowProcedure procedure) {
   if (!EnsureVideo()) return false;
