@@ -173,6 +173,94 @@ TEST_F(MainLoopTest, SystemKeysStayOutOfTheKeyTable) {
        [] { EXPECT_FALSE(viewer.keys[Vk::F10]); }});
 }
 
+// A tap whose press and release are both queued before the loop looks at the keys.
+void FakeTap(int virtualKey) {
+  FakeKey(virtualKey, true);
+  FakeKey(virtualKey, false);
+}
+
+TEST_F(MainLoopTest, ATapBetweenTwoFramesActsOnce) {
+  struct TapCase {
+    const char* name;
+    std::vector<int> keys;  // tapped in this order, all between the same two frames
+    float density;
+    bool fog;
+    int windows;
+    bool placedAgain;
+  } cases[] = {
+      {"F1", {Vk::F1}, 0.002f, true, 2, false},
+      {"F2", {Vk::F2}, 0.002f, false, 1, false},
+      {"F3", {Vk::F3}, 0.002f, true, 1, true},
+      {"keypad plus", {Vk::Add}, 0.002f + 0.0001f, true, 1, false},
+      {"keypad minus", {Vk::Subtract}, 0.002f - 0.0001f, true, 1, false},
+      // Each tap acts once: two taps are two actions, one per pass.
+      {"F2 three times", {Vk::F2, Vk::F2, Vk::F2}, 0.002f, false, 1, false},
+      {"plus twice", {Vk::Add, Vk::Add}, 0.002f + 0.0001f + 0.0001f, true, 1, false},
+      {"all at once", {Vk::F2, Vk::Add, Vk::F3}, 0.002f + 0.0001f, false, 1, true},
+  };
+  for (const TapCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetFake();
+    ResetViewerState();
+    Run({[&] {
+           viewer.camera.position = {5, 6, 7};
+           for (int key : c.keys) FakeTap(key);
+         },
+         [] {}, [] {}, [] {}});
+    EXPECT_EQ(viewer.fogDensity, c.density);
+    EXPECT_EQ(viewer.fogOn, c.fog);
+    EXPECT_EQ(Fake().windows.size(), static_cast<size_t>(c.windows));
+    EXPECT_EQ(viewer.camera.position.x, c.placedAgain ? 0 : 5);
+    for (int key : c.keys) EXPECT_FALSE(viewer.keys[key]);
+  }
+}
+
+TEST_F(MainLoopTest, ATapOfEscapeEndsTheLoop) {
+  int passesAfterTap = 0;
+  Fake().onIdle = [&](int pass) {
+    if (pass == 0) FakeTap(Vk::Escape);
+    else ++passesAfterTap;
+    if (pass > 5) PostQuitMessage(7);  // the tap was lost
+  };
+  ScopedCurrentDirectory current(work.Path());
+  EXPECT_EQ(RunViewer(), 0);
+  // The pass after the tap's messages finds it and ends the loop.
+  EXPECT_EQ(passesAfterTap, 1);
+}
+
+TEST_F(MainLoopTest, AutoRepeatActsOncePerPassNotOncePerRepeat) {
+  float afterHeld = 0;
+  Run({// Press, three repeats and the release, all before one pass looks at the keys.
+       [] {
+         for (int i = 0; i < 4; ++i) FakeKey(Vk::Add);
+         FakeKey(Vk::Add, false);
+       },
+       [] {}, [&] { afterHeld = viewer.fogDensity; },
+       // Held over several passes: every pass that saw a repeat acts once.
+       [] { FakeKey(Vk::Subtract); }, [] { FakeKey(Vk::Subtract); FakeKey(Vk::Subtract); },
+       [] { FakeKey(Vk::Subtract); }, [] { FakeKey(Vk::Subtract, false); }, [] {}});
+  EXPECT_EQ(afterHeld, 0.002f + 0.0001f);
+  EXPECT_EQ(viewer.fogDensity, afterHeld - 0.0001f - 0.0001f - 0.0001f);
+}
+
+TEST_F(MainLoopTest, EscapeTappedWhileMinimizedEndsOnceRestored) {
+  bool ranAfterRestore = false;
+  WindowMessage minimize, restore;
+  minimize.kind = restore.kind = MessageKind::Activate;
+  minimize.param1 = 1;
+  Fake().onIdle = [&](int pass) {
+    if (pass == 0) Fake().queue.push_back(minimize);
+    if (pass == 2) FakeTap(Vk::Escape);
+    if (pass == 5) Fake().queue.push_back(restore);
+    if (pass == 7) ranAfterRestore = true;
+    if (pass > 8) PostQuitMessage(7);
+  };
+  ScopedCurrentDirectory current(work.Path());
+  EXPECT_EQ(RunViewer(), 0);
+  EXPECT_TRUE(viewer.active);
+  EXPECT_FALSE(ranAfterRestore);
+}
+
 TEST(ViewerStart, WithoutADisplayEndsAtOnceWithOneLine) {
   ResetFake();
   ResetViewerState();

@@ -14,12 +14,16 @@ namespace {
 
 void PlaceCamera() { viewer.camera.Position(0, 0, 1, 0, 0, 0, 0, 1, 0); }
 
-// True when the key was down; clears it so one key-down acts once.
+// True when the key was pressed since the loop last acted on it; one key-down acts
+// once, however short the press was.
 bool TakeKey(int virtualKey) {
-  if (!viewer.keys[virtualKey]) return false;
+  const bool tapped = TakeTap(viewer.keyTaps, virtualKey);
+  if (!tapped && !viewer.keys[virtualKey]) return false;
   viewer.keys[virtualKey] = false;
   return true;
 }
+
+bool EscapePressed() { return viewer.keys[Vk::Escape] || viewer.keyTaps.pending[Vk::Escape] != 0; }
 
 }  // namespace
 
@@ -34,7 +38,7 @@ int RunMainLoop() {
     }
 
     if (viewer.active) {
-      if (viewer.keys[Vk::Escape]) {
+      if (EscapePressed()) {
         finished = true;  // Escape is never cleared
       } else {
         viewer.camera.Update();

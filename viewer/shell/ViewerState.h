@@ -9,6 +9,7 @@
 #include "viewer/map/World.h"
 #include "viewer/model/RsmModel.h"
 #include "viewer/platform/Platform.h"
+#include "viewer/shell/KeyTaps.h"
 
 constexpr int ArgumentLineSize = 1024;  // 1023 characters and the NUL
 constexpr int MaxFileEntries = 50;
@@ -20,6 +21,7 @@ struct ViewerState {
   bool fullscreen = false;
   bool active = true;  // the window is not minimized
   bool keys[256] = {};
+  KeyTaps keyTaps;  // the loop's keys, kept from key-down until acted on
   bool fogOn = true;
   float fogDensity = 0.002f;
 

@@ -114,9 +114,11 @@ long ViewerWindowProc(WindowHandle window, MessageKind kind, uint32_t param1, ui
       return 0;
     case MessageKind::KeyDown:
       viewer.keys[param1 & 0xFF] = true;
+      if (IsLoopKey(static_cast<int>(param1 & 0xFF))) NoteKeyDown(viewer.keyTaps, static_cast<int>(param1));
       return 0;
     case MessageKind::KeyUp:
       viewer.keys[param1 & 0xFF] = false;
+      NoteKeyUp(viewer.keyTaps, static_cast<int>(param1));
       return 0;
     case MessageKind::Size:
       ResizeViewport(static_cast<int>(param1 & 0xFFFF), static_cast<int>(param2 & 0xFFFF));
