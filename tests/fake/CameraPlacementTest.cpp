@@ -72,4 +72,62 @@ TEST(CameraPlacement, F3AfterLookingUpKeepsTheAccumulator) {
   EXPECT_NEAR(viewer.camera.pitchAccumulator, 0.8f, 1e-5);
 }
 
+// Where the pointer was before a window opened, or before F3, does not turn the
+// first picture: the first update after it starts from the cursor's rest point.
+TEST(CameraPlacement, FirstUpdateAfterOpeningOrF3StartsFromTheRestPoint) {
+  struct Case {
+    const char* name;
+    bool viaF1;  // moved while the window opens again; otherwise while the first one opens
+    bool viaF3;  // moved while minimized, then F3
+  } cases[] = {{"start", false, false}, {"F1", true, false}, {"F3 while minimized", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetFake();
+    ResetViewerState();
+    TempDir work;
+    WriteArgumentFile(work, work.Path() + "/", work.Path() + "/data/none.gnd");
+    int windowsOpened = 0;
+    Fake().onWindowCreated = [&] {
+      // The user's pointer is in a corner as the window comes up (the launcher's double-click).
+      if (windowsOpened++ == (c.viaF1 ? 1 : 0)) {
+        Fake().cursorX = 3;
+        Fake().cursorY = 5;
+      }
+    };
+    WindowMessage minimize, restore;
+    minimize.kind = restore.kind = MessageKind::Activate;
+    minimize.param1 = 1;
+    std::vector<std::function<void()>> script;
+    if (c.viaF1) script = {[] { FakeKey(Vk::F1); }, [] {}};
+    if (c.viaF3)
+      script = {[&] { Fake().queue.push_back(minimize); }, [] {},
+                [] {
+                  Fake().cursorX = 790;
+                  Fake().cursorY = 590;
+                  FakeKey(Vk::F3);
+                },
+                [] {}, [&] { Fake().queue.push_back(restore); }, [] {}};
+    Vec3 direction{1, 1, 1};
+    float accumulator = 1;
+    script.push_back([] {});  // one more drawn pass after the last step above
+    script.push_back([&] {
+      direction = Subtract(viewer.camera.view, viewer.camera.position);
+      accumulator = viewer.camera.pitchAccumulator;
+    });
+    Fake().onIdle = [&script](int pass) {
+      if (pass < static_cast<int>(script.size())) script[pass]();
+      else if (pass == static_cast<int>(script.size())) FakeKey(Vk::Escape);
+    };
+    {
+      ScopedCurrentDirectory current(work.Path());
+      EXPECT_EQ(RunViewer(), 0);
+    }
+    EXPECT_FLOAT_EQ(direction.x, 0);
+    EXPECT_FLOAT_EQ(direction.y, 0);
+    EXPECT_FLOAT_EQ(direction.z, -1);
+    EXPECT_FLOAT_EQ(accumulator, 0);
+    EXPECT_EQ(std::make_pair(Fake().cursorX, Fake().cursorY), std::make_pair(400, 300));
+  }
+}
+
 }  // namespace

@@ -68,6 +68,8 @@ void Camera::MouseLook() {
   TurnView(yaw, 0, 1, 0);
 }
 
+void Camera::RecentreCursor() { SetCursorPosition(CursorRestX, CursorRestY); }
+
 void Camera::ApplyMovementKeys() {
   float speed = frameInterval * UnitsPerSecond;
   if (IsKeyDown(Vk::Up) || IsKeyDown('W')) Move(speed);

@@ -27,6 +27,10 @@ class Camera {
   // Once per frame: strafe vector, mouse look, movement keys, frame timer.
   void Update();
   void MouseLook();
+  // Puts the cursor on its rest point without turning, so the next update starts
+  // from there: where the pointer was before (a double-click in the launcher, say)
+  // does not swing the first picture.
+  void RecentreCursor();
   void ApplyMovementKeys();
   // Turns the view point about the unit axis (x, y, z) through the position.
   void TurnView(float angle, float x, float y, float z);

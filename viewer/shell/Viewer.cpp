@@ -49,6 +49,7 @@ int RunMainLoop() {
       CloseViewerWindow();
       viewer.fullscreen = !viewer.fullscreen;
       if (!OpenViewerWindow("Kelo's OpenGL Framework", 800, 600, 32, viewer.fullscreen)) return 0;
+      viewer.camera.RecentreCursor();
     }
     if (TakeKey(Vk::F2)) {
       viewer.fogOn = !viewer.fogOn;
@@ -57,7 +58,10 @@ int RunMainLoop() {
     }
     if (TakeKey(Vk::Add)) viewer.fogDensity += 0.0001f;
     if (TakeKey(Vk::Subtract)) viewer.fogDensity -= 0.0001f;
-    if (TakeKey(Vk::F3)) PlaceCamera();
+    if (TakeKey(Vk::F3)) {
+      PlaceCamera();
+      viewer.camera.RecentreCursor();
+    }
     if (finished) return 0;
   }
 }
@@ -72,6 +76,7 @@ int RunViewer() {
   if (!ReadArgumentFile()) return 0;
   if (!OpenViewerWindow("MORVIC", 800, 600, 32, viewer.fullscreen)) return 0;
   PlaceCamera();
+  viewer.camera.RecentreCursor();
   int exitCode = RunMainLoop();
   CloseViewerWindow();
   return exitCode;

@@ -76,6 +76,7 @@ WindowHandle CreateViewerWindow(const char* title, int clientWidth, int clientHe
   Fake().windows.push_back({title, clientWidth, clientHeight, fullscreen});
   Fake().titles.push_back(title);
   Fake().windowOpen = true;
+  if (Fake().onWindowCreated) Fake().onWindowCreated();
   return &Handles().window;
 }
 

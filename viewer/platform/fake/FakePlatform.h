@@ -31,6 +31,7 @@ struct FakePlatform {
   // Input.
   std::deque<WindowMessage> queue;        // handed out one per peek
   std::function<void(int idlePass)> onIdle;  // runs when a peek finds the queue empty
+  std::function<void()> onWindowCreated;  // runs as each window appears, before the scene is read
   std::set<int> keysDown;                 // what IsKeyDown sees
   int cursorX = 400, cursorY = 300;
   uint32_t milliseconds = 0;
