@@ -4,9 +4,11 @@
 #include <QEventLoop>
 #include <QFileInfo>
 
+#include "launcher/FolderListing.h"
+
 QString ShowFolderDialog(const QString& root, QFileDialog::Options options, QWidget* owner,
-                         const QString& title) {
-  QFileDialog dialog(owner, title, root);
+                         const QString& title, const QString& start) {
+  QFileDialog dialog(owner, title, start.isEmpty() ? root : start);
   dialog.setObjectName("folderDialog");
   dialog.setFileMode(QFileDialog::Directory);
   // The non-native dialog behaves the same on every desktop and can be driven in tests.
@@ -32,6 +34,12 @@ QString ShowFolderDialog(const QString& root, QFileDialog::Options options, QWid
 
 QString ChooseDataFolder(const QString& current, const FolderDialog& dialog) {
   const QString chosen = dialog(QDir::rootPath(), QFileDialog::ShowDirsOnly, nullptr,
-                                QString(kFolderDialogTitle));
+                                QString(kFolderDialogTitle), ExistingFolder(current));
   return chosen.isEmpty() ? current : chosen;
+}
+
+QString ExistingFolder(const QString& pathText) {
+  if (pathText.isEmpty()) return {};
+  const QFileInfo folder(QString::fromStdString(NativePath(pathText.toStdString())));
+  return folder.isDir() ? QDir::cleanPath(folder.absoluteFilePath()) : QString();
 }

@@ -65,6 +65,11 @@ void Form1::BuildControls() {
   txtPath->setToolTip(
       "Set this to the path of your Ragnarok installation or wherever you put the extracted "
       "data folder");
+  // Enter, or leaving the box after typing or pasting into it, lists the new folder.
+  // Text set by the program (Browse, Default Folder) is listed by whoever set it.
+  connect(txtPath, &QLineEdit::textEdited, this, [this] { pathTyped = true; });
+  connect(txtPath, &QLineEdit::returnPressed, this, [this] { pathTyped = true; });
+  connect(txtPath, &QLineEdit::editingFinished, this, &Form1::PathEdited);
 
   cmdBrowse = new QPushButton("Browse", client);
   place(cmdBrowse, "cmdBrowse", 4320, 360, 1215, 285);
@@ -181,6 +186,13 @@ void Form1::RefreshList() {
   kinds.grounds = Check2->isChecked();
   kinds.models = Check3->isChecked();
   SearchGameFolder(kinds, context);
+}
+
+void Form1::PathEdited() {
+  // Closing the window takes the focus from the box too; by then nothing is listed any more.
+  if (closed || !pathTyped) return;
+  pathTyped = false;
+  RefreshList();
 }
 
 void Form1::LaunchSelected() {

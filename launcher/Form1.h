@@ -51,6 +51,7 @@ class Form1 : public QMainWindow {
   void SetTabOrder();
   void ShowMessage(QMessageBox::Icon icon, const QString& text);
 
+  void PathEdited();
   void LaunchSelected();
   void Browse();
   void ShowAbout();
@@ -61,6 +62,8 @@ class Form1 : public QMainWindow {
   // Counts refreshes; a walk whose number is no longer current stops.
   unsigned searchGeneration = 0;
   bool browsing = false;
+  // The user typed or pasted into the path box, or pressed Enter there, since it was last listed.
+  bool pathTyped = false;
   bool closed = false;
 
   QLabel* Label1;

@@ -19,7 +19,8 @@ class BrowseTest : public LauncherTest {
   std::unique_ptr<Form1> StartWithPicker(const QString& answer) {
     Form1Hooks hooks = log.Hooks();
     hooks.folderDialog = [this, answer](const QString& root, QFileDialog::Options options,
-                                        QWidget* owner, const QString& title) {
+                                        QWidget* owner, const QString& title, const QString& start) {
+      starts.push_back(start);
       ++pickerCalls;
       EXPECT_EQ(root, "/");
       EXPECT_TRUE(options & QFileDialog::ShowDirsOnly);
@@ -33,6 +34,7 @@ class BrowseTest : public LauncherTest {
   }
 
   int pickerCalls = 0;
+  QStringList starts;  // where each picker opened
 };
 
 }  // namespace
@@ -63,10 +65,10 @@ TEST_F(BrowseTest, PickedFoldersGainAFinalSeparatorAndAreSearched) {
 }
 
 TEST(ChooseDataFolder, CancelKeepsTheCurrentText) {
-  auto cancel = [](const QString&, QFileDialog::Options, QWidget*, const QString&) {
+  auto cancel = [](const QString&, QFileDialog::Options, QWidget*, const QString&, const QString&) {
     return QString();
   };
-  auto pick = [](const QString&, QFileDialog::Options, QWidget*, const QString&) {
+  auto pick = [](const QString&, QFileDialog::Options, QWidget*, const QString&, const QString&) {
     return QString("/games/ro");
   };
   EXPECT_EQ(ChooseDataFolder("C:\\RO", cancel), "C:\\RO");
