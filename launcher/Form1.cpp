@@ -19,7 +19,7 @@
 #include "launcher/Twips.h"
 #include "launcher/ViewerLaunch.h"
 
-Form1::Form1(const QString& launcherFolder, Form1Hooks hooks)
+Form1::Form1(const QString& launcherFolder, Form1Hooks hooks, const std::optional<QString>& gameFolder)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                                Qt::MSWindowsFixedSizeDialogHint),
@@ -39,7 +39,8 @@ Form1::Form1(const QString& launcherFolder, Form1Hooks hooks)
 
   const std::optional<std::string> saved =
       ReadFirstLine(LauncherFile(launcherFolder.toStdString(), kSettingsFileName));
-  if (saved) txtPath->setText(QString::fromStdString(*saved));
+  if (gameFolder) txtPath->setText(*gameFolder);
+  else if (saved) txtPath->setText(QString::fromStdString(*saved));
   RefreshList();
 }
 

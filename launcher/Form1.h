@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <functional>
+#include <optional>
 
 #include "launcher/FolderPicker.h"
 
@@ -34,8 +35,11 @@ class Form1 : public QMainWindow {
   Q_OBJECT
 
  public:
-  // launcherFolder holds Morvic.ini, torlund.arg and the viewer programs.
-  explicit Form1(const QString& launcherFolder, Form1Hooks hooks = {});
+  // launcherFolder holds Morvic.ini, torlund.arg and the viewer programs. A
+  // gameFolder given on the command line takes the place of the saved one (it is
+  // saved only when the window closes, as a typed one is).
+  explicit Form1(const QString& launcherFolder, Form1Hooks hooks = {},
+                 const std::optional<QString>& gameFolder = std::nullopt);
 
   // Rebuilds the list from the game folder and the ticked kinds. A refresh
   // started while an earlier model walk still runs stops that walk.

@@ -1,13 +1,42 @@
 // MorvicGUI: the launcher. Lists the game's world, ground and model files and
 // starts a viewer on the one the user double-clicks.
 #include <QApplication>
+#include <QDir>
+#include <cstdio>
+#include <string>
+#include <vector>
 
+#include "launcher/CommandLine.h"
+#include "launcher/DisplayCheck.h"
 #include "launcher/Form1.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  // Help and the display come first: neither needs Qt, and Qt needs the display.
+  if (AsksForHelp(std::vector<std::string>(argv + 1, argv + argc))) {
+    std::fputs(kLauncherUsage, stdout);
+    return 0;
+  }
+  std::string problem;
+  if (!DisplayNamed(problem)) {
+    std::fprintf(stderr, "MorvicGUI: %s\n", problem.c_str());
+    return 1;
+  }
+
+  CatchDisplayFailure();
+  QApplication app(argc, argv);  // takes Qt's own options out of argv
+  ReleaseDisplayFailure();
   QApplication::setApplicationName(kLauncherTitle);
-  Form1 form(QCoreApplication::applicationDirPath());
+
+  const LauncherArguments arguments =
+      ParseLauncherArguments(std::vector<std::string>(argv + 1, argv + argc), QDir::currentPath().toStdString());
+  if (!arguments.error.empty()) {
+    std::fprintf(stderr, "MorvicGUI: %s\n%s", arguments.error.c_str(), kLauncherUsage);
+    return 2;
+  }
+
+  std::optional<QString> gameFolder;
+  if (arguments.gameFolder) gameFolder = QString::fromStdString(*arguments.gameFolder);
+  Form1 form(QCoreApplication::applicationDirPath(), {}, gameFolder);
   form.show();
   return app.exec();
 }

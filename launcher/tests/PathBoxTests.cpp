@@ -1,5 +1,5 @@
 // The path box as a way in: Enter or leaving it lists the folder typed or pasted
-// there, and Browse opens at it.
+// there, a folder given on the command line fills it, and Browse opens at it.
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -63,6 +63,17 @@ TEST_F(PathBoxTest, EnterOrLeavingTheBoxListsTheNewFolder) {
     EXPECT_EQ(Items(list), QStringList({"data/prontera.rsw", "data/prontera.gnd"}));
   }
   EXPECT_TRUE(log.messages.empty());
+}
+
+TEST_F(PathBoxTest, FolderFromTheCommandLineIsListedAndSavedOnlyAtClose) {
+  SaveGameFolder(OtherPath());
+  auto form = std::make_unique<Form1>(launcherFolder.path(), log.Hooks(), QString::fromStdString(GamePath()));
+  form->show();
+  EXPECT_EQ(Child<QLineEdit>(*form, "txtPath")->text().toStdString(), GamePath());
+  EXPECT_EQ(Items(Child<QListWidget>(*form, "List1")), QStringList({"data/prontera.rsw"}));
+  EXPECT_EQ(ReadBytes(launcherFolder.filePath("Morvic.ini")), OtherPath() + "\r\n");
+  form->close();
+  EXPECT_EQ(ReadBytes(launcherFolder.filePath("Morvic.ini")), GamePath() + "\r\n");
 }
 
 TEST_F(PathBoxTest, BrowseOpensAtTheFolderInTheBoxWhenItExists) {

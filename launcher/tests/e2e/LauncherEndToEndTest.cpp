@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -65,6 +66,63 @@ void DoubleClickAt(const XServer& x, int rootX, int rootY) {
   }
 }
 
+// Where a control of the launcher is on the screen, from its twips inside the client area.
+struct FormGeometry {
+  int left = 0, top = 0, menuBar = 0;
+  double pixelsPerTwip = 1;
+
+  bool Measure(const XServer& x, Window form) {
+    int width = 0, height = 0;
+    if (!x.ClientSize(form, width, height) || !x.WindowPosition(form, left, top)) return false;
+    pixelsPerTwip = width / 5655.0;
+    menuBar = height - static_cast<int>(5130 * pixelsPerTwip + 0.5);
+    return true;
+  }
+  int X(int twips) const { return left + static_cast<int>(twips * pixelsPerTwip); }
+  int Y(int twips) const { return top + menuBar + static_cast<int>(twips * pixelsPerTwip); }
+};
+
+// Dark pixels (item text) inside the list box: none while it is empty.
+int ListTextPixels(const XServer& x, const FormGeometry& form) {
+  const std::vector<uint8_t> screen = x.Screenshot();
+  int dark = 0;
+  for (int y = form.Y(1080) + 3; y < form.Y(1080 + 2010) - 3 && y < x.Height(); ++y)
+    for (int column = form.X(120) + 3; column < form.X(120 + 5415) - 20 && column < x.Width(); ++column) {
+      const uint8_t* pixel = &screen[(static_cast<size_t>(y) * x.Width() + column) * 3];
+      dark += pixel[0] < 100 && pixel[1] < 100 && pixel[2] < 100;
+    }
+  return dark;
+}
+
+// Double-clicks the list's first item, waits for the viewer it starts and closes it.
+// Returns the argument file the launcher wrote.
+std::string LaunchFirstItem(const XServer& x, const FormGeometry& form, const TempDir& launcher,
+                            const std::string& output) {
+  DoubleClickAt(x, form.X(120) + 30, form.Y(1080) + 8);
+  // A world: the title has moved on from "MORVIC" by the time it is drawn.
+  const Window viewer = x.FindWindow("Morvic : Displaying", 30000);
+  EXPECT_NE(viewer, 0u) << output;
+  if (!viewer) return "";
+  const std::string written = launcher.Read("torlund.arg");
+  x.CloseWindow(viewer);
+  for (int waited = 0; waited < 20000 && x.FindWindow("Morvic : Displaying", 0); waited += 100) Sleep(100);
+  return written;
+}
+
+// Runs MorvicGUI with these arguments and no display at all; false when it hangs.
+bool RunWithoutDisplay(const std::vector<std::string>& arguments, const std::vector<std::string>& extraEnvironment,
+                       int& exitCode, std::string& output, std::string& errors) {
+  TempDir work;
+  std::vector<std::string> environment =
+      EnvironmentWithout({"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "SDL_VIDEODRIVER"});
+  environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
+  Process gui(BinPath("MorvicGUI"), arguments, work.Path(), environment);
+  const bool ended = gui.Wait(10000, exitCode);
+  errors = gui.ErrorOutput();
+  output = gui.Output().substr(0, gui.Output().size() - errors.size());
+  return ended;
+}
+
 }  // namespace
 
 TEST(LauncherEndToEnd, DoubleClickOnAWorldStartsTheViewer) {
@@ -114,4 +172,93 @@ TEST(LauncherEndToEnd, DoubleClickOnAWorldStartsTheViewer) {
   ASSERT_TRUE(gui.Wait(20000, exitCode)) << gui.Output();
   EXPECT_EQ(exitCode, 0);
   EXPECT_EQ(launcher.Read("Morvic.ini"), game.Path() + "/\r\n");
+}
+
+TEST(LauncherEndToEnd, AFolderTypedInThePathBoxAndEnterListsItsWorlds) {
+  XServer x;
+  ASSERT_TRUE(x.Ready());
+  TempDir game, launcher, elsewhere;
+  WriteWorld(game);
+  InstallLauncher(launcher);  // no Morvic.ini: the default folder, nothing listed
+  Process gui(x, launcher / "MorvicGUI", elsewhere.Path(), {"QT_QPA_PLATFORM=xcb"});
+  const Window window = x.FindWindow("Morvic GUI", 20000);
+  ASSERT_NE(window, 0u) << gui.Output();
+  Sleep(500);
+  FormGeometry form;
+  ASSERT_TRUE(form.Measure(x, window));
+
+  // Into the path box, everything selected, the folder typed over it, then Enter.
+  x.Focus(window);
+  DoubleClickAt(x, form.X(120) + 20, form.Y(360) + 6);
+  x.KeyDown("Control_L");
+  x.TapKey("a");
+  x.KeyUp("Control_L");
+  x.TypeText(game.Path() + "/");
+  Sleep(300);
+  EXPECT_EQ(ListTextPixels(x, form), 0) << "listed before Enter";
+  x.TapKey("Return");
+  int listed = 0;
+  for (int waited = 0; waited < 5000 && !listed; waited += 100) {
+    Sleep(100);
+    listed = ListTextPixels(x, form);
+  }
+  EXPECT_GT(listed, 0) << "Enter listed nothing";
+
+  EXPECT_EQ(LaunchFirstItem(x, form, launcher, gui.Output()),
+            game.Path() + "/\r\n" + game.Path() + "/data/field.rsw\r\n");
+  x.CloseWindow(window);
+  int exitCode = -1;
+  ASSERT_TRUE(gui.Wait(20000, exitCode)) << gui.Output();
+  EXPECT_EQ(launcher.Read("Morvic.ini"), game.Path() + "/\r\n");
+}
+
+TEST(LauncherEndToEnd, AFolderOnTheCommandLineIsListedAndSavedAtExit) {
+  XServer x;
+  ASSERT_TRUE(x.Ready());
+  TempDir game, launcher, elsewhere;
+  WriteWorld(game);
+  InstallLauncher(launcher);
+  launcher.Write("Morvic.ini", elsewhere.Path() + "/\r\n");
+  // Without its final separator, as a shell completes it.
+  Process gui(x, launcher / "MorvicGUI", elsewhere.Path(), {"QT_QPA_PLATFORM=xcb"}, {game.Path()});
+  const Window window = x.FindWindow("Morvic GUI", 20000);
+  ASSERT_NE(window, 0u) << gui.Output();
+  Sleep(500);
+  FormGeometry form;
+  ASSERT_TRUE(form.Measure(x, window));
+
+  EXPECT_EQ(LaunchFirstItem(x, form, launcher, gui.Output()),
+            game.Path() + "/\r\n" + game.Path() + "/data/field.rsw\r\n");
+  EXPECT_EQ(launcher.Read("Morvic.ini"), elsewhere.Path() + "/\r\n") << "saved before the exit";
+  x.CloseWindow(window);
+  int exitCode = -1;
+  ASSERT_TRUE(gui.Wait(20000, exitCode)) << gui.Output();
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_EQ(launcher.Read("Morvic.ini"), game.Path() + "/\r\n");
+}
+
+TEST(LauncherEndToEnd, HelpPrintsTheUsageWithoutADisplay) {
+  int exitCode = -1;
+  std::string output, errors;
+  ASSERT_TRUE(RunWithoutDisplay({"--help"}, {}, exitCode, output, errors));
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_EQ(output.rfind("Usage: MorvicGUI [FOLDER]\n", 0), 0u) << output;
+  EXPECT_EQ(errors, "");
+}
+
+TEST(LauncherEndToEnd, WithoutADisplayOneLineAndAnExitCode) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> environment;
+  } cases[] = {{"no DISPLAY", {}}, {"a display no server listens on", {"DISPLAY=:4077"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int exitCode = -1;
+    std::string output, errors;
+    ASSERT_TRUE(RunWithoutDisplay({}, c.environment, exitCode, output, errors));
+    EXPECT_EQ(exitCode, 1) << "not Qt's abort";
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    EXPECT_EQ(errors.rfind("MorvicGUI: ", 0), 0u) << errors;
+    EXPECT_NE(errors.find("display"), std::string::npos) << errors;
+  }
 }
