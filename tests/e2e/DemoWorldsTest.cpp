@@ -17,6 +17,8 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/x11/XHarness.h"
 
+#include <X11/extensions/XTest.h>
+
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -159,6 +161,71 @@ TEST(DemoLauncher, ShowsTheDemoFolderFromMorvicIni) {
   EXPECT_GT(ColouredShare(picture), 0.01);
   if (!ScreenshotFolder().empty()) {
     ASSERT_TRUE(XServer::SavePng(picture, width, height, ScreenshotFolder() + "/demo-launcher.png"));
+  }
+}
+
+// The first picture of a world started from the launcher, with the pointer sent
+// to (pointerX, pointerY) right after the double-click, as a user's hand goes on moving.
+std::vector<uint8_t> FirstPictureFromTheLauncher(int pointerX, int pointerY, std::string& failure) {
+  auto fail = [&failure](const std::string& why) {
+    failure = why;
+    return std::vector<uint8_t>();
+  };
+  TempDir launcherFolder;
+  const std::string game = launcherFolder / "demo";
+  if (!WriteDemoFolder(game)) return fail("no demo folder");
+  fs::copy_file(BinPath("MorvicGUI"), launcherFolder / "MorvicGUI");
+  fs::create_symlink(BinPath("Morvic"), launcherFolder / "Morvic");
+  fs::create_symlink(BinPath("blank.bmp"), launcherFolder / "blank.bmp");
+  XServer x;
+  if (!x.Ready()) return fail("no X server");
+  // Started on the demo folder, as scripts/demo.sh starts it.
+  Process launcher(x, launcherFolder / "MorvicGUI", launcherFolder.Path(), {}, {game});
+  const Window form = x.FindWindow("Morvic GUI", 30000);
+  if (!form) return fail("no launcher window: " + launcher.Output());
+  Sleep(500);
+
+  // The first item of the list (the meadow): the list starts 1080 twips below the menu bar and 120 in.
+  int width = 0, height = 0, left = 0, top = 0;
+  x.ClientSize(form, width, height);
+  x.WindowPosition(form, left, top);
+  const double pixelsPerTwip = width / 5655.0;
+  const int menuBar = height - static_cast<int>(5130 * pixelsPerTwip + 0.5);
+  x.MoveCursor(left + static_cast<int>(120 * pixelsPerTwip) + 30, top + menuBar + static_cast<int>(1080 * pixelsPerTwip) + 8);
+  ::Display* display = x.Connection();
+  for (int click = 0; click < 2; ++click) {
+    if (click) Sleep(60);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XSync(display, False);
+  }
+  x.MoveCursor(pointerX, pointerY);
+
+  if (!x.WaitForTitle("Morvic : Displaying", 60000))
+    return fail("the viewer did not show the world: " + launcher.Output());
+  Sleep(1500);
+  std::vector<uint8_t> shot = x.Screenshot();
+  x.CloseWindow(x.FindWindow("Morvic : Displaying", 0));
+  for (int waited = 0; waited < 10000 && x.FindWindow("Morvic : Displaying", 0); waited += 100) Sleep(100);
+  return shot;
+}
+
+TEST(DemoLauncher, FirstPictureIsTheSameWhereverThePointerWas) {
+  if (!fs::exists(BinPath("MorvicGUI"))) GTEST_SKIP() << "the launcher is not built";
+  std::string failure;
+  const std::vector<uint8_t> centre = FirstPictureFromTheLauncher(400, 300, failure);
+  ASSERT_FALSE(centre.empty()) << failure;
+  const std::vector<uint8_t> corner = FirstPictureFromTheLauncher(0, 0, failure);
+  ASSERT_FALSE(corner.empty()) << failure;
+  // The ground, not the sky: a view turned up by the corner's distance is mostly white.
+  EXPECT_GT(ColouredShare(corner), 0.35);
+  // Only the turning sails, the cross and fog rounding may differ.
+  const double share = DifferingShare(corner, centre, ColourTolerance);
+  if (share >= AllowedDifference) {
+    const std::string saved = (fs::temp_directory_path() / "first-picture-corner.png").string();
+    XServer::SavePng(corner, 800, 600, saved);
+    ADD_FAILURE() << share * 100 << "% of the pixels differ from the picture with the pointer at the centre; "
+                  << "the corner's is " << saved;
   }
 }
 
