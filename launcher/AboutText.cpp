@@ -8,28 +8,27 @@ const char* const kAboutLines[] = {
     "",
     "System Requirements",
     "===================",
-    "- Pentium III 733MHz",
-    "- 128MB RAM",
-    "- 2GB free disk space",
-    "- 3D accelerated video card with 64MB and OpenGL ",
-    "support (Voodoo not supported)",
+    "- Linux on x86-64 (built and tested on Debian 12)",
+    "- an X11 display (an X server or XWayland)",
+    "- OpenGL 1.1 with GLU; Mesa's software renderer ",
+    "(llvmpipe) is enough",
+    "- SDL 2 for Morvic, Qt 6 for this launcher ",
+    "(scripts/setup.sh installs them)",
     "",
     "Recommended",
     "===========",
-    "- Pentium III 1GHz",
-    "- 256MB RAM",
-    "- 2GB free disk space",
-    "- GeForce video card with 128MB RAM",
+    "- a video card with an OpenGL driver of its own, or ",
+    "2 or more processor cores for Mesa's software renderer",
     "",
     "Morvic is an OpenGL-based application that reads ",
     "Ragarok Online's RSW, RSM, and GND data files.  These ",
-    "files must be extracted from Ragnarok's data.grf file before ",
-    "Morvic can do anything.  ",
+    "files are read straight from the game's GRF archives ",
+    "(data.grf, rdata.grf) or from an extracted data folder.  ",
     "",
-    "Use a GRF extraction tool to unpack everything in the game's ",
-    "data.grf file.  This will require around 2GB of free hard disk ",
-    "space, and will take around 10 to 20 minutes.  Once ",
-    "unpacked, you can use this program to launch Morvic.",
+    "Nothing has to be unpacked first: set the path box to the ",
+    "game folder, the one that holds data.grf or the data ",
+    "folder (Browse finds it), and the list shows its files.  ",
+    "Double-click one to launch Morvic.",
     "",
     "Controls",
     "========",
@@ -45,20 +44,17 @@ const char* const kAboutLines[] = {
     "F3\treset camera",
     "",
     "+/-\tFog increment/decrement",
+    "",
+    "Escape\tquit",
 };
 
-std::string JoinLines() {
+}  // namespace
+
+std::string AboutText() {
   std::string text;
   for (const char* line : kAboutLines) {
     text += line;
     text += "\r\n";
   }
-  return text;
-}
-
-}  // namespace
-
-const std::string& AboutText() {
-  static const std::string text = JoinLines();
   return text;
 }

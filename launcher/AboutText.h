@@ -4,4 +4,4 @@
 #include <string>
 
 // Lines separated and ended by CR LF.
-const std::string& AboutText();
+std::string AboutText();

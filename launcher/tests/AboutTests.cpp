@@ -23,32 +23,36 @@ std::vector<std::string> Lines(const std::string& text) {
 
 }  // namespace
 
+// The wording of the original box where it still holds; requirements and data
+// preparation say what is true here: archives are read directly, Linux with X11 and OpenGL.
 TEST(AboutText, ExactLines) {
   const std::vector<std::string> lines = Lines(AboutText());
-  ASSERT_EQ(lines.size(), 41u);
-  EXPECT_EQ(lines[0], "Morvic");
-  EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.begin() + 22),
-            (std::vector<std::string>{
-                "", "System Requirements", "===================", "- Pentium III 733MHz",
-                "- 128MB RAM", "- 2GB free disk space",
-                "- 3D accelerated video card with 64MB and OpenGL ",
-                "support (Voodoo not supported)", "", "Recommended", "===========",
-                "- Pentium III 1GHz", "- 256MB RAM", "- 2GB free disk space",
-                "- GeForce video card with 128MB RAM", "",
-                "Morvic is an OpenGL-based application that reads ",
-                "Ragarok Online's RSW, RSM, and GND data files.  These ",
-                "files must be extracted from Ragnarok's data.grf file before ",
-                "Morvic can do anything.  ", ""}));
-  // Line 22 names the extraction tool in our own words.
-  EXPECT_NE(lines[22].find("extract"), std::string::npos);
-  EXPECT_EQ(std::vector<std::string>(lines.begin() + 23, lines.end()),
-            (std::vector<std::string>{
-                "data.grf file.  This will require around 2GB of free hard disk ",
-                "space, and will take around 10 to 20 minutes.  Once ",
-                "unpacked, you can use this program to launch Morvic.", "", "Controls", "========",
-                "mouse \tAim camera", "", "W\tforward", "S\tback", "A\tstrafe left",
-                "D\tstrafe right", "", "F1\tswitch to fullscreen", "F2\tFog on/off",
-                "F3\treset camera", "", "+/-\tFog increment/decrement"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "Morvic", "",
+                       "System Requirements", "===================",
+                       "- Linux on x86-64 (built and tested on Debian 12)",
+                       "- an X11 display (an X server or XWayland)",
+                       "- OpenGL 1.1 with GLU; Mesa's software renderer ",
+                       "(llvmpipe) is enough",
+                       "- SDL 2 for Morvic, Qt 6 for this launcher ",
+                       "(scripts/setup.sh installs them)", "",
+                       "Recommended", "===========",
+                       "- a video card with an OpenGL driver of its own, or ",
+                       "2 or more processor cores for Mesa's software renderer", "",
+                       "Morvic is an OpenGL-based application that reads ",
+                       "Ragarok Online's RSW, RSM, and GND data files.  These ",
+                       "files are read straight from the game's GRF archives ",
+                       "(data.grf, rdata.grf) or from an extracted data folder.  ", "",
+                       "Nothing has to be unpacked first: set the path box to the ",
+                       "game folder, the one that holds data.grf or the data ",
+                       "folder (Browse finds it), and the list shows its files.  ",
+                       "Double-click one to launch Morvic.", "",
+                       "Controls", "========",
+                       "mouse \tAim camera", "",
+                       "W\tforward", "S\tback", "A\tstrafe left", "D\tstrafe right", "",
+                       "F1\tswitch to fullscreen", "F2\tFog on/off", "F3\treset camera", "",
+                       "+/-\tFog increment/decrement", "",
+                       "Escape\tquit"}));
 }
 
 TEST_F(LauncherTest, HelpOpensTheModalAboutBox) {
