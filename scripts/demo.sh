@@ -8,10 +8,11 @@ demo=$bin/demo
 if [ -x "$bin/morvic-demo-data" ] && [ ! -d "$demo/data" ]; then
   "$bin/morvic-demo-data" "$demo"
 fi
-# The launcher keeps the user's own setting: Morvic.ini is written only when there is none.
+# The launcher opens on the demo folder whatever Morvic.ini holds; the folder in its
+# path box when it closes is what Morvic.ini keeps.
 if [ -x "$bin/MorvicGUI" ]; then
-  if [ ! -f "$bin/Morvic.ini" ] && [ -d "$demo/data" ]; then
-    printf '%s/\r\n' "$(cd "$demo" && pwd)" > "$bin/Morvic.ini"
+  if [ -d "$demo/data" ]; then
+    exec "$bin/MorvicGUI" "$(cd "$demo" && pwd)/"
   fi
   exec "$bin/MorvicGUI"
 fi
