@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "viewer/camera/Vec3.h"
+#include "gamedata/math/Vec3.h"
 #include "viewer/texture/TextureMaker.h"
 
 using Json = nlohmann::ordered_json;

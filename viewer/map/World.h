@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "viewer/camera/Vec3.h"
+#include "gamedata/math/Vec3.h"
 #include "viewer/map/Ground.h"
 #include "viewer/map/ModelReach.h"
 #include "viewer/model/FaceBatch.h"
