@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "viewer/shell/ViewerState.h"
+#include "viewer/shell/WorldScene.h"
 
 SceneMode SceneModeFromName(const char* name) {
   size_t length = std::strlen(name);
@@ -28,7 +29,7 @@ bool SetUpScene() {
       break;
     case SceneMode::World:
       viewer.worldMode = true;
-      viewer.world.Load(viewer.gameFolder, file, viewer.window);
+      LoadWorldScene(viewer.world, viewer.gameFolder, file, viewer.window);
       break;
     case SceneMode::Model:
       viewer.model = std::make_unique<RsmModel>();
