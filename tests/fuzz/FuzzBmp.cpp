@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "viewer/texture/BitmapImage.h"
-#include "viewer/texture/TexturePixels.h"
+#include "gamedata/formats/TexturePixels.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::optional<BitmapImage> image = DecodeBitmapImage(data, size);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "viewer/texture/TexturePixels.h"
+#include "gamedata/formats/TexturePixels.h"
 #include "viewer/texture/TgaImage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

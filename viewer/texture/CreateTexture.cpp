@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "gamedata/GameFiles.h"
+#include "gamedata/formats/TexturePixels.h"
 #include "viewer/platform/Platform.h"
 #include "viewer/texture/BitmapImage.h"
-#include "viewer/texture/TexturePixels.h"
 #include "viewer/texture/TgaImage.h"
 
 namespace {

@@ -6,6 +6,12 @@
 #include "gamedata/GameFiles.h"
 #include "viewer/texture/TgaImage.h"
 
+bool DecodeTga(const uint8_t* data, size_t size, TgaImage& image, std::string& refusal) {
+  if (!DecodeTga(data, size, static_cast<TgaPicture&>(image), refusal)) return false;
+  image.format = image.bytesPerPixel == 4 ? GL_RGBA : GL_RGB;
+  return true;
+}
+
 std::vector<uint8_t> TgaCheckerboard() {
   std::vector<uint8_t> pixels(TgaFallbackSize * TgaFallbackSize);
   for (int i = 0; i < TgaFallbackSize; ++i)

@@ -1,11 +1,9 @@
-#include "viewer/texture/BitmapImage.h"
-
 #include <climits>
 #include <cstring>
 #include <memory>
 
 #include "gamedata/ByteCursor.h"
-#include "gamedata/GameFiles.h"
+#include "gamedata/formats/BitmapImage.h"
 
 // stb_image's BMP decoder, compiled into this file alone: static, so it can't
 // clash with another copy of stb_image in the same program (the tests link one).
@@ -77,11 +75,4 @@ std::optional<BitmapImage> DecodeBitmapImage(const uint8_t* data, size_t size) {
     std::memcpy(&image.pixels[static_cast<size_t>(height - 1 - row) * rowBytes],
                 decoded.get() + static_cast<size_t>(row) * rowBytes, rowBytes);
   return image;
-}
-
-std::optional<BitmapImage> LoadBitmapImage(const char* path) {
-  if (!path) return std::nullopt;
-  std::optional<std::vector<uint8_t>> bytes = ReadGameFile(path);
-  if (!bytes) return std::nullopt;
-  return DecodeBitmapImage(bytes->data(), bytes->size());
 }

@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "gamedata/ByteCursor.h"
-#include "viewer/texture/TgaImage.h"
+#include "gamedata/formats/TgaPicture.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ constexpr int64_t MaxTgaImageSize = 64ll * 1024 * 1024;
 
 enum TgaType : uint8_t { ColorMapped = 1, TrueColor = 2, Greyscale = 3, RleColorMapped = 9, RleTrueColor = 10 };
 
-void ReadHeader(ByteCursor& cursor, TgaImage& image) {
+void ReadHeader(ByteCursor& cursor, TgaPicture& image) {
   image.idLength = cursor.ReadUInt8();
   image.colorMapType = cursor.ReadUInt8();
   image.imageType = cursor.ReadUInt8();
@@ -29,7 +29,7 @@ void ReadHeader(ByteCursor& cursor, TgaImage& image) {
 }
 
 // The message for a kind of picture we don't read, or null for one we do.
-const char* KindRefusal(const TgaImage& image) {
+const char* KindRefusal(const TgaPicture& image) {
   bool depthOk = image.pixelDepth == 24 || image.pixelDepth == 32;
   switch (image.imageType) {
     case ColorMapped:
@@ -54,7 +54,7 @@ void PutPixel(uint8_t* out, const uint8_t* filePixel, int bytesPerPixel) {
   if (bytesPerPixel == 4) out[3] = filePixel[3];
 }
 
-void DecodeRunLength(ByteCursor& cursor, TgaImage& image) {
+void DecodeRunLength(ByteCursor& cursor, TgaPicture& image) {
   const size_t bytesPerPixel = static_cast<size_t>(image.bytesPerPixel);
   const size_t pixelCount = image.pixels.size() / bytesPerPixel;
   uint8_t* out = image.pixels.data();
@@ -80,7 +80,7 @@ void DecodeRunLength(ByteCursor& cursor, TgaImage& image) {
 
 }  // namespace
 
-bool DecodeTga(const uint8_t* data, size_t size, TgaImage& image, std::string& refusal) {
+bool DecodeTga(const uint8_t* data, size_t size, TgaPicture& image, std::string& refusal) {
   ByteCursor cursor(data, size);
   image.pixels.clear();
   ReadHeader(cursor, image);
@@ -106,7 +106,6 @@ bool DecodeTga(const uint8_t* data, size_t size, TgaImage& image, std::string& r
     refusal = "Image too large";
     return false;
   }
-  image.format = image.pixelDepth == 32 ? GL_RGBA : GL_RGB;
   image.pixels.assign(static_cast<size_t>(imageSize), 0);
 
   if (image.imageType == TrueColor) {

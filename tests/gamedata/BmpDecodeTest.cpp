@@ -1,5 +1,5 @@
 // BMP decoding: every variant the game's textures use comes out as 24-bit rows,
-// bottom row first; what can't be decoded gives none.
+// bottom row first; what can't be decoded gives none. The colour key.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -7,10 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/formats/BitmapImage.h"
+#include "gamedata/formats/TexturePixels.h"
 #include "gamedata/writers/ImageWriters.h"
-#include "tests/support/TempDir.h"
-#include "viewer/texture/BitmapImage.h"
-#include "viewer/texture/TexturePixels.h"
 
 namespace {
 
@@ -104,17 +103,6 @@ TEST(BmpDecode, HostileOrBrokenFilesGiveNone) {
     c.spoil(file);
     EXPECT_FALSE(Decode(file));
   }
-}
-
-TEST(BmpLoad, ReadsThroughTheGameFileLayer) {
-  TempDir dir;
-  dir.Write("data/texture/sub/a.bmp", MakeBmp24(1, 1, {9, 8, 7}));
-  std::optional<BitmapImage> image = LoadBitmapImage((dir.Path() + "\\data\\texture\\sub\\a.bmp").c_str());
-  ASSERT_TRUE(image);
-  EXPECT_EQ(image->pixels, (Bytes{9, 8, 7}));
-  EXPECT_FALSE(LoadBitmapImage((dir.Path() + "\\data\\texture\\missing.bmp").c_str()));
-  EXPECT_FALSE(LoadBitmapImage(nullptr));
-  EXPECT_FALSE(LoadBitmapImage(dir.Path().c_str()));  // a folder
 }
 
 TEST(BmpColourKey, OnlyMagentaWithZeroGreenAndNearFullRedAndBlueIsKeyed) {

@@ -1,0 +1,9 @@
+#include "gamedata/GameFiles.h"
+#include "viewer/texture/BitmapImage.h"
+
+std::optional<BitmapImage> LoadBitmapImage(const char* path) {
+  if (!path) return std::nullopt;
+  std::optional<std::vector<uint8_t>> bytes = ReadGameFile(path);
+  if (!bytes) return std::nullopt;
+  return DecodeBitmapImage(bytes->data(), bytes->size());
+}
