@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "viewer/texture/BitmapImage.h"
+#include "gamedata/formats/BitmapImage.h"
 #include "gamedata/formats/TexturePixels.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

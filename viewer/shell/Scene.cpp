@@ -2,19 +2,8 @@
 
 #include <GL/gl.h>
 
-#include <cstring>
-
 #include "viewer/shell/ViewerState.h"
 #include "viewer/shell/WorldScene.h"
-
-SceneMode SceneModeFromName(const char* name) {
-  size_t length = std::strlen(name);
-  if (length < 3) return SceneMode::Model;
-  const char* ending = name + length - 3;
-  if (std::strcmp(ending, "gnd") == 0 || std::strcmp(ending, "GND") == 0) return SceneMode::Ground;
-  if (std::strcmp(ending, "rsw") == 0 || std::strcmp(ending, "RSW") == 0) return SceneMode::World;
-  return SceneMode::Model;
-}
 
 bool SetUpScene() {
   glClearColor(1.0f, 1.0f, 1.0f, 0.0f);
