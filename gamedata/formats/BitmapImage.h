@@ -18,3 +18,7 @@ struct BitmapImage {
 // top-down, uncompressed or bit fields. RLE-compressed files and anything that
 // is not a well-formed BMP give none.
 std::optional<BitmapImage> DecodeBitmapImage(const uint8_t* data, size_t size);
+
+// The pixels the header of these bytes claims, as DecodeBitmapImage checks them
+// before decoding; 0 for a file it refuses from its header.
+uint64_t BitmapPixelCount(const uint8_t* data, size_t size);

@@ -78,35 +78,33 @@ void DecodeRunLength(ByteCursor& cursor, TgaPicture& image) {
   }
 }
 
-}  // namespace
-
-bool DecodeTga(const uint8_t* data, size_t size, TgaPicture& image, std::string& refusal) {
-  ByteCursor cursor(data, size);
-  image.pixels.clear();
+// Reads the header into image and checks that its picture is one we decode:
+// the refusal's message when it is not, null when it is.
+const char* ReadCheckedHeader(ByteCursor& cursor, TgaPicture& image) {
   ReadHeader(cursor, image);
   image.bytesPerPixel = image.pixelDepth / 8;
   int64_t imageSize = int64_t{image.width} * image.height * image.bytesPerPixel;
   image.imageSize = imageSize <= INT32_MAX ? static_cast<int32_t>(imageSize) : 0;
 
-  if (const char* message = KindRefusal(image)) {
+  if (const char* message = KindRefusal(image)) return message;
+  // The pixels are read straight after the header, so anything stored between
+  // would be taken for pixels.
+  if (image.idLength != 0 || image.colorMapType != 0) return "Image ID or colour map not supported";
+  if (image.width <= 0 || image.height <= 0) return "Invalid image size";
+  if (imageSize > MaxTgaImageSize) return "Image too large";
+  return nullptr;
+}
+
+}  // namespace
+
+bool DecodeTga(const uint8_t* data, size_t size, TgaPicture& image, std::string& refusal) {
+  ByteCursor cursor(data, size);
+  image.pixels.clear();
+  if (const char* message = ReadCheckedHeader(cursor, image)) {
     refusal = message;
     return false;
   }
-  // The pixels are read straight after the header, so anything stored between
-  // would be taken for pixels.
-  if (image.idLength != 0 || image.colorMapType != 0) {
-    refusal = "Image ID or colour map not supported";
-    return false;
-  }
-  if (image.width <= 0 || image.height <= 0) {
-    refusal = "Invalid image size";
-    return false;
-  }
-  if (imageSize > MaxTgaImageSize) {
-    refusal = "Image too large";
-    return false;
-  }
-  image.pixels.assign(static_cast<size_t>(imageSize), 0);
+  image.pixels.assign(static_cast<size_t>(image.imageSize), 0);
 
   if (image.imageType == TrueColor) {
     // Bytes the file does not have stay zero.
@@ -116,4 +114,11 @@ bool DecodeTga(const uint8_t* data, size_t size, TgaPicture& image, std::string&
     DecodeRunLength(cursor, image);
   }
   return true;
+}
+
+uint64_t TgaPixelCount(const uint8_t* data, size_t size) {
+  ByteCursor cursor(data, size);
+  TgaPicture header;
+  if (ReadCheckedHeader(cursor, header)) return 0;
+  return static_cast<uint64_t>(header.width) * static_cast<uint64_t>(header.height);
 }

@@ -32,3 +32,7 @@ struct TgaPicture {
 // Decodes TGA bytes into picture. False with the refusal's message when the
 // picture is of a kind we don't read; its pixels are then empty.
 bool DecodeTga(const uint8_t* data, size_t size, TgaPicture& picture, std::string& refusal);
+
+// The pixels DecodeTga would make of these bytes, from the header alone; 0 for
+// a picture it refuses.
+uint64_t TgaPixelCount(const uint8_t* data, size_t size);

@@ -105,6 +105,19 @@ TEST(BmpDecode, HostileOrBrokenFilesGiveNone) {
   }
 }
 
+TEST(BmpPixelCount, WhatTheHeaderClaimsWhenTheDecoderWouldTryIt) {
+  Bytes good = MakeBmp24(Width, Height, Picture());
+  EXPECT_EQ(BitmapPixelCount(good.data(), good.size()), static_cast<uint64_t>(Width * Height));
+  Bytes topDown = MakeBmp24(Width, Height, Picture(), true);
+  EXPECT_EQ(BitmapPixelCount(topDown.data(), topDown.size()), static_cast<uint64_t>(Width * Height));
+  // More pixels than a file of this size can hold at one bit each.
+  Bytes lying = good;
+  PutInt32(lying, 18, 100000);
+  EXPECT_EQ(BitmapPixelCount(lying.data(), lying.size()), 0u);
+  EXPECT_EQ(BitmapPixelCount(good.data(), 10), 0u);
+  EXPECT_EQ(BitmapPixelCount(nullptr, 0), 0u);
+}
+
 TEST(BmpColourKey, OnlyMagentaWithZeroGreenAndNearFullRedAndBlueIsKeyed) {
   struct Case {
     uint8_t r, g, b, alpha;

@@ -1,4 +1,5 @@
-// TGA decoding: run-length packets, the refusal table, and files that end early.
+// TGA decoding: run-length packets, the refusal table, files that end early,
+// and the size a header claims, read before anything is decoded.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -127,6 +128,30 @@ TEST(TgaDecode, HeaderCutShortReadsZerosForWhatIsMissing) {
   Decoded d = Decode(Bytes(full.begin(), full.begin() + 17));
   ASSERT_TRUE(d.ok) << d.refusal;
   EXPECT_EQ(d.image.pixels, (Bytes{0, 0, 0}));
+}
+
+TEST(TgaPixelCount, WhatTheHeaderClaimsForPicturesWeDecodeOnly) {
+  struct Case {
+    const char* what;
+    TgaHeader header;
+    uint64_t pixels;
+  };
+  TgaHeader withId = Header(2, 2, 2, 24);
+  withId.idLength = 4;
+  const Case cases[] = {
+      {"4096 x 4096 at 32 bits, whatever the file holds", Header(2, 4096, 4096, 32), 4096u * 4096u},
+      {"run-length at 24 bits", Header(10, 300, 7, 24), 2100},
+      {"a kind we refuse", Header(3, 64, 64, 8), 0},
+      {"an image ID we don't skip", withId, 0},
+      {"no width", Header(2, 0, 64, 24), 0},
+      {"larger than we decode", Header(2, 32767, 32767, 32), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes file = MakeTgaRaw(c.header, {1, 2, 3, 4});
+    EXPECT_EQ(TgaPixelCount(file.data(), file.size()), c.pixels);
+  }
+  EXPECT_EQ(TgaPixelCount(nullptr, 0), 0u);
 }
 
 }  // namespace
