@@ -18,6 +18,7 @@
 #include "gamedata/GameFiles.h"
 #include "viewer/platform/fake/FakePlatform.h"
 #include "viewer/shell/ViewerState.h"
+#include "viewer/shell/WorldScene.h"
 #include "viewer/texture/BitmapImage.h"
 #include "viewer/texture/TgaImage.h"
 
@@ -103,7 +104,7 @@ TEST_F(DemoDataContent, EachWorldLoadsItsGroundAndModelsAndLogsTheMissingLantern
     World world;
     {
       ScopedCurrentDirectory current(work.Path());
-      world.Load(Folder(), DataPath(c.world), nullptr, Recording(textures));
+      LoadWorldScene(world, Folder(), DataPath(c.world), nullptr, Recording(textures));
     }
     EXPECT_EQ(world.ground.width, c.width);
     EXPECT_EQ(world.ground.height, c.height);

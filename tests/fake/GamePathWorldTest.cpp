@@ -19,6 +19,7 @@
 #include "gamedata/GameFiles.h"
 #include "viewer/platform/fake/FakePlatform.h"
 #include "viewer/shell/ViewerState.h"
+#include "viewer/shell/WorldScene.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ TEST_P(GamePathWorldTest, GroundModelsAndTexturesAreFound) {
   World loaded;
   {
     ScopedCurrentDirectory current(work.Path());
-    loaded.Load(game.Path(), game.Path() + "\\data\\town.rsw", SomeWindow(), FindingMaker());
+    LoadWorldScene(loaded, game.Path(), game.Path() + "\\data\\town.rsw", SomeWindow(), FindingMaker());
   }
   EXPECT_EQ(loaded.ground.width, 2);
   EXPECT_EQ(loaded.loadedFlags, (std::vector<uint8_t>{1, 1}));
@@ -135,7 +136,7 @@ TEST(GamePathTitleTest, ModelTitlesShowKoreanNamesAsText) {
   {
     ScopedCurrentDirectory current(work.Path());
     World loaded;
-    loaded.Load(game.Path(), game.Path() + "\\data\\town.rsw", SomeWindow(), NoGlTextureMaker());
+    LoadWorldScene(loaded, game.Path(), game.Path() + "\\data\\town.rsw", SomeWindow(), NoGlTextureMaker());
   }
   const std::vector<std::string>& titles = Fake().titles;
   EXPECT_NE(std::find(titles.begin(), titles.end(), "Morvic : Loading Models (1\\1) : 뷁필드\\house.rsm"),

@@ -199,7 +199,7 @@ TEST(RsmInspect, DescribesAWorldItsModelsAndInstancesAndLeavesNoLog) {
   EXPECT_EQ(json["models"][1]["loaded"], false);
   EXPECT_EQ(json["instances"][2]["model"], 0);
   EXPECT_EQ(json["instances"][2]["position"][0], 12);
-  // The world reader's log went into a folder of the tool's own, not here.
+  // The tool writes no model log, here or anywhere.
   EXPECT_EQ(elsewhere.Read("sortie.txt"), "");
 }
 

@@ -9,6 +9,7 @@
 #include "viewer/map/World.h"
 #include "viewer/platform/fake/FakePlatform.h"
 #include "viewer/shell/ViewerState.h"
+#include "viewer/shell/WorldScene.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ class WorldLoadTest : public ::testing::Test {
   void Load(const RswFile& file) {
     game.Write("data/test.rsw", MakeRsw(file));
     ScopedCurrentDirectory current(work.Path());
-    world.Load(game.Path() + "\\", game.Path() + "\\data\\test.rsw", SomeWindow(), NoGlTextureMaker());
+    LoadWorldScene(world, game.Path() + "\\", game.Path() + "\\data\\test.rsw", SomeWindow(), NoGlTextureMaker());
   }
 
   std::string Log() const { return work.Read("sortie.txt"); }
@@ -121,7 +122,7 @@ TEST_F(WorldLoadTest, A40ByteNameWithoutNulIsKeptWhole) {
 TEST_F(WorldLoadTest, MissingOrCutWorldFilesGiveWhatCanBeRead) {
   {
     ScopedCurrentDirectory current(work.Path());
-    world.Load(game.Path() + "\\", game.Path() + "\\data\\missing.rsw", SomeWindow(), NoGlTextureMaker());
+    LoadWorldScene(world, game.Path() + "\\", game.Path() + "\\data\\missing.rsw", SomeWindow(), NoGlTextureMaker());
   }
   EXPECT_EQ(world.instanceCount, 0);
   EXPECT_EQ(Fake().titles.back(), "Morvic : Displaying");
@@ -134,7 +135,7 @@ TEST_F(WorldLoadTest, MissingOrCutWorldFilesGiveWhatCanBeRead) {
   game.Write("data/cut.rsw", bytes);
   {
     ScopedCurrentDirectory current(work.Path());
-    world.Load(game.Path() + "\\", game.Path() + "\\data\\cut.rsw", SomeWindow(), NoGlTextureMaker());
+    LoadWorldScene(world, game.Path() + "\\", game.Path() + "\\data\\cut.rsw", SomeWindow(), NoGlTextureMaker());
   }
   EXPECT_EQ(world.instanceCount, 1);
   EXPECT_EQ(world.modelNames, (std::vector<std::string>{"a.rsm"}));

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "viewer/texture/BitmapImage.h"
-#include "viewer/texture/TexturePixels.h"
+#include "gamedata/formats/BitmapImage.h"
+#include "gamedata/formats/TexturePixels.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::optional<BitmapImage> image = DecodeBitmapImage(data, size);

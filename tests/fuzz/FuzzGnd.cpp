@@ -3,26 +3,28 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "viewer/map/Ground.h"
+#include "gamedata/formats/GndData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  Ground ground;
-  ground.LoadBytes(data, size, "game", NoGlTextureMaker());
+  GndData ground = ParseGnd(data, size);
 
   // Every table holds whole records of the file: nothing can be larger than it.
-  size_t bytes = ground.textureIds.size() * 80 + ground.lightmaps.size() * 256 + ground.surfaces.size() * 40 +
+  size_t bytes = ground.textureNames.size() * 80 + ground.lightmaps.size() * 256 + ground.surfaces.size() * 40 +
                  ground.cells.size() * 28;
   if (bytes > size) __builtin_trap();
+  if (ground.textureNames.size() != static_cast<size_t>(ground.textureCount) ||
+      ground.surfaces.size() != static_cast<size_t>(ground.surfaceCount) ||
+      ground.lightmaps.size() != static_cast<size_t>(ground.lightmapCount))
+    __builtin_trap();
   if (ground.cells.size() != static_cast<size_t>(ground.width) * static_cast<size_t>(ground.height))
     __builtin_trap();
 
   // The lookups drawing makes for every cell.
-  uint32_t texture = 0;
   size_t drawable = 0;
   for (const GroundCell& cell : ground.cells)
     for (int32_t index : {cell.topSurface, cell.frontSurface, cell.rightSurface})
       if (const GroundSurface* surface = ground.SurfaceAt(index))
-        if (ground.TextureOf(*surface, texture)) ++drawable;
+        if (surface->textureIndex < ground.textureNames.size()) ++drawable;
   if (drawable > 3 * ground.cells.size()) __builtin_trap();
   return 0;
 }

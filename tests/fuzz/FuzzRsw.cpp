@@ -1,26 +1,22 @@
-// Any bytes as a world file: records, names and instances stay consistent, and
-// names that would leave the game folder are never opened.
+// Any bytes as a world file: records, names and instances stay consistent.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <unistd.h>
+#include <string>
+#include <unordered_set>
 
-#include "viewer/map/World.h"
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // The reader writes its log into the current directory: keep it out of the way.
-  static char folder[] = "/tmp/morvic-fuzz-rsw-XXXXXX";
-  if (mkdtemp(folder) && chdir(folder) == 0) return 0;
-  return 0;
-}
+#include "gamedata/formats/RswData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  World world;
-  world.LoadBytes(data, size, "/nonexistent-game", nullptr, NoGlTextureMaker());
+  RswData world = ParseRsw(data, size);
   if (world.instances.size() * 252 > size) __builtin_trap();
-  if (world.models.size() != world.modelNames.size() || world.loadedFlags.size() != world.models.size())
+  if (world.instances.size() != static_cast<size_t>(world.instanceCount) ||
+      world.modelNames.size() != static_cast<size_t>(world.modelCount))
     __builtin_trap();
   for (const WorldInstance& instance : world.instances)
-    if (instance.modelIndex < 0 || static_cast<size_t>(instance.modelIndex) >= world.models.size()) __builtin_trap();
+    if (instance.modelIndex < 0 || static_cast<size_t>(instance.modelIndex) >= world.modelNames.size())
+      __builtin_trap();
+  // Each distinct name once, none of them empty.
+  std::unordered_set<std::string> names(world.modelNames.begin(), world.modelNames.end());
+  if (names.size() != world.modelNames.size() || names.count("")) __builtin_trap();
   return 0;
 }

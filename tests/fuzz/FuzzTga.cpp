@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <string>
 
-#include "viewer/texture/TexturePixels.h"
-#include "viewer/texture/TgaImage.h"
+#include "gamedata/formats/TexturePixels.h"
+#include "gamedata/formats/TgaPicture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  TgaImage image;
+  TgaPicture image;
   std::string refusal;
   if (!DecodeTga(data, size, image, refusal)) {
     if (refusal.empty() || !image.pixels.empty()) __builtin_trap();
@@ -17,7 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (image.width <= 0 || image.height <= 0 || (image.bytesPerPixel != 3 && image.bytesPerPixel != 4)) __builtin_trap();
   if (image.pixels.size() != static_cast<size_t>(image.width) * image.height * image.bytesPerPixel) __builtin_trap();
   if (image.imageSize != static_cast<int32_t>(image.pixels.size())) __builtin_trap();
-  if (image.format != (image.bytesPerPixel == 4 ? GL_RGBA : GL_RGB)) __builtin_trap();
 
   // What texture creation does next, short of OpenGL.
   std::vector<uint8_t> flipped = FlipRows(image.pixels, image.width, image.height, image.bytesPerPixel);

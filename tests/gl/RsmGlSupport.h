@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "viewer/camera/Vec3.h"
+#include "gamedata/math/Vec3.h"
 #include "viewer/texture/TextureMaker.h"
 
 // Eye x and y map to window x + 400 and y + 300; eye z from 1000 to -1000 to depth 0..1.

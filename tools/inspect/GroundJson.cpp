@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-Json GroundJson(const Ground& ground, const std::vector<TextureRequest>& textures) {
+Json GroundJson(const GndData& ground, const std::vector<TextureRequest>& textures) {
   Json out;
   out["kind"] = "ground";
   out["width"] = ground.width;
@@ -16,10 +16,8 @@ Json GroundJson(const Ground& ground, const std::vector<TextureRequest>& texture
   out["lightmapCount"] = ground.lightmapCount;
 
   int textureOutOfRange = 0;
-  for (const GroundSurface& surface : ground.surfaces) {
-    uint32_t texture = 0;
-    if (!ground.TextureOf(surface, texture)) ++textureOutOfRange;
-  }
+  for (const GroundSurface& surface : ground.surfaces)
+    if (surface.textureIndex >= ground.textureNames.size()) ++textureOutOfRange;
   out["surfacesWithTextureOutOfRange"] = textureOutOfRange;
 
   int tops = 0, fronts = 0, rights = 0, missing = 0;

@@ -1,9 +1,9 @@
-// A loaded ground record as JSON: its size, textures, surfaces and what cells refer to.
+// A ground as read, as JSON: its size, textures, surfaces and what cells refer to.
 #pragma once
 
 #include <vector>
 
+#include "gamedata/formats/GndData.h"
 #include "tools/inspect/InspectJson.h"
-#include "viewer/map/Ground.h"
 
-Json GroundJson(const Ground& ground, const std::vector<TextureRequest>& textures);
+Json GroundJson(const GndData& ground, const std::vector<TextureRequest>& textures);

@@ -48,15 +48,7 @@ std::string PrettyText(const Json& value, int indent) {
   return text + std::string(indent, ' ') + "}";
 }
 
-TextureMaker RecordingTextureMaker(std::vector<TextureRequest>& requests) {
-  TextureMaker maker = NoGlTextureMaker();
-  TextureMaker names = maker;
-  maker.create = [&requests, names](const std::string& gameFolder, const std::string& fileName, uint32_t texture,
-                                    bool* alphaBlend) {
-    std::string path = ComposeGamePath(gameFolder, "data\\texture", fileName);
-    // Found as the viewer would find it: on disk or in one of the folder's archives.
-    requests.push_back({fileName, !path.empty() && ReadGameFile(path).has_value()});
-    return names.create(gameFolder, fileName, texture, alphaBlend);
-  };
-  return maker;
+TextureRequest RequestTexture(const std::string& gameFolder, const std::string& name) {
+  std::string path = ComposeGamePath(gameFolder, "data\\texture", name);
+  return {name, !path.empty() && ReadGameFile(path).has_value()};
 }

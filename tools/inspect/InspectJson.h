@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "viewer/camera/Vec3.h"
-#include "viewer/texture/TextureMaker.h"
+#include "gamedata/math/Vec3.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -21,12 +20,13 @@ Json Text(const std::string& name);
 // Indented JSON text with arrays of plain values kept on one line.
 std::string PrettyText(const Json& value, int indent = 0);
 
-// What the readers asked for: each texture name, and whether a file answers to it
-// under the game folder's texture folder.
+// A texture a file names, and whether a file answers to it under the game
+// folder's texture folder.
 struct TextureRequest {
   std::string name;
   bool found = false;
 };
 
-// A texture-maker that makes no textures but writes down every request.
-TextureMaker RecordingTextureMaker(std::vector<TextureRequest>& requests);
+// Looks for the texture as the viewer would find it: on disk or in one of the
+// game folder's archives.
+TextureRequest RequestTexture(const std::string& gameFolder, const std::string& name);

@@ -1,7 +1,6 @@
-// morvic-inspect: what the viewer's readers make of a model or ground file, as
-// JSON on standard output. It shares the readers with the viewer and needs no GL.
-#include <unistd.h>
-
+// morvic-inspect: what the viewer's readers make of a model, ground or world
+// file, as JSON on standard output. It shares the readers with the viewer and
+// needs no GL.
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -9,12 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/GameFiles.h"
+#include "gamedata/formats/FileKind.h"
 #include "tools/inspect/GroundJson.h"
 #include "tools/inspect/InspectJson.h"
 #include "tools/inspect/ModelJson.h"
 #include "tools/inspect/WorldJson.h"
-#include "gamedata/GameFiles.h"
-#include "viewer/shell/Scene.h"
+#include "tools/inspect/WorldRead.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
   }
   if (!folderGiven) gameFolder = GuessGameFolder(file);
 
-  SceneMode mode = SceneModeFromName(file.c_str());
+  FileKind kind = FileKindFromName(file.c_str());
   std::optional<std::vector<uint8_t>> bytes = ReadGameFile(file);
   if (!bytes) {
     std::fprintf(stderr, "morvic-inspect: can't read %s\n", file.c_str());
@@ -75,31 +75,21 @@ int main(int argc, char** argv) {
   }
 
   std::vector<TextureRequest> textures;
-  TextureMaker maker = RecordingTextureMaker(textures);
   Json description;
-  if (mode == SceneMode::World) {
-    // The world reader writes its model log into the current directory: give it a
-    // folder of its own so the tool leaves nothing behind.
+  if (kind == FileKind::World) {
+    // A world's game folder is printed as an absolute path (a drive letter stays as given).
     std::error_code error;
     bool driveLetter = gameFolder.size() >= 2 && gameFolder[1] == ':';
     if (!driveLetter) gameFolder = std::filesystem::absolute(gameFolder, error).string();
-    char scratch[] = "/tmp/morvic-inspect-XXXXXX";
-    std::string previous = std::filesystem::current_path(error).string();
-    bool moved = mkdtemp(scratch) && chdir(scratch) == 0;
-    World world;
-    world.LoadBytes(bytes->data(), bytes->size(), gameFolder, nullptr, maker);
-    if (moved) {
-      if (chdir(previous.c_str()) != 0) std::fprintf(stderr, "morvic-inspect: can't return to %s\n", previous.c_str());
-      std::filesystem::remove_all(scratch, error);
-    }
+    WorldFiles world = ReadWorldFiles(bytes->data(), bytes->size(), gameFolder, textures);
     description = WorldJson(world, textures);
-  } else if (mode == SceneMode::Ground) {
-    Ground ground;
-    ground.LoadBytes(bytes->data(), bytes->size(), gameFolder, maker);
+  } else if (kind == FileKind::Ground) {
+    GndData ground = ParseGnd(bytes->data(), bytes->size());
+    for (const std::string& name : ground.textureNames) textures.push_back(RequestTexture(gameFolder, name));
     description = GroundJson(ground, textures);
   } else {
-    RsmModel model;
-    model.LoadBytes(bytes->data(), bytes->size(), gameFolder, maker);
+    RsmData model = ParseRsm(bytes->data(), bytes->size());
+    for (const RsmName& name : model.textureNames) textures.push_back(RequestTexture(gameFolder, NameText(name)));
     description = ModelJson(model, textures);
   }
 

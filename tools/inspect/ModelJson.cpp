@@ -7,7 +7,7 @@ Json Box(Vec3 boxMin, Vec3 boxMax, Vec3 boxCenter) {
 }
 
 // Steps from the root, or -1 when the parent chain never reaches it (the node is not drawn).
-int Depth(const RsmModel& model, int node) {
+int Depth(const RsmData& model, int node) {
   int depth = 0;
   while (node != 0) {
     if (node < 0 || depth > model.nodeCount) return -1;
@@ -17,10 +17,16 @@ int Depth(const RsmModel& model, int node) {
   return depth;
 }
 
+// What texture creation reports for a name: TGA textures are drawn blended.
+uint8_t AlphaBlend(const std::string& name) {
+  std::string ending = name.size() >= 3 ? name.substr(name.size() - 3) : std::string();
+  return ending == "tga" || ending == "TGA" ? 1 : 0;
+}
+
 bool InRange(int16_t index, size_t size) { return index >= 0 && static_cast<size_t>(index) < size; }
 
-Json NodeJson(const RsmModel& model, int i) {
-  const RsmNode& node = model.nodes[i];
+Json NodeJson(const RsmData& model, int i) {
+  const RsmNodeData& node = model.nodes[i];
   Json out;
   out["index"] = i;
   out["linkName"] = Text(NameText(node.linkName));
@@ -62,7 +68,7 @@ Json NodeJson(const RsmModel& model, int i) {
       valid = valid && InRange(face.vertexIndex[c], node.vertices.size()) &&
               InRange(face.texCoordIndex[c], node.texCoords.size());
     if (!valid) ++skipped;
-    if (face.textureSlot >= node.glTextures.size()) ++fallback;
+    if (face.textureSlot >= node.textureIndices.size()) ++fallback;
   }
   out["facesSkipped"] = skipped;
   out["facesWithSlotOutOfRange"] = fallback;
@@ -82,13 +88,14 @@ Json NodeJson(const RsmModel& model, int i) {
 
 }  // namespace
 
-Json ModelJson(const RsmModel& model, const std::vector<TextureRequest>& textures) {
+Json ModelJson(const RsmData& model, const std::vector<TextureRequest>& textures) {
   Json out;
   out["kind"] = "model";
   out["textureCount"] = model.textureCount;
   Json list = Json::array();
   for (int32_t i = 0; i < model.textureCount; ++i) {
-    Json texture{{"index", i}, {"name", Text(NameText(model.textureNames[i]))}, {"alphaBlend", model.textureAlpha[i]}};
+    std::string name = NameText(model.textureNames[i]);
+    Json texture{{"index", i}, {"name", Text(name)}, {"alphaBlend", AlphaBlend(name)}};
     if (static_cast<size_t>(i) < textures.size()) texture["found"] = textures[i].found;
     list.push_back(texture);
   }

@@ -2,19 +2,20 @@
 
 #include "tools/inspect/GroundJson.h"
 
-Json WorldJson(const World& world, const std::vector<TextureRequest>& textures) {
+Json WorldJson(const WorldFiles& files, const std::vector<TextureRequest>& textures) {
+  const RswData& world = files.world;
   Json out;
   out["kind"] = "world";
   out["instanceCount"] = world.instanceCount;
   out["modelCount"] = world.modelCount;
   Json models = Json::array();
-  for (size_t k = 0; k < world.models.size(); ++k) {
-    const RsmModel& model = world.models[k];
+  for (size_t k = 0; k < files.models.size(); ++k) {
+    const RsmData& model = files.models[k];
     int placed = 0;
     for (const WorldInstance& instance : world.instances) placed += instance.modelIndex == static_cast<int32_t>(k);
     models.push_back({{"index", k},
                       {"name", Text(world.modelNames[k])},
-                      {"loaded", world.loadedFlags[k] != 0},
+                      {"loaded", files.loadedFlags[k] != 0},
                       {"instances", placed},
                       {"nodeCount", model.nodeCount},
                       {"textureCount", model.textureCount},
@@ -30,7 +31,7 @@ Json WorldJson(const World& world, const std::vector<TextureRequest>& textures) 
                          {"scale", Vector(instance.scale)}});
   out["instances"] = instances;
   // Every texture request, the ground's first and then the models' in loading order.
-  Json ground = GroundJson(world.ground, {});
+  Json ground = GroundJson(files.ground, {});
   ground.erase("textures");
   out["ground"] = ground;
   Json list = Json::array();

@@ -1,9 +1,9 @@
-// A loaded world record as JSON: its ground, its distinct models and its instances.
+// A world as read, as JSON: its ground, its distinct models and its instances.
 #pragma once
 
 #include <vector>
 
 #include "tools/inspect/InspectJson.h"
-#include "viewer/map/World.h"
+#include "tools/inspect/WorldRead.h"
 
-Json WorldJson(const World& world, const std::vector<TextureRequest>& textures);
+Json WorldJson(const WorldFiles& files, const std::vector<TextureRequest>& textures);

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "viewer/camera/Vec3.h"
+#include "gamedata/math/Vec3.h"
 
 class Camera {
  public:

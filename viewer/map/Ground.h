@@ -1,5 +1,5 @@
-// A ground file (GND): a grid of cells, each with four corner heights and up to
-// three textured surfaces (its top and two walls), and the textures they use.
+// A ground file (GND) as the viewer draws it: the ground as read, with a texture
+// made for every name of its table, and what its drawing keeps.
 #pragma once
 
 #include <array>
@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gamedata/formats/GroundCell.h"
-#include "gamedata/formats/GroundSurface.h"
+#include "gamedata/formats/GndData.h"
 #include "viewer/texture/TextureMaker.h"
 
 // What one drawing handed to OpenGL: cheap counters for tests and benchmarks.
@@ -19,7 +18,7 @@ struct GroundDrawStats {
   int surfacesDrawn = 0;  // quads submitted
 };
 
-class Ground {
+class Ground : public GndData {
  public:
   virtual ~Ground() = default;
 
@@ -39,20 +38,10 @@ class Ground {
   // per texture; the bound texture and texture coordinate are left as DrawStraight leaves them.
   GroundDrawStats DrawGrouped();
 
-  // The surface an index from a cell names; null for -1 and anything outside the table.
-  const GroundSurface* SurfaceAt(int32_t index) const;
   // The texture a surface selects; false when its index lies outside the table.
   bool TextureOf(const GroundSurface& surface, uint32_t& texture) const;
 
-  int32_t width = 0;   // cells per row
-  int32_t height = 0;  // rows
-  int32_t textureCount = 0;
-  std::vector<uint32_t> textureIds;
-  std::vector<GroundCell> cells;  // row-major: row r, column c at r * width + c
-  std::vector<GroundSurface> surfaces;
-  int32_t surfaceCount = 0;
-  std::vector<std::array<uint8_t, 256>> lightmaps;  // kept as read; drawing doesn't use them
-  int32_t lightmapCount = 0;
+  std::vector<uint32_t> textureIds;  // the texture made for each name of the table
   // Which of the two drawings Draw uses; the build option MORVIC_STRAIGHT_DRAWING sets the default.
 #ifdef MORVIC_STRAIGHT_DRAWING
   bool straightDrawing = true;

@@ -3,7 +3,7 @@
 // animated nodes swept through every rotation they could show.
 #pragma once
 
-#include "viewer/camera/Vec3.h"
+#include "gamedata/math/Vec3.h"
 #include "viewer/model/RsmModel.h"
 
 struct ModelReach {

@@ -1,47 +1,37 @@
-// A world file (RSW): the ground it names and the models it places on it.
+// A world file (RSW) as the viewer draws it: the world as read, its ground and
+// every distinct model loaded with their textures, and what its drawing keeps.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "viewer/camera/Vec3.h"
+#include "gamedata/formats/RswData.h"
+#include "gamedata/math/Vec3.h"
 #include "viewer/map/Ground.h"
 #include "viewer/map/ModelReach.h"
+#include "viewer/map/WorldProgress.h"
 #include "viewer/model/FaceBatch.h"
 #include "viewer/model/RsmModel.h"
-#include "viewer/platform/Platform.h"
 
-// One placed model object, its nine floats exactly as the file stores them.
-struct WorldInstance {
-  int32_t modelIndex = 0;
-  Vec3 position;
-  Vec3 rotation;  // degrees about x, y and z
-  Vec3 scale;
-};
-
-class World {
+class World : public RswData {
  public:
   virtual ~World() = default;
 
-  // Reads the world, its ground and every distinct model, writing "sortie.txt" in the
-  // current directory and progress titles into window (none when null). Always true.
-  bool Load(const std::string& gameFolder, const std::string& path, WindowHandle window,
+  // Reads the world, its ground and every distinct model, telling progress (when
+  // given) before the ground and before each model. Always true.
+  bool Load(const std::string& gameFolder, const std::string& path, const WorldProgressReport& progress = nullptr,
             const TextureMaker& maker = GlTextureMaker());
   // The same over the world file's bytes in memory.
-  void LoadBytes(const uint8_t* data, size_t size, const std::string& gameFolder, WindowHandle window,
-                 const TextureMaker& maker = GlTextureMaker());
+  void LoadBytes(const uint8_t* data, size_t size, const std::string& gameFolder,
+                 const WorldProgressReport& progress = nullptr, const TextureMaker& maker = GlTextureMaker());
   // The ground, then every instance whose model loaded; Morvic culls instances, MorvicX doesn't.
   void Draw();
   void DrawWith(bool cullInstances);
 
-  int32_t instanceCount = 0;
-  std::vector<WorldInstance> instances;
-  int32_t modelCount = 0;
   std::vector<RsmModel> models;  // shared by every instance of the same file, animation clocks included
   Ground ground;
-  std::vector<uint8_t> loadedFlags;
-  std::vector<std::string> modelNames;  // the distinct names, as the world file has them
+  std::vector<uint8_t> loadedFlags;  // per model: 1 read, 0 its file could not be read
   std::vector<ModelReach> modelReaches;  // per model: what the culling build tests
   // Draw's scratch: the faces of every instance drawn, grouped per texture.
   FaceBatch faceBatch;

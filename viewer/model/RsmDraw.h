@@ -1,6 +1,15 @@
 // Pieces of model drawing that tests and the world drawing reach directly.
 #pragma once
 
+#include "gamedata/math/Vec3.h"
+
+// A model's box as the drawing hands it to the root node.
+struct RsmBox {
+  Vec3 boxMax;
+  Vec3 boxMin;
+  Vec3 boxCenter;
+};
+
 // Node rotation angles are turned into degrees with 180 / 3.14159, not 180 / pi:
 // a quarter turn in a file is drawn as 90.00008 degrees.
 constexpr double RsmDegreesPerRadian = 57.29582790879778;

@@ -5,8 +5,8 @@
 
 #include "viewer/model/FaceBatch.h"
 #include "viewer/model/RsmDraw.h"
-#include "viewer/model/RsmKeys.h"
-#include "viewer/model/RsmMatrix.h"
+#include "gamedata/formats/RsmKeys.h"
+#include "gamedata/formats/RsmMatrix.h"
 #include "viewer/model/RsmNode.h"
 
 namespace {

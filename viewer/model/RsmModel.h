@@ -1,4 +1,5 @@
-// A model file (RSM): textures, a tree of up to 30 nodes and the model's box.
+// A model file (RSM) as the viewer draws it: the model as read, with its
+// textures made and its nodes ready to draw.
 #pragma once
 
 #include <array>
@@ -6,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "viewer/camera/Vec3.h"
+#include "gamedata/formats/RsmData.h"
+#include "gamedata/math/Vec3.h"
 #include "viewer/model/RsmNode.h"
-#include "viewer/model/RsmRecords.h"
 #include "viewer/texture/TextureMaker.h"
 
-class RsmModel {
+class RsmModel : public RsmModelData {
  public:
-  static constexpr int MaxNodes = 30;
+  static constexpr int MaxNodes = RsmMaxNodes;
 
   RsmModel() = default;
   RsmModel(const RsmModel&) = default;
@@ -28,9 +29,6 @@ class RsmModel {
   // The same from bytes already in memory (what Load does once it has the file).
   void LoadBytes(const uint8_t* data, size_t size, const std::string& gameFolder, const TextureMaker& maker);
 
-  // The box of the root and its direct children, in the model's own coordinates.
-  void ComputeBounds();
-
   // Draws the model at position (px, py, pz), turned by rx, ry, rz degrees about
   // x, then y, then z, and scaled by (sx, sy, sz); the model is mirrored in y.
   // Leaves the modelview matrix as it found it.
@@ -39,18 +37,8 @@ class RsmModel {
   // stackRoom: matrix-stack entries still free (a deep tree must not overflow the stack).
   void DrawNode(const RsmBox* box, int n, const RsmNode* parent, int stackRoom);
 
-  Vec3 boxMax;
-  Vec3 boxMin;
-  Vec3 boxCenter;
-  // Parent index per node: 0 for the root, -1 for a node whose parent name
-  // matches no node (it is neither drawn nor counted in the box).
-  std::vector<int32_t> parents;
-  std::array<uint8_t, 31> header{};
-  int32_t nodeCount = 0;
   std::vector<RsmNode> nodes;  // MaxNodes slots once loaded; slot 0 is the root
-  int32_t textureCount = 0;
   std::vector<uint32_t> glTextures;
-  std::vector<RsmName> textureNames;
   std::vector<uint8_t> textureAlpha;  // 1: drawn blended, 0: drawn with the alpha test
   // Faces one by one, or grouped into vertex arrays; the build option MORVIC_STRAIGHT_DRAWING sets the default.
 #ifdef MORVIC_STRAIGHT_DRAWING
@@ -61,7 +49,4 @@ class RsmModel {
   // When set, the nodes' faces go to this batch instead of being drawn at once
   // (only when not drawn one by one); the world sets it around its drawing.
   class FaceBatch* batch = nullptr;
-
- private:
-  void LinkNodes();
 };

@@ -1,63 +1,35 @@
-// One node of a model: a triangle mesh with its transforms, texture slots and
-// optional rotation keys.
+// One node of a model as the viewer draws it: the node as read, its textures,
+// its animation clock and what its drawing keeps.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
-#include "viewer/camera/Vec3.h"
-#include "viewer/model/RsmRecords.h"
-#include "gamedata/ByteCursor.h"
+#include "gamedata/formats/RsmData.h"
+#include "gamedata/math/Vec3.h"
+#include "viewer/model/RsmDraw.h"
 
-class RsmNode {
+class RsmNode : public RsmNodeData {
  public:
   RsmNode() = default;
+  // The node as read; slot i takes the texture and alpha flag of the model texture
+  // its index names, and an index outside the model's list gives texture 0 and flag 0.
+  RsmNode(RsmNodeData data, const std::vector<uint32_t>& modelTextures, const std::vector<uint8_t>& modelAlpha);
   RsmNode(const RsmNode&) = default;
   RsmNode(RsmNode&&) = default;
   RsmNode& operator=(const RsmNode&) = default;
   RsmNode& operator=(RsmNode&&) = default;
   virtual ~RsmNode() = default;
 
-  // Reads one node at the cursor. Slot i takes the texture name and alpha flag of
-  // the model texture its index names; an index outside the model's list gives
-  // texture 0 and flag 0. The first node carries the main node name and the
-  // stored node count in front of its own name.
-  void Read(ByteCursor& file, const std::vector<uint32_t>& modelTextures, const std::vector<uint8_t>& modelAlpha,
-            bool first);
-
-  // The box of the matrix-transformed vertices, moved by position + offset
-  // unless the node is a model's only node.
-  void ComputeBounds();
-
   // Plays the keys, applies scale, translation and rotation (left on the matrix
   // stack for the children), then offset and node matrix inside a push of its
   // own, and draws the faces. box is the model's box for the root (parent null).
   void DrawMesh(const RsmBox* box, const RsmNode* parent);
 
-  std::array<float, 9> matrix{};  // three columns
-  Vec3 offset;
-  Vec3 position;
-  float rotAngle = 0;  // radians
-  Vec3 rotAxis;
-  Vec3 scale;
-  std::vector<Vec3> vertices;
-  Vec3 boxCenter, boxMin, boxMax;
-  RsmName linkName{};    // the name children's parent names are matched against
-  RsmName parentName{};  // for the first node: its own name
-  bool isSingle = false;
   int32_t animClock = 0;
-  int32_t fileNodeCount = 0;  // first node only; plays no part in reading
-  std::vector<int32_t> textureIndices;
-  RsmName rootParentName{};  // first node only
-  std::vector<RsmTexCoord> texCoords;
-  std::vector<RsmFace> faces;
-  int32_t vertexCount = 0, texCoordCount = 0, faceCount = 0;
-  int32_t textureCount = 0;
-  std::vector<uint32_t> glTextures;
-  std::vector<uint8_t> textureAlpha;
-  int32_t rotKeyCount = 0;
-  std::vector<RsmRotKey> rotKeys;
+  std::vector<uint32_t> glTextures;  // per slot
+  std::vector<uint8_t> textureAlpha;  // per slot: 1 drawn blended, 0 alpha tested
   // Faces one by one (true) or as vertex arrays in runs of one texture slot; the
   // model sets it for its nodes before drawing them.
   bool straightDrawing = false;

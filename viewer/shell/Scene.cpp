@@ -2,18 +2,8 @@
 
 #include <GL/gl.h>
 
-#include <cstring>
-
 #include "viewer/shell/ViewerState.h"
-
-SceneMode SceneModeFromName(const char* name) {
-  size_t length = std::strlen(name);
-  if (length < 3) return SceneMode::Model;
-  const char* ending = name + length - 3;
-  if (std::strcmp(ending, "gnd") == 0 || std::strcmp(ending, "GND") == 0) return SceneMode::Ground;
-  if (std::strcmp(ending, "rsw") == 0 || std::strcmp(ending, "RSW") == 0) return SceneMode::World;
-  return SceneMode::Model;
-}
+#include "viewer/shell/WorldScene.h"
 
 bool SetUpScene() {
   glClearColor(1.0f, 1.0f, 1.0f, 0.0f);
@@ -28,7 +18,7 @@ bool SetUpScene() {
       break;
     case SceneMode::World:
       viewer.worldMode = true;
-      viewer.world.Load(viewer.gameFolder, file, viewer.window);
+      LoadWorldScene(viewer.world, viewer.gameFolder, file, viewer.window);
       break;
     case SceneMode::Model:
       viewer.model = std::make_unique<RsmModel>();

@@ -1,10 +1,13 @@
 // Scene setup (mode, reading, GL state) and the drawing of one frame.
 #pragma once
 
-enum class SceneMode { Ground, World, Model };
+#include "gamedata/formats/FileKind.h"
+
+// The scene shows one file, and the kind of that file is the scene's mode.
+using SceneMode = FileKind;
 
 // "gnd"/"GND" ground, "rsw"/"RSW" world, anything else (mixed case, short names) model.
-SceneMode SceneModeFromName(const char* name);
+inline SceneMode SceneModeFromName(const char* name) { return FileKindFromName(name); }
 
 // Runs as the last step of every window opening: reads the scene and sets GL state.
 bool SetUpScene();

@@ -1,4 +1,4 @@
-// The viewer's one process-wide record, and the title helper the world reader uses.
+// The viewer's one process-wide record, and the title helper.
 #pragma once
 
 #include <cstdint>

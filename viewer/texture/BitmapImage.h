@@ -1,24 +1,13 @@
-// BMP (Windows DIB) decoding for texture creation: what a bitmap loader hands
-// over is always 24-bit red, green, blue rows, bottom row first.
+// The BMP files of texture creation: read through the game-file layer and decoded.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
 #include <optional>
-#include <vector>
 
-struct BitmapImage {
-  int32_t width = 0;
-  int32_t height = 0;
-  // width x height x 3 bytes, red, green, blue; no row padding; bottom row first.
-  std::vector<uint8_t> pixels;
-};
-
-// Decodes BMP bytes: 1, 4, 8-bit palettized, 16, 24 and 32-bit, bottom-up or
-// top-down, uncompressed or bit fields. RLE-compressed files and anything that
-// is not a well-formed BMP give none.
-std::optional<BitmapImage> DecodeBitmapImage(const uint8_t* data, size_t size);
+#include "gamedata/formats/BitmapImage.h"
+#include "viewer/texture/TextureBudget.h"
 
 // Reads the file through the game-file layer and decodes it; none when path is
-// null, the file can't be read, or it can't be decoded. Shows no message.
-std::optional<BitmapImage> LoadBitmapImage(const char* path);
+// null, the file can't be read, or it can't be decoded, and when the budget
+// (if given) has no room for the picture its header claims. Shows no message
+// of its own.
+std::optional<BitmapImage> LoadBitmapImage(const char* path, TextureBudget* budget = nullptr);

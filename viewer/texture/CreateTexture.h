@@ -3,6 +3,10 @@
 
 #include <cstdint>
 
+#include "viewer/texture/TextureBudget.h"
+
 // Fills the texture name from "<gameFolder>\data\texture\<fileName>". alphaBlend
 // (optional) becomes false for BMP and true for TGA. False only for an unknown type.
-bool CreateTexture(const char* gameFolder, const char* fileName, uint32_t texture, bool* alphaBlend = nullptr);
+// A picture the scene's budget (when given) has no room for is made as a missing one.
+bool CreateTexture(const char* gameFolder, const char* fileName, uint32_t texture, bool* alphaBlend = nullptr,
+                   TextureBudget* budget = nullptr);

@@ -6,6 +6,12 @@
 #include "gamedata/GameFiles.h"
 #include "viewer/texture/TgaImage.h"
 
+bool DecodeTga(const uint8_t* data, size_t size, TgaImage& image, std::string& refusal) {
+  if (!DecodeTga(data, size, static_cast<TgaPicture&>(image), refusal)) return false;
+  image.format = image.bytesPerPixel == 4 ? GL_RGBA : GL_RGB;
+  return true;
+}
+
 std::vector<uint8_t> TgaCheckerboard() {
   std::vector<uint8_t> pixels(TgaFallbackSize * TgaFallbackSize);
   for (int i = 0; i < TgaFallbackSize; ++i)
@@ -13,10 +19,10 @@ std::vector<uint8_t> TgaCheckerboard() {
   return pixels;
 }
 
-bool FailTga(const char* message, const char* path, TgaImage& image) {
-  std::printf("%s - %s\n", message, path ? path : "");
-  std::fflush(stdout);
+namespace {
 
+// The checkerboard into the bound texture, described in image; false.
+bool StoreCheckerboard(TgaImage& image) {
   std::vector<uint8_t> checkerboard = TgaCheckerboard();
   GLint alignment = 4;
   glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
@@ -37,10 +43,20 @@ bool FailTga(const char* message, const char* path, TgaImage& image) {
   return false;
 }
 
-bool LoadTga(const char* path, TgaImage& image) {
+}  // namespace
+
+bool FailTga(const char* message, const char* path, TgaImage& image) {
+  std::printf("%s - %s\n", message, path ? path : "");
+  std::fflush(stdout);
+  return StoreCheckerboard(image);
+}
+
+bool LoadTga(const char* path, TgaImage& image, TextureBudget* budget) {
   image.pixels.clear();
   std::optional<std::vector<uint8_t>> bytes = path ? ReadGameFile(path) : std::nullopt;
   if (!bytes) return FailTga("File not found", path, image);
+  // Past the budget a picture shows as a missing one, without a line of its own.
+  if (budget && !budget->Take(TgaPixelCount(bytes->data(), bytes->size()), path)) return StoreCheckerboard(image);
   std::string refusal;
   if (!DecodeTga(bytes->data(), bytes->size(), image, refusal)) return FailTga(refusal.c_str(), path, image);
   return true;

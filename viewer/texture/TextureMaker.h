@@ -5,8 +5,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
+
+#include "viewer/texture/TextureBudget.h"
 
 struct TextureMaker {
   // Makes count texture names at once (glGenTextures in the viewer).
@@ -22,8 +25,12 @@ struct TextureMaker {
       reuse;
 };
 
-// glGenTextures and CreateTexture: needs a current GL context.
+// glGenTextures and CreateTexture: needs a current GL context. Every texture the
+// maker (and each copy of it) makes counts against one budget of its own, so a
+// maker is made for each scene load.
 TextureMaker GlTextureMaker();
+// The same, counting against the given budget.
+TextureMaker GlTextureMaker(std::shared_ptr<TextureBudget> budget);
 // Numbers 1, 2, 3 ... and no images; alphaBlend is set as the name's ending says.
 TextureMaker NoGlTextureMaker();
 

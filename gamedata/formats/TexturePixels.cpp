@@ -1,4 +1,4 @@
-#include "viewer/texture/TexturePixels.h"
+#include "gamedata/formats/TexturePixels.h"
 
 #include <cstring>
 

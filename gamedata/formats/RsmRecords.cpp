@@ -1,4 +1,4 @@
-#include "viewer/model/RsmRecords.h"
+#include "gamedata/formats/RsmRecords.h"
 
 #include <cstring>
 

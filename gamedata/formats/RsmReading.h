@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "viewer/camera/Vec3.h"
-#include "viewer/model/RsmRecords.h"
+#include "gamedata/math/Vec3.h"
+#include "gamedata/formats/RsmRecords.h"
 #include "gamedata/ByteCursor.h"
 
 // Looks for zero words where a node or a node's key count may begin:

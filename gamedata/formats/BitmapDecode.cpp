@@ -1,11 +1,9 @@
-#include "viewer/texture/BitmapImage.h"
-
 #include <climits>
 #include <cstring>
 #include <memory>
 
 #include "gamedata/ByteCursor.h"
-#include "gamedata/GameFiles.h"
+#include "gamedata/formats/BitmapImage.h"
 
 // stb_image's BMP decoder, compiled into this file alone: static, so it can't
 // clash with another copy of stb_image in the same program (the tests link one).
@@ -33,10 +31,12 @@ constexpr uint64_t MaxBitmapPixels = 64ull * 1024 * 1024;
 // claims more pixels than that lies about its size.
 constexpr uint64_t MaxPixelsPerByte = 8;
 
-// Checks the header's dimensions before the decoder sizes its buffers by them.
-bool DimensionsAcceptable(const uint8_t* data, size_t size) {
+// The pixels the header claims, checked before the decoder sizes its buffers by
+// them; 0 when they are not acceptable.
+uint64_t AcceptablePixels(const uint8_t* data, size_t size) {
+  if (!data) return 0;
   ByteCursor cursor(data, size);
-  if (cursor.ReadUInt8() != 'B' || cursor.ReadUInt8() != 'M') return false;
+  if (cursor.ReadUInt8() != 'B' || cursor.ReadUInt8() != 'M') return 0;
   cursor.Seek(14);
   uint32_t headerSize = cursor.ReadUInt32();
   int64_t width, height;
@@ -46,12 +46,12 @@ bool DimensionsAcceptable(const uint8_t* data, size_t size) {
   } else {
     width = cursor.ReadInt32();
     height = cursor.ReadInt32();
-    if (height == INT32_MIN) return false;  // has no positive counterpart
+    if (height == INT32_MIN) return 0;  // has no positive counterpart
     if (height < 0) height = -height;       // stored top-down
   }
-  if (width <= 0 || height <= 0) return false;
+  if (width <= 0 || height <= 0) return 0;
   uint64_t pixels = static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
-  return pixels <= MaxBitmapPixels && pixels <= MaxPixelsPerByte * size;
+  return pixels <= MaxBitmapPixels && pixels <= MaxPixelsPerByte * size ? pixels : 0;
 }
 
 struct StbFree {
@@ -61,7 +61,7 @@ struct StbFree {
 }  // namespace
 
 std::optional<BitmapImage> DecodeBitmapImage(const uint8_t* data, size_t size) {
-  if (!data || size > static_cast<size_t>(INT_MAX) || !DimensionsAcceptable(data, size)) return std::nullopt;
+  if (size > static_cast<size_t>(INT_MAX) || AcceptablePixels(data, size) == 0) return std::nullopt;
   int width = 0, height = 0, channels = 0;
   std::unique_ptr<stbi_uc, StbFree> decoded(
       stbi_load_from_memory(data, static_cast<int>(size), &width, &height, &channels, 3));
@@ -79,9 +79,7 @@ std::optional<BitmapImage> DecodeBitmapImage(const uint8_t* data, size_t size) {
   return image;
 }
 
-std::optional<BitmapImage> LoadBitmapImage(const char* path) {
-  if (!path) return std::nullopt;
-  std::optional<std::vector<uint8_t>> bytes = ReadGameFile(path);
-  if (!bytes) return std::nullopt;
-  return DecodeBitmapImage(bytes->data(), bytes->size());
+uint64_t BitmapPixelCount(const uint8_t* data, size_t size) {
+  if (size > static_cast<size_t>(INT_MAX)) return 0;
+  return AcceptablePixels(data, size);
 }

@@ -1,4 +1,4 @@
-#include "viewer/model/RsmKeys.h"
+#include "gamedata/formats/RsmKeys.h"
 
 #include <cmath>
 

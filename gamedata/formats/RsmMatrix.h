@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "viewer/camera/Vec3.h"
+#include "gamedata/math/Vec3.h"
 
 using Matrix4 = std::array<float, 16>;
 

@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "gamedata/ByteCursor.h"
-#include "viewer/texture/TgaImage.h"
+#include "gamedata/formats/TgaPicture.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ constexpr int64_t MaxTgaImageSize = 64ll * 1024 * 1024;
 
 enum TgaType : uint8_t { ColorMapped = 1, TrueColor = 2, Greyscale = 3, RleColorMapped = 9, RleTrueColor = 10 };
 
-void ReadHeader(ByteCursor& cursor, TgaImage& image) {
+void ReadHeader(ByteCursor& cursor, TgaPicture& image) {
   image.idLength = cursor.ReadUInt8();
   image.colorMapType = cursor.ReadUInt8();
   image.imageType = cursor.ReadUInt8();
@@ -29,7 +29,7 @@ void ReadHeader(ByteCursor& cursor, TgaImage& image) {
 }
 
 // The message for a kind of picture we don't read, or null for one we do.
-const char* KindRefusal(const TgaImage& image) {
+const char* KindRefusal(const TgaPicture& image) {
   bool depthOk = image.pixelDepth == 24 || image.pixelDepth == 32;
   switch (image.imageType) {
     case ColorMapped:
@@ -54,7 +54,7 @@ void PutPixel(uint8_t* out, const uint8_t* filePixel, int bytesPerPixel) {
   if (bytesPerPixel == 4) out[3] = filePixel[3];
 }
 
-void DecodeRunLength(ByteCursor& cursor, TgaImage& image) {
+void DecodeRunLength(ByteCursor& cursor, TgaPicture& image) {
   const size_t bytesPerPixel = static_cast<size_t>(image.bytesPerPixel);
   const size_t pixelCount = image.pixels.size() / bytesPerPixel;
   uint8_t* out = image.pixels.data();
@@ -78,36 +78,33 @@ void DecodeRunLength(ByteCursor& cursor, TgaImage& image) {
   }
 }
 
-}  // namespace
-
-bool DecodeTga(const uint8_t* data, size_t size, TgaImage& image, std::string& refusal) {
-  ByteCursor cursor(data, size);
-  image.pixels.clear();
+// Reads the header into image and checks that its picture is one we decode:
+// the refusal's message when it is not, null when it is.
+const char* ReadCheckedHeader(ByteCursor& cursor, TgaPicture& image) {
   ReadHeader(cursor, image);
   image.bytesPerPixel = image.pixelDepth / 8;
   int64_t imageSize = int64_t{image.width} * image.height * image.bytesPerPixel;
   image.imageSize = imageSize <= INT32_MAX ? static_cast<int32_t>(imageSize) : 0;
 
-  if (const char* message = KindRefusal(image)) {
+  if (const char* message = KindRefusal(image)) return message;
+  // The pixels are read straight after the header, so anything stored between
+  // would be taken for pixels.
+  if (image.idLength != 0 || image.colorMapType != 0) return "Image ID or colour map not supported";
+  if (image.width <= 0 || image.height <= 0) return "Invalid image size";
+  if (imageSize > MaxTgaImageSize) return "Image too large";
+  return nullptr;
+}
+
+}  // namespace
+
+bool DecodeTga(const uint8_t* data, size_t size, TgaPicture& image, std::string& refusal) {
+  ByteCursor cursor(data, size);
+  image.pixels.clear();
+  if (const char* message = ReadCheckedHeader(cursor, image)) {
     refusal = message;
     return false;
   }
-  // The pixels are read straight after the header, so anything stored between
-  // would be taken for pixels.
-  if (image.idLength != 0 || image.colorMapType != 0) {
-    refusal = "Image ID or colour map not supported";
-    return false;
-  }
-  if (image.width <= 0 || image.height <= 0) {
-    refusal = "Invalid image size";
-    return false;
-  }
-  if (imageSize > MaxTgaImageSize) {
-    refusal = "Image too large";
-    return false;
-  }
-  image.format = image.pixelDepth == 32 ? GL_RGBA : GL_RGB;
-  image.pixels.assign(static_cast<size_t>(imageSize), 0);
+  image.pixels.assign(static_cast<size_t>(image.imageSize), 0);
 
   if (image.imageType == TrueColor) {
     // Bytes the file does not have stay zero.
@@ -117,4 +114,11 @@ bool DecodeTga(const uint8_t* data, size_t size, TgaImage& image, std::string& r
     DecodeRunLength(cursor, image);
   }
   return true;
+}
+
+uint64_t TgaPixelCount(const uint8_t* data, size_t size) {
+  ByteCursor cursor(data, size);
+  TgaPicture header;
+  if (ReadCheckedHeader(cursor, header)) return 0;
+  return static_cast<uint64_t>(header.width) * static_cast<uint64_t>(header.height);
 }

@@ -1,4 +1,4 @@
-#include "viewer/model/RsmMatrix.h"
+#include "gamedata/formats/RsmMatrix.h"
 
 Matrix4 NodeMatrix(const std::array<float, 9>& e) {
   return {e[0], e[1], e[2], 0, e[3], e[4], e[5], 0, e[6], e[7], e[8], 0, 0, 0, 0, 1};

@@ -1,4 +1,4 @@
-#include "viewer/model/RsmReading.h"
+#include "gamedata/formats/RsmReading.h"
 
 int ProbeNext(ByteCursor& file) {
   size_t first = file.Position();

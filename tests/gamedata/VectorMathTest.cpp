@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "viewer/camera/Vec3.h"
+#include "gamedata/math/Vec3.h"
 
 namespace {
 

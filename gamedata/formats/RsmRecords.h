@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <string>
 
-#include "viewer/camera/Vec3.h"
-
 // A 40-byte name field: 8-bit text ending at the first NUL (or filling all 40 bytes).
 using RsmName = std::array<char, 40>;
 
@@ -37,11 +35,4 @@ struct RsmFace {
 struct RsmRotKey {
   int32_t frame = 0;
   float x = 0, y = 0, z = 0, w = 0;
-};
-
-// A model's box as the drawing hands it to the root node.
-struct RsmBox {
-  Vec3 boxMax;
-  Vec3 boxMin;
-  Vec3 boxCenter;
 };

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "viewer/model/RsmRecords.h"
+#include "gamedata/formats/RsmRecords.h"
 
 struct Quaternion {
   float x = 0, y = 0, z = 0, w = 1;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "viewer/texture/BitmapImage.h"
+#include "gamedata/formats/BitmapImage.h"
 
 // True for the BMP colour key: magenta with green exactly 0 and red and blue at
 // 254 or 255 (the game's files are not all exact 255, 0, 255).

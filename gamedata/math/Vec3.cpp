@@ -1,4 +1,4 @@
-#include "viewer/camera/Vec3.h"
+#include "gamedata/math/Vec3.h"
 
 #include <cmath>
 

@@ -1,12 +1,12 @@
-// TGA decoding without OpenGL: channel order, run-length packets, the refusal
-// table, and files that end early.
+// TGA decoding: run-length packets, the refusal table, files that end early,
+// and the size a header claims, read before anything is decoded.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "gamedata/formats/TgaPicture.h"
 #include "gamedata/writers/ImageWriters.h"
-#include "viewer/texture/TgaImage.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ TgaHeader Header(uint8_t type, int16_t width, int16_t height, uint8_t depth) {
 
 struct Decoded {
   bool ok = false;
-  TgaImage image;
+  TgaPicture image;
   std::string refusal;
 };
 
@@ -31,27 +31,6 @@ Decoded Decode(const Bytes& file) {
   Decoded result;
   result.ok = DecodeTga(file.data(), file.size(), result.image, result.refusal);
   return result;
-}
-
-TEST(TgaDecode, UncompressedSwapsBlueAndRedAndKeepsAlpha) {
-  Decoded d = Decode(MakeTgaRaw(Header(2, 2, 1, 32), {10, 20, 30, 40, 1, 2, 3, 4}));
-  ASSERT_TRUE(d.ok) << d.refusal;
-  EXPECT_EQ(d.image.pixels, (Bytes{30, 20, 10, 40, 3, 2, 1, 4}));
-  EXPECT_EQ(d.image.format, static_cast<GLenum>(GL_RGBA));
-  EXPECT_EQ(d.image.bytesPerPixel, 4);
-  EXPECT_EQ(d.image.imageSize, 8);
-}
-
-TEST(TgaDecode, UncompressedRowsComeAsStored) {
-  // 24-bit, 2 x 2: the file's first row is delivered first, whatever the origin bits say.
-  for (uint8_t descriptor : {0x00, 0x20}) {
-    TgaHeader header = Header(2, 2, 2, 24);
-    header.imageDescriptor = descriptor;
-    Decoded d = Decode(MakeTgaRaw(header, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
-    ASSERT_TRUE(d.ok) << d.refusal;
-    EXPECT_EQ(d.image.pixels, (Bytes{3, 2, 1, 6, 5, 4, 9, 8, 7, 12, 11, 10}));
-    EXPECT_EQ(d.image.format, static_cast<GLenum>(GL_RGB));
-  }
 }
 
 TEST(TgaDecode, RunLengthPackets) {
@@ -75,13 +54,6 @@ TEST(TgaDecode, RunLengthPackets) {
     ASSERT_TRUE(d.ok) << d.refusal;
     EXPECT_EQ(d.image.pixels, c.expected);
   }
-}
-
-TEST(TgaDecode, RunLength32BitKeepsAlpha) {
-  Decoded d = Decode(MakeTgaRaw(Header(10, 3, 1, 32), {0x81, 10, 20, 30, 40, 0x00, 1, 2, 3, 4}));
-  ASSERT_TRUE(d.ok) << d.refusal;
-  EXPECT_EQ(d.image.pixels, (Bytes{30, 20, 10, 40, 30, 20, 10, 40, 3, 2, 1, 4}));
-  EXPECT_EQ(d.image.format, static_cast<GLenum>(GL_RGBA));
 }
 
 TEST(TgaDecode, FileCutShortStillGivesTheWholePicture) {
@@ -158,33 +130,28 @@ TEST(TgaDecode, HeaderCutShortReadsZerosForWhatIsMissing) {
   EXPECT_EQ(d.image.pixels, (Bytes{0, 0, 0}));
 }
 
-TEST(TgaLoad, MissingFileReportsAndDescribesTheCheckerboard) {
-  TgaImage image;
-  testing::internal::CaptureStdout();
-  bool loaded = LoadTga("no\\such\\folder\\picture.tga", image);
-  std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_FALSE(loaded);
-  EXPECT_EQ(out, "File not found - no\\such\\folder\\picture.tga\n");
-  EXPECT_EQ(image.imageType, 3);
-  EXPECT_EQ(image.width, 128);
-  EXPECT_EQ(image.height, 128);
-  EXPECT_EQ(image.pixelDepth, 8);
-  EXPECT_EQ(image.bytesPerPixel, 1);
-  EXPECT_EQ(image.imageSize, 16384);
-  EXPECT_TRUE(image.pixels.empty());
-}
-
-TEST(TgaLoad, CheckerboardHasSixteenPixelSquaresWhiteAtTheCorner) {
-  std::vector<uint8_t> board = TgaCheckerboard();
-  ASSERT_EQ(board.size(), 128u * 128u);
-  auto at = [&](int row, int column) { return board[row * 128 + column]; };
-  EXPECT_EQ(at(0, 0), 255);
-  EXPECT_EQ(at(15, 15), 255);
-  EXPECT_EQ(at(0, 16), 0);
-  EXPECT_EQ(at(16, 0), 0);
-  EXPECT_EQ(at(16, 16), 255);
-  EXPECT_EQ(at(127, 0), 0);
-  EXPECT_EQ(at(127, 127), 255);
+TEST(TgaPixelCount, WhatTheHeaderClaimsForPicturesWeDecodeOnly) {
+  struct Case {
+    const char* what;
+    TgaHeader header;
+    uint64_t pixels;
+  };
+  TgaHeader withId = Header(2, 2, 2, 24);
+  withId.idLength = 4;
+  const Case cases[] = {
+      {"4096 x 4096 at 32 bits, whatever the file holds", Header(2, 4096, 4096, 32), 4096u * 4096u},
+      {"run-length at 24 bits", Header(10, 300, 7, 24), 2100},
+      {"a kind we refuse", Header(3, 64, 64, 8), 0},
+      {"an image ID we don't skip", withId, 0},
+      {"no width", Header(2, 0, 64, 24), 0},
+      {"larger than we decode", Header(2, 32767, 32767, 32), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes file = MakeTgaRaw(c.header, {1, 2, 3, 4});
+    EXPECT_EQ(TgaPixelCount(file.data(), file.size()), c.pixels);
+  }
+  EXPECT_EQ(TgaPixelCount(nullptr, 0), 0u);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Three 32-bit floats and the few vector helpers the camera and the model
-// drawing share. Everything is passed and returned by value.
+// Three 32-bit floats and the few vector helpers the readers' records, the
+// camera and the model drawing share. Everything is passed and returned by value.
 #pragma once
 
 struct Vec3 {

@@ -1,5 +1,5 @@
 // BMP decoding: every variant the game's textures use comes out as 24-bit rows,
-// bottom row first; what can't be decoded gives none.
+// bottom row first; what can't be decoded gives none. The colour key.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -7,10 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/formats/BitmapImage.h"
+#include "gamedata/formats/TexturePixels.h"
 #include "gamedata/writers/ImageWriters.h"
-#include "tests/support/TempDir.h"
-#include "viewer/texture/BitmapImage.h"
-#include "viewer/texture/TexturePixels.h"
 
 namespace {
 
@@ -106,15 +105,17 @@ TEST(BmpDecode, HostileOrBrokenFilesGiveNone) {
   }
 }
 
-TEST(BmpLoad, ReadsThroughTheGameFileLayer) {
-  TempDir dir;
-  dir.Write("data/texture/sub/a.bmp", MakeBmp24(1, 1, {9, 8, 7}));
-  std::optional<BitmapImage> image = LoadBitmapImage((dir.Path() + "\\data\\texture\\sub\\a.bmp").c_str());
-  ASSERT_TRUE(image);
-  EXPECT_EQ(image->pixels, (Bytes{9, 8, 7}));
-  EXPECT_FALSE(LoadBitmapImage((dir.Path() + "\\data\\texture\\missing.bmp").c_str()));
-  EXPECT_FALSE(LoadBitmapImage(nullptr));
-  EXPECT_FALSE(LoadBitmapImage(dir.Path().c_str()));  // a folder
+TEST(BmpPixelCount, WhatTheHeaderClaimsWhenTheDecoderWouldTryIt) {
+  Bytes good = MakeBmp24(Width, Height, Picture());
+  EXPECT_EQ(BitmapPixelCount(good.data(), good.size()), static_cast<uint64_t>(Width * Height));
+  Bytes topDown = MakeBmp24(Width, Height, Picture(), true);
+  EXPECT_EQ(BitmapPixelCount(topDown.data(), topDown.size()), static_cast<uint64_t>(Width * Height));
+  // More pixels than a file of this size can hold at one bit each.
+  Bytes lying = good;
+  PutInt32(lying, 18, 100000);
+  EXPECT_EQ(BitmapPixelCount(lying.data(), lying.size()), 0u);
+  EXPECT_EQ(BitmapPixelCount(good.data(), 10), 0u);
+  EXPECT_EQ(BitmapPixelCount(nullptr, 0), 0u);
 }
 
 TEST(BmpColourKey, OnlyMagentaWithZeroGreenAndNearFullRedAndBlueIsKeyed) {

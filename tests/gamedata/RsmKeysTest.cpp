@@ -5,9 +5,9 @@
 #include <cmath>
 #include <vector>
 
-#include "viewer/model/RsmKeys.h"
-#include "viewer/model/RsmMatrix.h"
-#include "viewer/model/RsmReading.h"
+#include "gamedata/formats/RsmKeys.h"
+#include "gamedata/formats/RsmMatrix.h"
+#include "gamedata/formats/RsmReading.h"
 
 namespace {
 

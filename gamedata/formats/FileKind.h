@@ -1,0 +1,7 @@
+// Which reader a file to show goes to, told by its name alone.
+#pragma once
+
+enum class FileKind { Ground, World, Model };
+
+// "gnd"/"GND" ground, "rsw"/"RSW" world, anything else (mixed case, short names) model.
+FileKind FileKindFromName(const char* name);

@@ -1,0 +1,33 @@
+// A ground file (GND) as plain records: a grid of cells, each with four corner
+// heights and up to three textured surfaces (its top and two walls), and the
+// names of the textures the surfaces use.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gamedata/formats/GroundCell.h"
+#include "gamedata/formats/GroundSurface.h"
+
+struct GndData {
+  int32_t width = 0;   // cells per row
+  int32_t height = 0;  // rows
+  int32_t textureCount = 0;
+  std::vector<std::string> textureNames;  // up to the first NUL of each 40-byte field
+  std::vector<GroundCell> cells;  // row-major: row r, column c at r * width + c
+  std::vector<GroundSurface> surfaces;
+  int32_t surfaceCount = 0;
+  std::vector<std::array<uint8_t, 256>> lightmaps;  // kept as read; drawing doesn't use them
+  int32_t lightmapCount = 0;
+
+  // The surface an index from a cell names; null for -1 and anything outside the table.
+  const GroundSurface* SurfaceAt(int32_t index) const;
+};
+
+// Reads a ground file's bytes. Counts are not trusted: a table the file can't
+// hold keeps the whole records there are and ends the reading, a short cell
+// table keeps its whole rows, and an empty or unreadable file gives an empty ground.
+GndData ParseGnd(const uint8_t* data, size_t size);

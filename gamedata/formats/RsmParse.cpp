@@ -1,0 +1,105 @@
+// Reading a model file: a 31-byte header kept whole, the texture names, then
+// the nodes. The node count stored in the file is not trusted: zero words end
+// the list (see ProbeNext), and reading stops after RsmMaxNodes nodes.
+#include "gamedata/ByteCursor.h"
+#include "gamedata/formats/RsmBounds.h"
+#include "gamedata/formats/RsmData.h"
+#include "gamedata/formats/RsmReading.h"
+
+namespace {
+
+RsmTexCoord ReadTexCoord(ByteCursor& file) {
+  RsmTexCoord t;
+  t.extra = file.ReadUInt32();
+  t.u = file.ReadFloat();
+  t.v = file.ReadFloat();
+  return t;
+}
+
+RsmFace ReadFace(ByteCursor& file) {
+  RsmFace f;
+  for (int16_t& i : f.vertexIndex) i = file.ReadInt16();
+  for (int16_t& i : f.texCoordIndex) i = file.ReadInt16();
+  f.textureSlot = file.ReadUInt16();
+  f.extra16 = file.ReadUInt16();
+  f.extra1 = file.ReadInt32();
+  f.extra2 = file.ReadInt32();
+  return f;
+}
+
+RsmRotKey ReadRotKey(ByteCursor& file) {
+  RsmRotKey k;
+  k.frame = file.ReadInt32();
+  k.x = file.ReadFloat();
+  k.y = file.ReadFloat();
+  k.z = file.ReadFloat();
+  k.w = file.ReadFloat();
+  return k;
+}
+
+// One node at the cursor. The first node carries the main node name and the
+// stored node count in front of its own name.
+RsmNodeData ReadNode(ByteCursor& file, bool first) {
+  RsmNodeData node;
+  node.linkName = ReadName(file);
+  if (first) node.fileNodeCount = file.ReadInt32();
+  node.parentName = ReadName(file);
+  if (first) node.rootParentName = ReadName(file);
+
+  node.textureIndices = ReadRecords<int32_t>(file, 4, [](ByteCursor& f) { return f.ReadInt32(); });
+  node.textureCount = static_cast<int32_t>(node.textureIndices.size());
+
+  for (float& e : node.matrix) e = file.ReadFloat();
+  node.offset = ReadVec3(file);
+  node.position = ReadVec3(file);
+  node.rotAngle = file.ReadFloat();
+  node.rotAxis = ReadVec3(file);
+  node.scale = ReadVec3(file);
+
+  node.vertices = ReadRecords<Vec3>(file, 12, ReadVec3);
+  node.vertexCount = static_cast<int32_t>(node.vertices.size());
+  node.texCoords = ReadRecords<RsmTexCoord>(file, 12, ReadTexCoord);
+  node.texCoordCount = static_cast<int32_t>(node.texCoords.size());
+  node.faces = ReadRecords<RsmFace>(file, 24, ReadFace);
+  node.faceCount = static_cast<int32_t>(node.faces.size());
+
+  // A zero key count is the probe's to consume; only a non-zero one is a count.
+  if (ProbeNext(file) == 2) {
+    node.rotKeys = ReadRecords<RsmRotKey>(file, 20, ReadRotKey);
+    node.rotKeyCount = static_cast<int32_t>(node.rotKeys.size());
+  }
+  return node;
+}
+
+// Of several nodes bearing the parent's name the last in the file wins; the root never gets a parent.
+void LinkNodes(RsmData& model) {
+  model.parents.assign(model.nodeCount, -1);
+  if (model.nodeCount > 0) model.parents[0] = 0;
+  for (int32_t d = 0; d < model.nodeCount; ++d) {
+    for (int32_t j = 1; j < model.nodeCount; ++j) {
+      if (j != d && NamesEqual(model.nodes[j].parentName, model.nodes[d].linkName)) model.parents[j] = d;
+    }
+  }
+}
+
+}  // namespace
+
+RsmData ParseRsm(const uint8_t* data, size_t size) {
+  RsmData model;
+  ByteCursor file(data, size);
+  // The header (signature, version and the rest) is kept but nothing in it is looked at.
+  file.Read(model.header.data(), model.header.size());
+
+  model.textureNames = ReadRecords<RsmName>(file, 40, ReadName);
+  model.textureCount = static_cast<int32_t>(model.textureNames.size());
+
+  while (model.nodeCount < RsmMaxNodes && ProbeNext(file) != 0) {
+    model.nodes.push_back(ReadNode(file, model.nodeCount == 0));
+    ++model.nodeCount;
+  }
+  if (model.nodeCount > 0) model.nodes[0].isSingle = model.nodeCount == 1;
+
+  LinkNodes(model);
+  ComputeModelBox(model);
+  return model;
+}

@@ -1,0 +1,26 @@
+// A world with its ground and its distinct models, read as the viewer reads
+// them but into plain records, with every texture they ask for.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gamedata/formats/GndData.h"
+#include "gamedata/formats/RsmData.h"
+#include "gamedata/formats/RswData.h"
+#include "tools/inspect/InspectJson.h"
+
+struct WorldFiles {
+  RswData world;
+  GndData ground;
+  std::vector<RsmData> models;  // per distinct name; empty where the file could not be read
+  std::vector<uint8_t> loadedFlags;
+};
+
+// The ground, then each distinct model once. textures gets the ground's names,
+// then the models' in loading order; a name an earlier model asked for is not
+// asked for again, as the viewer makes one texture per file for a world's models.
+WorldFiles ReadWorldFiles(const uint8_t* data, size_t size, const std::string& gameFolder,
+                          std::vector<TextureRequest>& textures);

@@ -1,0 +1,14 @@
+// World mode's loading as the user sees it: progress in the window's title and
+// the model log "sortie.txt" in the current directory (the viewer's folder).
+#pragma once
+
+#include <string>
+
+#include "viewer/map/World.h"
+#include "viewer/platform/Platform.h"
+
+// Loads the world with the titles "Morvic : Loading Ground", then "Morvic :
+// Loading Models (k\n) : name" per distinct model, writes the log ("<loaded>
+// <k> <name>" per model) and sets "Morvic : Displaying". No titles with a null window.
+void LoadWorldScene(World& world, const std::string& gameFolder, const std::string& path, WindowHandle window,
+                    const TextureMaker& maker = GlTextureMaker());
