@@ -3,11 +3,9 @@
 // names the way the readers ask for them, then reading files through the
 // file-opening function from a game folder that holds only the archive.
 #include <benchmark/benchmark.h>
-#include <zlib.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -16,6 +14,7 @@
 
 #include "gamedata/GameFiles.h"
 #include "gamedata/grf/GrfArchive.h"
+#include "gamedata/writers/GrfWriter.h"
 
 namespace {
 
@@ -32,18 +31,6 @@ std::string EntryName(int i) {
   return std::string("data\\model\\") + (i % 10 == 0 ? KoreanCp949 + "\\" : "") + name;
 }
 
-void PutUInt32(std::vector<uint8_t>& out, uint32_t value) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
-std::vector<uint8_t> Compress(const std::vector<uint8_t>& bytes) {
-  uLongf size = compressBound(static_cast<uLong>(bytes.size()));
-  std::vector<uint8_t> out(size);
-  compress(out.data(), &size, bytes.data(), static_cast<uLong>(bytes.size()));
-  out.resize(size);
-  return out;
-}
-
 // A version 0x200 archive of EntryCount small files, written once per run.
 class BigArchive {
  public:
@@ -51,31 +38,12 @@ class BigArchive {
     std::string pattern = (fs::temp_directory_path() / "morvic-grf-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
     root = pattern;
-    std::vector<uint8_t> file(46, 0);
-    std::memcpy(file.data(), "Master of Magic", 16);
-    std::vector<uint8_t> table;
-    const std::vector<uint8_t> body = Compress(std::vector<uint8_t>(200, 'm'));
+    std::vector<GrfWriterEntry> entries(EntryCount);
     for (int i = 0; i < EntryCount; ++i) {
-      const std::string name = EntryName(i);
-      table.insert(table.end(), name.begin(), name.end());
-      table.push_back(0);
-      PutUInt32(table, static_cast<uint32_t>(body.size()));
-      PutUInt32(table, static_cast<uint32_t>(body.size()));
-      PutUInt32(table, 200);
-      table.push_back(1);
-      PutUInt32(table, static_cast<uint32_t>(file.size() - 46));
-      file.insert(file.end(), body.begin(), body.end());
+      entries[i].name = EntryName(i);
+      entries[i].bytes.assign(200, 'm');
     }
-    const uint32_t tableOffset = static_cast<uint32_t>(file.size() - 46);
-    const std::vector<uint8_t> packed = Compress(table);
-    PutUInt32(file, static_cast<uint32_t>(packed.size()));
-    PutUInt32(file, static_cast<uint32_t>(table.size()));
-    file.insert(file.end(), packed.begin(), packed.end());
-    for (int i = 0; i < 4; ++i) {
-      file[30 + i] = static_cast<uint8_t>(tableOffset >> (8 * i));
-      file[38 + i] = static_cast<uint8_t>((EntryCount + 7) >> (8 * i));
-      file[42 + i] = static_cast<uint8_t>(0x200 >> (8 * i));
-    }
+    const std::vector<uint8_t> file = MakeGrf(0x200, entries).bytes;
     std::ofstream(root / "data.grf", std::ios::binary).write(reinterpret_cast<const char*>(file.data()), file.size());
   }
   ~BigArchive() {

@@ -2,22 +2,39 @@
 # Runs the drawing benchmarks and prints one table (markdown): load time and peak
 # memory per scene, and per camera position, for Morvic (cull) and MorvicX (no cull),
 # frames per second, what one frame submits and the frame time against the lower
-# bound. Usage: scripts/bench.sh [build folder] [seconds per figure]
-# Scenes run in separate processes so each one's peak memory is its own; every figure is
-# the median of three repetitions.
+# bound. Usage: scripts/bench.sh [build folder, default build-bench] [seconds per figure]
+# The build folder is the benchmarks' own (Release, no tests), so build/ keeps its
+# settings. Scenes run in separate processes so each one's peak memory is its own;
+# every figure is the median of three repetitions. A benchmark process that fails or
+# dies makes the script fail, after the table of what the others measured.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build}
+build=${1:-build-bench}
 seconds=${2:-1}
 export SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=${LP_NUM_THREADS:-2}
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --target morvic_bench_draw -j 2 >/dev/null
+# Build output goes to standard error: standard output is the table.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMORVIC_BUILD_TESTS=OFF -DMORVIC_BUILD_BENCH=ON >&2
+cmake --build "$build" --target morvic_bench_draw -j 2 >&2
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
+failed=()
 for scene in demo large town; do
+  status=0
   "$build/bin/morvic_bench_draw" --benchmark_filter="/$scene(/|\$)" --benchmark_min_time="$seconds" \
-    --benchmark_repetitions=3 --benchmark_report_aggregates_only=true --benchmark_format=json --benchmark_out="$out/$scene.json" >/dev/null 2>&1 || true
+    --benchmark_repetitions=3 --benchmark_report_aggregates_only=true --benchmark_format=json \
+    --benchmark_out="$out/$scene.json" >/dev/null 2>"$out/$scene.err" || status=$?
+  if [ "$status" -ne 0 ]; then
+    # Above 128 the process died of a signal (128 + its number).
+    if [ "$status" -gt 128 ]; then
+      failed+=("$scene (signal $((status - 128)))")
+      echo crashed >"$out/$scene.status"
+    else
+      failed+=("$scene (exit status $status)")
+      echo failed >"$out/$scene.status"
+    fi
+    tail -n 20 "$out/$scene.err" >&2
+  fi
 done
 
 echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'), LP_NUM_THREADS=$LP_NUM_THREADS, load average $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -30,13 +47,19 @@ print("| scene | load ms | peak MB | camera | build | fps | ms/frame | surfaces 
 print("|---|---|---|---|---|---|---|---|---|---|---|---|")
 for scene in ["demo", "large", "town"]:
     path = os.path.join(folder, scene + ".json")
-    if not os.path.exists(path):
-        continue
-    rows = {b["run_name"]: b for b in json.load(open(path)).get("benchmarks", [])
+    try:
+        failure = open(os.path.join(folder, scene + ".status")).read().strip()
+    except OSError:
+        failure = ""
+    try:
+        runs = json.load(open(path)).get("benchmarks", [])
+    except (OSError, ValueError):
+        runs = []  # a process that died leaves no file or half of one
+    rows = {b["run_name"]: b for b in runs
             if "error_occurred" not in b and b.get("aggregate_name", "median") == "median"}
     load = next((b for n, b in rows.items() if n.startswith("Load/")), None)
     if load is None:
-        print(f"| {scene} | absent | | | | | | | | | | |")
+        print(f"| {scene} | {failure or 'absent'} | | | | | | | | | | |")
         continue
     peak = max(b.get("peak_kB", 0) for b in rows.values()) / 1024
     first = True
@@ -54,3 +77,8 @@ for scene in ["demo", "large", "town"]:
             print(f"| {head} | {camera} | {build} | {1000/ms:.1f} | {ms:.1f} | {frame['surfaces']:.0f} | "
                   f"{frame['faces']:.0f} | {frame['instances']:.0f} | {lb:.1f} | {ms/lb:.1f} |")
 PY
+
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "BENCHMARK FAILURES: ${failed[*]}" >&2
+  exit 1
+fi

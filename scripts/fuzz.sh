@@ -9,6 +9,9 @@
 # demo data that morvic-demo-data writes and from the real game files where they
 # are present (MORVIC_REALDATA_DIR, default ../shared/realdata); the smallest few
 # of each, in a temporary folder removed afterwards.
+#
+# Each target's inputs may grow to a size that reaches past the header of real files
+# into their records (MaxLength below); seeds longer than that are cut to it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -25,7 +28,9 @@ if [ ${#targets[@]} -eq 0 ]; then
   echo "no fuzz targets found" >&2
   exit 1
 fi
-extra=()
+# The whole game-data library, every listing and reader in it, is built with the
+# sanitizers and the fuzzer's coverage, not only what the targets link.
+extra=(morvic_gamedata morvic_format_writers)
 # grep reads all of its input: an early exit would fail the pipe under pipefail.
 ninja -C "$build" -t targets all | grep '^morvic-demo-data: phony$' >/dev/null && extra+=(morvic-demo-data)
 cmake --build "$build" -j "$jobs" --target "${targets[@]}" "${extra[@]}"
@@ -37,6 +42,19 @@ if [ -x "$build/bin/morvic-demo-data" ] && "$build/bin/morvic-demo-data" "$work/
   sources+=("$work/demo")
 fi
 [ -d "$realdata" ] && sources+=("$realdata")
+
+# Largest input per target, in bytes. Real worlds are about 240 KB and real grounds
+# 1.7 to 2.5 MB; 1 MiB takes a world whole and a ground well into its cells. A texture
+# of 256 x 256 (BMP 192 KB, TGA 256 KB and its header) and the largest real model
+# (246 KB) fit in theirs. Targets not named here, such as a listing, get 1 MiB.
+MaxLength() {
+  case $1 in
+    fuzzrsw | fuzzgnd | fuzzgrf) echo 1048576 ;;
+    fuzzrsm | fuzzbmp) echo 262144 ;;
+    fuzztga) echo 327680 ;;
+    *) echo 1048576 ;;
+  esac
+}
 
 failed=()
 for target in "${targets[@]}"; do
@@ -51,9 +69,9 @@ for target in "${targets[@]}"; do
         cut -f2- | while IFS= read -r file; do cp "$file" "$corpus/$(basename "$source")-$(md5sum <"$file" | cut -c1-16)"; done
     done
   fi
-  echo "== $target: ${seconds}s, $(find "$corpus" -type f | wc -l) seeds =="
-  # Inputs up to 64 KiB: enough for every header and some data, and quick to mutate.
-  if ! "$build/bin/$target" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+  maxLength=$(MaxLength "$target")
+  echo "== $target: ${seconds}s, $(find "$corpus" -type f | wc -l) seeds, inputs up to $maxLength bytes =="
+  if ! "$build/bin/$target" -max_total_time="$seconds" -max_len="$maxLength" -timeout=10 -rss_limit_mb=2048 \
       -print_final_stats=1 -artifact_prefix="$artifacts/" "$corpus" >"$work/$target.log" 2>&1; then
     tail -n 40 "$work/$target.log"
     failed+=("$target")

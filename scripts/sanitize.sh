@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the unit and GL tests with gcc, AddressSanitizer and UndefinedBehaviorSanitizer
-# in build-asan and runs the morvic_fake_tests and morvic_gl_tests groups there
-# (each test in its own process, as under ctest everywhere). The end-to-end tests
-# run in the normal build only.
+# Builds the unit and GL tests, the launcher's unit tests and the whole game-data
+# library with gcc, AddressSanitizer and UndefinedBehaviorSanitizer in build-asan and
+# runs the morvic_gamedata_tests, morvic_fake_tests, morvic_gl_tests and morvic_launcher_tests groups there
+# (each test in its own process, as under ctest everywhere; the launcher's on Qt's
+# offscreen platform). The end-to-end tests run in the normal build only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build-asan
@@ -10,8 +11,9 @@ jobs=$(nproc)
 
 echo "== sanitizer build (gcc, ASan + UBSan) =="
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DMORVIC_SANITIZE=ON -DMORVIC_BUILD_LAUNCHER=OFF -DMORVIC_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$jobs" --target morvic_fake_tests morvic_gl_tests morvic_assets
+  -DMORVIC_SANITIZE=ON -DMORVIC_BUILD_TESTS=ON -DMORVIC_BUILD_LAUNCHER=ON -DMORVIC_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build" -j "$jobs" --target morvic_gamedata_tests morvic_fake_tests morvic_gl_tests morvic_launcher_tests morvic_assets \
+  morvic_gamedata morvic_format_writers
 
 # ctest numbers of the tests that one executable runs (tests are named after
 # gtest cases only, so the executable is the way to tell the groups apart).
@@ -25,6 +27,13 @@ print(",".join(str(i + 1) for i, t in enumerate(tests)
 
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0
+
+echo "== morvic_gamedata_tests under ASan + UBSan =="
+# The readers and the file rules alone: no window system, no GL; every leak is ours.
+gamedata=$(TestNumbers morvic_gamedata_tests)
+[ -n "$gamedata" ] || { echo "no tests found in morvic_gamedata_tests" >&2; exit 1; }
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+  ctest --test-dir "$build" --output-on-failure -j "$jobs" -I "0,0,0,$gamedata" || status=1
 
 echo "== morvic_fake_tests under ASan + UBSan =="
 # No window system and no GL context here: every leak is ours.
@@ -42,5 +51,12 @@ gl=$(TestNumbers morvic_gl_tests)
 [ -n "$gl" ] || { echo "no tests found in morvic_gl_tests" >&2; exit 1; }
 SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=1 ASAN_OPTIONS=detect_leaks=0 \
   ctest --test-dir "$build" --output-on-failure -j "$jobs" -I "0,0,0,$gl" || status=1
+
+echo "== morvic_launcher_tests under ASan + UBSan =="
+# Qt's offscreen platform: real widgets, no X server. Leaks are checked here too.
+launcher=$(TestNumbers morvic_launcher_tests)
+[ -n "$launcher" ] || { echo "no tests found in morvic_launcher_tests" >&2; exit 1; }
+QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+  ctest --test-dir "$build" --output-on-failure -j "$jobs" -I "0,0,0,$launcher" || status=1
 
 exit $status

@@ -10,7 +10,8 @@
 #                                                the pictures those tests compare with;
 #                                                look at them before committing
 #
-# Uses the build in build/ (or $MORVIC_BUILD_DIR); needs scripts/setup.sh to have run.
+# Uses the build in build/ (or $MORVIC_BUILD_DIR), with its tests turned on as
+# scripts/test.sh does; needs scripts/setup.sh to have run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${MORVIC_BUILD_DIR:-build}
@@ -22,6 +23,8 @@ for argument in "$@"; do
   esac
 done
 
+# scripts/setup.sh builds the programs only; the pictures come from an end-to-end test.
+cmake -S . -B "$build" -DMORVIC_BUILD_TESTS=ON >/dev/null
 targets=(Morvic MorvicX morvic-demo-data morvic_e2e_tests)
 if cmake --build "$build" --target help 2>/dev/null | grep -q '\bMorvicGUI\b'; then targets+=(MorvicGUI); fi
 cmake --build "$build" --target "${targets[@]}"

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs every Debian package Morvic needs (apt-get only) and builds it into build/bin.
+# Installs every Debian package Morvic needs (apt-get only) and builds the programs into
+# build/bin: Morvic, MorvicX, MorvicGUI, morvic-inspect, morvic-demo-data and blank.bmp.
+# The tests and benchmarks are left to scripts/test.sh, so the demo can start sooner.
 # Runs as root, or asks sudo for the install step; the build runs as the calling user.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,5 +26,6 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The benchmarks follow the tests (AUTO), also when build/ was configured with them before.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVIC_BUILD_TESTS=OFF -DMORVIC_BUILD_BENCH=AUTO
 cmake --build build -j "$(nproc)"

@@ -1,27 +1,64 @@
 #!/usr/bin/env bash
-# Runs every test: the unit, GL, launcher and end-to-end tests of the normal build
-# (each end-to-end test starts its own Xvfb), then the unit tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target for a short,
-# bounded time. Needs scripts/setup.sh to have run.
+# Runs every test: builds the tests and benchmarks beside the programs that
+# scripts/setup.sh built, runs the unit, GL, launcher and end-to-end tests of the
+# normal build (each end-to-end test starts its own Xvfb), then the unit tests again
+# under AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target for a
+# short, bounded time, then every benchmark once on a tiny scene. Every stage must
+# be there and pass: a missing script, binary or test fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
-echo "== tests =="
-cmake -S . -B build -G Ninja -DMORVIC_BUILD_TESTS=ON >/dev/null
-cmake --build build -j "$jobs"
-(cd build && ctest --output-on-failure -j "$jobs")
+Fail() {
+  echo "test.sh: $*" >&2
+  exit 1
+}
 
-if [ -f scripts/sanitize.sh ]; then
-  echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
-  bash scripts/sanitize.sh
-fi
-if [ -f scripts/fuzz.sh ]; then
-  echo "== fuzz targets =="
-  bash scripts/fuzz.sh
-fi
-if [ -x build/bin/morvic_bench_draw ]; then
-  echo "== drawing benchmark, smoke run on a tiny scene =="
+# A stage's script, checked before anything long runs.
+for script in scripts/sanitize.sh scripts/fuzz.sh; do
+  [ -f "$script" ] || Fail "$script is missing"
+done
+
+echo "== tests =="
+cmake -S . -B build -G Ninja -DMORVIC_BUILD_TESTS=ON -DMORVIC_BUILD_BENCH=AUTO >/dev/null
+cmake --build build -j "$jobs"
+(cd build && ctest --output-on-failure --no-tests=error -j "$jobs")
+
+echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
+bash scripts/sanitize.sh
+
+echo "== fuzz targets =="
+bash scripts/fuzz.sh
+
+echo "== benchmarks, smoke run on tiny scenes =="
+mapfile -t benchmarks < <(ninja -C build -t targets all | sed -n 's/^\(morvic_bench_[a-z0-9_]*\): phony$/\1/p' | sort -u)
+[ ${#benchmarks[@]} -gt 0 ] || Fail "no benchmark target (morvic_bench_*) in build/"
+printf '%s\n' "${benchmarks[@]}" | grep -x morvic_bench_draw >/dev/null || Fail "the drawing benchmark morvic_bench_draw is not built"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+for benchmark in "${benchmarks[@]}"; do
+  [ -x "build/bin/$benchmark" ] || Fail "build/bin/$benchmark is missing"
+  arguments=(--benchmark_min_time=0.01 --benchmark_out="$work/results.json" --benchmark_out_format=json)
+  # Only the generated scenes: the smoke run checks that drawing runs, not how fast.
+  [ "$benchmark" = morvic_bench_draw ] && arguments+=(--benchmark_filter='/(demo|large)/')
+  echo "-- $benchmark"
+  status=0
   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=1 MORVIC_BENCH_SMALL=1 \
-    build/bin/morvic_bench_draw --benchmark_min_time=0.01 --benchmark_filter='/(demo|large)/' >/dev/null
-fi
+    "build/bin/$benchmark" "${arguments[@]}" >/dev/null 2>"$work/log" || status=$?
+  if [ "$status" -ne 0 ]; then
+    tail -n 40 "$work/log" >&2
+    Fail "$benchmark failed (exit status $status)"
+  fi
+  # A benchmark that finds its own result wrong reports an error and still exits 0.
+  python3 - "$work/results.json" <<'PY' || Fail "$benchmark reported errors"
+import json, sys
+runs = json.load(open(sys.argv[1])).get("benchmarks", [])
+errors = [f"{b['name']}: {b.get('error_message', '')}" for b in runs if b.get("error_occurred")]
+if not runs:
+    errors.append("no benchmark ran")
+for error in errors:
+    print(error, file=sys.stderr)
+sys.exit(1 if errors else 0)
+PY
+done
+echo "test.sh: every stage passed"
