@@ -48,14 +48,14 @@ std::string PrettyText(const Json& value, int indent) {
   return text + std::string(indent, ' ') + "}";
 }
 
-TextureMaker RecordingTextureMaker(std::vector<TextureRequest>& requests) {
+TextureMaker RecordingTextureMaker(std::vector<TextureRequest>& requests, GameFiles& files) {
   TextureMaker maker = NoGlTextureMaker();
   TextureMaker names = maker;
-  maker.create = [&requests, names](const std::string& gameFolder, const std::string& fileName, uint32_t texture,
+  maker.create = [&requests, &files, names](const std::string& gameFolder, const std::string& fileName, uint32_t texture,
                                     bool* alphaBlend) {
     std::string path = ComposeGamePath(gameFolder, "data\\texture", fileName);
     // Found as the viewer would find it: on disk or in one of the folder's archives.
-    requests.push_back({fileName, !path.empty() && ReadGameFile(path).has_value()});
+    requests.push_back({fileName, !path.empty() && files.Read(path).has_value()});
     return names.create(gameFolder, fileName, texture, alphaBlend);
   };
   return maker;

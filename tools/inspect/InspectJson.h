@@ -28,5 +28,6 @@ struct TextureRequest {
   bool found = false;
 };
 
-// A texture-maker that makes no textures but writes down every request.
-TextureMaker RecordingTextureMaker(std::vector<TextureRequest>& requests);
+// A texture-maker that makes no textures but writes down every request, found
+// or not through files.
+TextureMaker RecordingTextureMaker(std::vector<TextureRequest>& requests, GameFiles& files);

@@ -68,14 +68,15 @@ int main(int argc, char** argv) {
   if (!folderGiven) gameFolder = GuessGameFolder(file);
 
   SceneMode mode = SceneModeFromName(file.c_str());
-  std::optional<std::vector<uint8_t>> bytes = ReadGameFile(file);
+  GameFiles files;
+  std::optional<std::vector<uint8_t>> bytes = files.Read(file);
   if (!bytes) {
     std::fprintf(stderr, "morvic-inspect: can't read %s\n", file.c_str());
     return 1;
   }
 
   std::vector<TextureRequest> textures;
-  TextureMaker maker = RecordingTextureMaker(textures);
+  TextureMaker maker = RecordingTextureMaker(textures, files);
   Json description;
   if (mode == SceneMode::World) {
     // The world reader writes its model log into the current directory: give it a
@@ -87,7 +88,7 @@ int main(int argc, char** argv) {
     std::string previous = std::filesystem::current_path(error).string();
     bool moved = mkdtemp(scratch) && chdir(scratch) == 0;
     World world;
-    world.LoadBytes(bytes->data(), bytes->size(), gameFolder, nullptr, maker);
+    world.LoadBytes(bytes->data(), bytes->size(), gameFolder, nullptr, maker, &files);
     if (moved) {
       if (chdir(previous.c_str()) != 0) std::fprintf(stderr, "morvic-inspect: can't return to %s\n", previous.c_str());
       std::filesystem::remove_all(scratch, error);

@@ -26,11 +26,12 @@ class World {
 
   // Reads the world, its ground and every distinct model, writing "sortie.txt" in the
   // current directory and progress titles into window (none when null). Always true.
+  // Every file is read through files (caches of this load alone when null).
   bool Load(const std::string& gameFolder, const std::string& path, WindowHandle window,
-            const TextureMaker& maker = GlTextureMaker());
+            const TextureMaker& maker = GlTextureMaker(), GameFiles* files = nullptr);
   // The same over the world file's bytes in memory.
   void LoadBytes(const uint8_t* data, size_t size, const std::string& gameFolder, WindowHandle window,
-                 const TextureMaker& maker = GlTextureMaker());
+                 const TextureMaker& maker = GlTextureMaker(), GameFiles* files = nullptr);
   // The ground, then every instance whose model loaded; Morvic culls instances, MorvicX doesn't.
   void Draw();
   void DrawWith(bool cullInstances);

@@ -24,15 +24,19 @@ std::string ReadName(ByteCursor& cursor) {
 }  // namespace
 
 bool World::Load(const std::string& gameFolder, const std::string& path, WindowHandle window,
-                 const TextureMaker& maker) {
+                 const TextureMaker& maker, GameFiles* files) {
+  GameFiles own;
+  GameFiles& reading = files ? *files : own;
   // A file that can't be read loads as an empty one: no ground, no instances.
-  std::vector<uint8_t> bytes = ReadGameFile(path).value_or(std::vector<uint8_t>());
-  LoadBytes(bytes.data(), bytes.size(), gameFolder, window, maker);
+  std::vector<uint8_t> bytes = reading.Read(path).value_or(std::vector<uint8_t>());
+  LoadBytes(bytes.data(), bytes.size(), gameFolder, window, maker, &reading);
   return true;
 }
 
 void World::LoadBytes(const uint8_t* data, size_t size, const std::string& gameFolder, WindowHandle window,
-                      const TextureMaker& maker) {
+                      const TextureMaker& maker, GameFiles* files) {
+  GameFiles own;
+  GameFiles& reading = files ? *files : own;
   ByteCursor cursor(data, size);
 
   cursor.Seek(46);
@@ -40,7 +44,7 @@ void World::LoadBytes(const uint8_t* data, size_t size, const std::string& gameF
   ReadName(cursor);  // a second file name, not used
 
   SetTitleText(window, "Morvic : Loading Ground");
-  ground.Load(gameFolder, ComposeGamePath(gameFolder, "data", groundName), maker);
+  ground.Load(gameFolder, ComposeGamePath(gameFolder, "data", groundName), maker, &reading);
 
   // Records run until the first empty name; a record cut short by the end of the file counts as none.
   cursor.Seek(FirstRecordOffset);
@@ -80,9 +84,9 @@ void World::LoadBytes(const uint8_t* data, size_t size, const std::string& gameF
   for (int32_t k = 0; k < modelCount; ++k) {
     const std::string& name = modelNames[k];
     SetTitleText(window, "Morvic : Loading Models (%d\\%d) : %s", k + 1, modelCount,
-                 ReadableName(name).c_str());
+                 ReadableName(reading.Converters(), name).c_str());
     std::string modelPath = ComposeGamePath(gameFolder, "data\\model", name);
-    loadedFlags[k] = !modelPath.empty() && models[k].Load(gameFolder, modelPath, modelMaker) ? 1 : 0;
+    loadedFlags[k] = !modelPath.empty() && models[k].Load(gameFolder, modelPath, modelMaker, &reading) ? 1 : 0;
     if (log) std::fprintf(log, "%d %d %s\n", loadedFlags[k], k + 1, name.c_str());
   }
   if (log) std::fclose(log);

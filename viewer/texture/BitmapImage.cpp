@@ -79,9 +79,9 @@ std::optional<BitmapImage> DecodeBitmapImage(const uint8_t* data, size_t size) {
   return image;
 }
 
-std::optional<BitmapImage> LoadBitmapImage(const char* path) {
+std::optional<BitmapImage> LoadBitmapImage(const char* path, GameFiles* files) {
   if (!path) return std::nullopt;
-  std::optional<std::vector<uint8_t>> bytes = ReadGameFile(path);
+  std::optional<std::vector<uint8_t>> bytes = files ? files->Read(path) : ReadGameFile(path);
   if (!bytes) return std::nullopt;
   return DecodeBitmapImage(bytes->data(), bytes->size());
 }

@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+class GameFiles;
+
 struct BitmapImage {
   int32_t width = 0;
   int32_t height = 0;
@@ -19,6 +21,7 @@ struct BitmapImage {
 // is not a well-formed BMP give none.
 std::optional<BitmapImage> DecodeBitmapImage(const uint8_t* data, size_t size);
 
-// Reads the file through the game-file layer and decodes it; none when path is
-// null, the file can't be read, or it can't be decoded. Shows no message.
-std::optional<BitmapImage> LoadBitmapImage(const char* path);
+// Reads the file through files (caches of this call alone when null) and
+// decodes it; none when path is null, the file can't be read, or it can't be
+// decoded. Shows no message.
+std::optional<BitmapImage> LoadBitmapImage(const char* path, GameFiles* files = nullptr);

@@ -45,10 +45,10 @@ void BuildMipmaps(GLenum format, int width, int height, const std::vector<uint8_
   glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
 }
 
-void CreateBmpTexture(const std::string& path, bool openable, uint32_t texture) {
-  std::optional<BitmapImage> image = openable ? LoadBitmapImage(path.c_str()) : std::nullopt;
+void CreateBmpTexture(const std::string& path, bool openable, uint32_t texture, GameFiles* files) {
+  std::optional<BitmapImage> image = openable ? LoadBitmapImage(path.c_str(), files) : std::nullopt;
   // The fallback lies in the viewer's own folder, the current directory.
-  if (!image) image = LoadBitmapImage("blank.bmp");
+  if (!image) image = LoadBitmapImage("blank.bmp", files);
   std::vector<uint8_t> rgba = image ? KeyedRgbaTopRowFirst(*image) : std::vector<uint8_t>();
 
   glBindTexture(GL_TEXTURE_2D, texture);
@@ -57,11 +57,11 @@ void CreateBmpTexture(const std::string& path, bool openable, uint32_t texture) 
   if (!rgba.empty()) BuildMipmaps(GL_RGBA, image->width, image->height, rgba);
 }
 
-void CreateTgaTexture(const std::string& path, bool openable, uint32_t texture) {
+void CreateTgaTexture(const std::string& path, bool openable, uint32_t texture, GameFiles* files) {
   // Bound first: on failure the loader stores its checkerboard in it.
   glBindTexture(GL_TEXTURE_2D, texture);
   TgaImage image;
-  bool loaded = openable ? LoadTga(path.c_str(), image) : FailTga("File not found", path.c_str(), image);
+  bool loaded = openable ? LoadTga(path.c_str(), image, files) : FailTga("File not found", path.c_str(), image);
   std::vector<uint8_t> flipped;
   if (loaded) flipped = FlipRows(image.pixels, image.width, image.height, image.bytesPerPixel);
 
@@ -74,7 +74,8 @@ void CreateTgaTexture(const std::string& path, bool openable, uint32_t texture) 
 
 }  // namespace
 
-bool CreateTexture(const char* gameFolder, const char* fileName, uint32_t texture, bool* alphaBlend) {
+bool CreateTexture(const char* gameFolder, const char* fileName, uint32_t texture, bool* alphaBlend,
+                   GameFiles* files) {
   if (!fileName) fileName = "";
   TextureType type = TypeOf(fileName);
   if (type == TextureType::Unknown) {
@@ -85,10 +86,10 @@ bool CreateTexture(const char* gameFolder, const char* fileName, uint32_t textur
   // Too long for the game's buffers, or a name that would leave the game folder: never opened.
   bool openable = !ComposeGamePath(gameFolder ? gameFolder : "", "data\\texture", fileName).empty();
   if (type == TextureType::Bmp) {
-    CreateBmpTexture(path, openable, texture);
+    CreateBmpTexture(path, openable, texture, files);
     if (alphaBlend) *alphaBlend = false;
   } else {
-    CreateTgaTexture(path, openable, texture);
+    CreateTgaTexture(path, openable, texture, files);
     if (alphaBlend) *alphaBlend = true;
   }
   return true;

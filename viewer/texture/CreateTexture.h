@@ -3,6 +3,10 @@
 
 #include <cstdint>
 
+class GameFiles;
+
 // Fills the texture name from "<gameFolder>\data\texture\<fileName>". alphaBlend
 // (optional) becomes false for BMP and true for TGA. False only for an unknown type.
-bool CreateTexture(const char* gameFolder, const char* fileName, uint32_t texture, bool* alphaBlend = nullptr);
+// The file is read through files (caches of this call alone when null).
+bool CreateTexture(const char* gameFolder, const char* fileName, uint32_t texture, bool* alphaBlend = nullptr,
+                   GameFiles* files = nullptr);

@@ -37,9 +37,10 @@ bool FailTga(const char* message, const char* path, TgaImage& image) {
   return false;
 }
 
-bool LoadTga(const char* path, TgaImage& image) {
+bool LoadTga(const char* path, TgaImage& image, GameFiles* files) {
   image.pixels.clear();
-  std::optional<std::vector<uint8_t>> bytes = path ? ReadGameFile(path) : std::nullopt;
+  std::optional<std::vector<uint8_t>> bytes;
+  if (path) bytes = files ? files->Read(path) : ReadGameFile(path);
   if (!bytes) return FailTga("File not found", path, image);
   std::string refusal;
   if (!DecodeTga(bytes->data(), bytes->size(), image, refusal)) return FailTga(refusal.c_str(), path, image);

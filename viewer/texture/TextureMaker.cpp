@@ -4,13 +4,15 @@
 
 #include "viewer/texture/CreateTexture.h"
 
-TextureMaker GlTextureMaker() {
+TextureMaker GlTextureMaker(GameFiles* files) {
   TextureMaker maker;
   maker.generate = [](int count, uint32_t* names) {
     if (count > 0) glGenTextures(count, names);
   };
-  maker.create = [](const std::string& gameFolder, const std::string& fileName, uint32_t texture,
-                    bool* alphaBlend) { return CreateTexture(gameFolder.c_str(), fileName.c_str(), texture, alphaBlend); };
+  maker.create = [files](const std::string& gameFolder, const std::string& fileName, uint32_t texture,
+                         bool* alphaBlend) {
+    return CreateTexture(gameFolder.c_str(), fileName.c_str(), texture, alphaBlend, files);
+  };
   return maker;
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <unordered_map>
 
+class GameFiles;
+
 struct TextureMaker {
   // Makes count texture names at once (glGenTextures in the viewer).
   std::function<void(int count, uint32_t* names)> generate;
@@ -22,8 +24,9 @@ struct TextureMaker {
       reuse;
 };
 
-// glGenTextures and CreateTexture: needs a current GL context.
-TextureMaker GlTextureMaker();
+// glGenTextures and CreateTexture, reading through files (each texture with
+// caches of its own when null): needs a current GL context.
+TextureMaker GlTextureMaker(GameFiles* files = nullptr);
 // Numbers 1, 2, 3 ... and no images; alphaBlend is set as the name's ending says.
 TextureMaker NoGlTextureMaker();
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class GameFiles;
+
 struct TgaImage {
   // The 18-byte file header, in file order.
   uint8_t idLength = 0;
@@ -40,10 +42,11 @@ constexpr int TgaFallbackSize = 128;
 // picture is of a kind we don't read. Touches no OpenGL state.
 bool DecodeTga(const uint8_t* data, size_t size, TgaImage& image, std::string& refusal);
 
-// Reads and decodes the file at path through the game-file layer. On failure
-// writes "<message> - <path>" to standard output, puts the checkerboard into
-// the texture bound to GL_TEXTURE_2D, describes it in image and returns false.
-bool LoadTga(const char* path, TgaImage& image);
+// Reads and decodes the file at path through files (caches of this call alone
+// when null). On failure writes "<message> - <path>" to standard output, puts
+// the checkerboard into the texture bound to GL_TEXTURE_2D, describes it in
+// image and returns false.
+bool LoadTga(const char* path, TgaImage& image, GameFiles* files = nullptr);
 
 // The failure way of LoadTga, for callers that can't even try to open the file.
 bool FailTga(const char* message, const char* path, TgaImage& image);
