@@ -1,7 +1,7 @@
 // GRF archives at the size of a real game's: opening one of 100 000 entries (the
-// table read, inflated and indexed once per process) and looking up 10 000
-// names the way the readers ask for them, then reading files through the
-// file-opening function from a game folder that holds only the archive.
+// table read, inflated and indexed) and looking up 10 000 names the way the
+// readers ask for them, then reading files through one GameFiles from a game
+// folder that holds only the archive.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -108,18 +108,19 @@ void BM_Look10000NamesUp(benchmark::State& state) {
 BENCHMARK(BM_Look10000NamesUp)->Unit(benchmark::kMillisecond);
 
 // The readers' way: Windows paths under the game folder, missing on disk, read from the archive.
-void BM_Read1000FilesThroughReadGameFile(benchmark::State& state) {
+void BM_Read1000FilesThroughGameFiles(benchmark::State& state) {
   const std::string game = Archive().root.string();
   std::vector<std::string> paths;
   for (int k = 0; k < 1000; ++k) paths.push_back(game + "\\" + EntryName((k * 7919) % EntryCount));
-  ReadGameFile(paths[0]);  // the table is read once per process
+  GameFiles files;
+  files.Read(paths[0]);  // the table is read once, kept by files
   for (auto _ : state) {
     size_t bytes = 0;
-    for (const std::string& path : paths) bytes += ReadGameFile(path).value_or(std::vector<uint8_t>()).size();
+    for (const std::string& path : paths) bytes += files.Read(path).value_or(std::vector<uint8_t>()).size();
     if (bytes != 1000u * 200) state.SkipWithError("files not read");
   }
   state.SetItemsProcessed(state.iterations() * 1000);
 }
-BENCHMARK(BM_Read1000FilesThroughReadGameFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Read1000FilesThroughGameFiles)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -75,11 +75,11 @@ const GameFolder& Folder() {
 }
 
 void ResolveAll(benchmark::State& state, const std::vector<std::string>& paths, bool cold, bool expectFound) {
-  ForgetGameFolderListings();
+  GameFiles files;
   for (auto _ : state) {
-    if (cold) ForgetGameFolderListings();
+    if (cold) files.ForgetListings();
     int found = 0;
-    for (const std::string& path : paths) found += ResolveGamePath(path).empty() ? 0 : 1;
+    for (const std::string& path : paths) found += files.Resolve(path).empty() ? 0 : 1;
     if (found != (expectFound ? ModelCount : 0)) state.SkipWithError("a name resolved wrongly");
     benchmark::DoNotOptimize(found);
   }

@@ -1,14 +1,23 @@
-// File opening for everything the viewer reads. Paths come composed the way the
-// game's files name each other ("%s\data\texture\%s"), with Windows' rules:
-// backslashes or slashes separate, letter case doesn't count, names are CP949
-// bytes and "C:\..." is a drive. Every reader and texture creation go through
-// ReadGameFile, so the rules for finding a file live in this one place.
+// Finding, reading and listing the files of game folders. Paths come composed
+// the way the game's files name each other ("%s\data\texture\%s"), with
+// Windows' rules: backslashes or slashes separate, letter case doesn't count,
+// names are CP949 bytes and "C:\..." is a drive. The viewer's readers, the
+// launcher's search and the tools all go through a GameFiles, so the rules for
+// finding a file live in this one place and what the launcher lists the viewer
+// opens.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
+
+#include "gamedata/files/DiskFolders.h"
+#include "gamedata/files/FolderListings.h"
+#include "gamedata/files/NameForms.h"
+#include "gamedata/grf/GameArchives.h"
 
 // Files larger than this are not read (no game file comes near it).
 constexpr uint64_t MaxGameFileSize = 512ull * 1024 * 1024;
@@ -16,21 +25,69 @@ constexpr uint64_t MaxGameFileSize = 512ull * 1024 * 1024;
 // The game keeps composed paths in 512-byte buffers.
 constexpr size_t MaxGamePathLength = 511;
 
-// The file or folder a Windows-style path names, as this system's file
-// functions want it, or empty when it names nothing. Where the exact path is
-// missing, each name along it matches an entry that differs in ASCII case, or
-// that holds the name's CP949 text in UTF-8 or its bytes read as CP1252,
-// Latin-1 or GBK. A drive letter leads into the Wine prefix ($WINEPREFIX, else
-// ~/.wine). A relative path starts at the current directory.
-std::string ResolveGamePath(const std::string& path);
+// The game files of any game folders, with what finding them keeps: folder
+// listings, archive tables and character-set converters. Whoever reads many
+// files keeps one (the viewer for its scenes, the launcher for one search, a
+// tool for its run); dropping it drops all of that.
+class GameFiles {
+ public:
+  GameFiles();
+  GameFiles(const GameFiles&) = delete;
+  GameFiles& operator=(const GameFiles&) = delete;
 
-// The whole file, or nothing when it can't be found, opened or read. A file on
-// disk comes first; one that isn't there is read from the GRF archives of its
-// game folder, the part of the path before its "data" folder (DATA.INI's
-// archives in its order, else data.grf, then rdata.grf), with the same bytes a
-// copy extracted to disk would give. Each archive's table is read once per
-// process; a damaged archive or entry is reported once on standard error.
+  // The file or folder a Windows-style path names, as this system's file
+  // functions want it, or empty when it names nothing. Where the exact path is
+  // missing, each name along it matches an entry that differs in ASCII case, or
+  // that holds the name's CP949 text in UTF-8 or its bytes read as CP1252,
+  // Latin-1 or GBK, or that DisplayName shows so. A drive letter leads into the
+  // Wine prefix ($WINEPREFIX, else ~/.wine). A relative path starts at the
+  // current directory.
+  std::string Resolve(const std::string& path);
+
+  // A path as the user types it, matched as Resolve matches it as far as it
+  // exists; the rest is kept as typed (so listing it reports it not found),
+  // with slashes for separators and a final separator kept.
+  std::string NativePath(const std::string& typed);
+
+  // The whole file, or nothing when it can't be found, opened or read. A file on
+  // disk comes first; one that isn't there is read from the GRF archives of its
+  // game folder, the part of the path before its "data" folder (DATA.INI's
+  // archives in its order, else data.grf, then rdata.grf), with the same bytes a
+  // copy extracted to disk would give. Each archive's table is read once; a
+  // damaged archive or entry is reported once.
+  std::optional<std::vector<uint8_t>> Read(const std::string& path);
+
+  // A folder (as typed) as the launcher lists it: the disk's entries and, below
+  // a game folder's "data" folder, what its archives hold there as if extracted,
+  // each name once (the disk's first), in listing order, with the texts to show.
+  // The error is the disk's: a folder only the archives hold is not found.
+  FolderListing ListFolder(const std::string& folder);
+  // The files of ListFolder whose names match a wildcard pattern, and its error.
+  std::vector<FolderEntry> ListFiles(const std::string& folder, const std::string& pattern, std::error_code& error);
+
+  NameConverters& Converters() { return converters; }
+  // Where damage of archives is reported; by default each message once on standard error.
+  void ReportArchiveDamage(std::function<void(const std::string& message)> report);
+  // Forgets the folder listings kept to resolve paths (for measuring a cold start).
+  void ForgetListings() { listings.Forget(); }
+  // Forgets the archive tables read so far, and which damage was reported.
+  void ForgetArchives() { archives.Forget(); }
+
+ private:
+  // Follows names from a root, matching each in its folder's listing; with
+  // asFarAsItGoes the names past the first miss are appended as they are.
+  FoundEntry Walk(const std::string& root, const std::vector<std::string>& names, bool asFarAsItGoes);
+
+  NameConverters converters;
+  FolderListings listings;
+  GameArchives archives;
+};
+
+// One file read with caches of its own, dropped afterwards: for a tool or a
+// test that reads a file or two. Whatever reads many keeps a GameFiles.
 std::optional<std::vector<uint8_t>> ReadGameFile(const std::string& path);
+// One path resolved the same way (GameFiles::Resolve).
+std::string ResolveGamePath(const std::string& path);
 
 // True when a name read from a game file would lead outside the folder it is
 // joined to: a ".." segment, a leading separator or a drive letter.
@@ -42,11 +99,6 @@ bool LeavesGameFolder(const std::string& name);
 // game folder itself may be any path.
 std::string ComposeGamePath(const std::string& gameFolder, const std::string& folder, const std::string& name);
 
-// A name from the game's files (CP949 bytes) as UTF-8 text for the window system.
+// A name from the game's files (CP949 bytes) as UTF-8 text for a window title,
+// with converters of its own.
 std::string ReadableName(const std::string& name);
-
-// Forgets the folder listings kept to resolve paths (for measuring a cold start).
-void ForgetGameFolderListings();
-
-// Forgets the archive tables read so far, and which damage was reported.
-void ForgetGameArchives();

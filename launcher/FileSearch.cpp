@@ -2,16 +2,15 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
-
-#include "launcher/FolderListing.h"
+#include <vector>
 
 namespace {
 
 // Marks a folder as walked; false when this search has walked it already.
 bool FirstVisit(const std::string& folder, SearchContext& context) {
   struct stat info {};
-  if (::stat(NativePath(folder).c_str(), &info) != 0) return true;  // listing reports it
+  // Folders only the archives hold can't lead back up: they are not marked.
+  if (::stat(context.files.NativePath(folder).c_str(), &info) != 0) return true;
   auto key = std::make_pair(static_cast<unsigned long long>(info.st_dev),
                             static_cast<unsigned long long>(info.st_ino));
   return context.walked.insert(key).second;
@@ -21,109 +20,94 @@ void Report(const std::error_code& error, SearchContext& context) {
   if (context.showError) context.showError(ErrorText(error));
 }
 
-// The archives' folder a walked folder stands for, if they hold one there.
-const ArchiveFolder* ArchivedFolder(const std::string& folder, const SearchContext& context) {
-  if (!context.archives || folder.size() < context.gameFolder.size()) return nullptr;
-  return context.archives->Folder(folder.substr(context.gameFolder.size()));
+// Lets the window handle its events; false when the search must stop.
+bool KeepGoing(SearchContext& context) {
+  if (context.handleEvents && !context.handleEvents()) context.stopped = true;
+  return !context.stopped;
 }
 
-// A folder's files on disk with the archives' files of the same folder that
-// match pattern, in listing order, each name once. Archived names starting with
-// "." are hidden, as on disk.
-std::vector<std::string> WithArchived(std::vector<std::string> names, const ArchiveFolder* archived,
-                                      const std::string& pattern) {
-  if (!archived) return names;
-  std::set<std::string> keys;
-  for (const std::string& name : names) keys.insert(NameKey(name));
-  const size_t onDisk = names.size();
-  for (const auto& [key, name] : archived->files)
-    if (name[0] != '.' && MatchesPattern(name, pattern) && keys.insert(key).second) names.push_back(name);
-  if (names.size() != onDisk) std::sort(names.begin(), names.end(), ListedBefore);
-  return names;
+// Adds the items of files found in gameFolder + "data/" matching pattern.
+std::error_code SearchDataFolder(const std::string& pattern, SearchContext& context) {
+  std::error_code error;
+  for (const FolderEntry& file : context.files.ListFiles(context.gameFolder + "data/", pattern, error))
+    context.addItem("data/" + file.text);
+  return error;
+}
+
+// Adds the model files of one folder (startdir ends with a separator); shown is
+// its path relative to the game folder as the items show it.
+std::error_code SearchFolder(const std::string& startdir, const std::string& shown, SearchContext& context) {
+  std::error_code error;
+  for (const FolderEntry& file : context.files.ListFiles(startdir, "*.rsm", error)) context.addItem(shown + file.text);
+  return error;
+}
+
+// A folder the walk has entered, with the sub-folders it still has to walk.
+struct WalkLevel {
+  std::string folder;  // as the walk reaches it, ending with a separator
+  std::string shown;   // relative to the game folder, as items show it
+  std::vector<FolderEntry> subFolders;
+  size_t next = 0;
+};
+
+// One level's own work: its model files, then its listing. Returns false when
+// the level ends here (walked before, an error, or the search stopped).
+bool EnterLevel(WalkLevel& level, SearchContext& context) {
+  if (!FirstVisit(level.folder, context)) return false;
+  std::error_code error = SearchFolder(level.folder, level.shown, context);
+  if (error && !IsNotFound(error)) {
+    Report(error, context);
+    return false;
+  }
+  FolderListing listing = context.files.ListFolder(level.folder);
+  if (listing.error && !IsNotFound(listing.error)) {
+    Report(listing.error, context);
+    return false;
+  }
+  // Every sub-folder is kept, however many there are.
+  for (FolderEntry& entry : listing.entries) {
+    if (entry.error && !IsNotFound(entry.error)) {
+      Report(entry.error, context);
+      return false;
+    }
+    if (!entry.error && entry.isFolder) level.subFolders.push_back(std::move(entry));
+    if (!KeepGoing(context)) return false;
+  }
+  return true;
 }
 
 }  // namespace
+
+SearchContext::SearchContext() {
+  files.ReportArchiveDamage([this](const std::string& message) {
+    if (showError) showError(message);
+  });
+}
 
 std::string ErrorText(const std::error_code& error) {
   return std::to_string(error.value()) + " " + error.message();
 }
 
-std::error_code SearchDataFolder(const std::string& pattern, SearchContext& context) {
-  std::error_code error;
-  const std::string folder = context.gameFolder + "data/";
-  const std::vector<std::string> names =
-      WithArchived(ListFiles(folder, pattern, error), ArchivedFolder(folder, context), pattern);
-  for (const std::string& name : names) context.addItem("data/" + DisplayName(name));
-  return error;
-}
-
-std::error_code SearchFolder(const std::string& startdir, SearchContext& context) {
-  std::error_code error;
-  const std::vector<std::string> names =
-      WithArchived(ListFiles(startdir, "*.rsm", error), ArchivedFolder(startdir, context), "*.rsm");
-  const std::string relative =
-      startdir.size() > context.gameFolder.size() ? startdir.substr(context.gameFolder.size()) : "";
-  for (const std::string& name : names) context.addItem(DisplayPath(relative + name));
-  return error;
-}
-
 void RecurseDirs(std::string startdir, SearchContext& context) {
   if (context.stopped) return;
   if (!EndsWithSeparator(startdir)) startdir += '/';
-  if (!FirstVisit(startdir, context)) return;
-
-  std::error_code error = SearchFolder(startdir, context);
-  if (error && !IsNotFound(error)) {
-    Report(error, context);
-    return;
-  }
-
-  FolderListing listing = ListFolder(startdir);
-  if (listing.error && !IsNotFound(listing.error)) {
-    Report(listing.error, context);
-    return;
-  }
-  // Every sub-folder is kept, however many there are.
-  std::vector<std::string> subFolders;
-  for (const FolderEntry& entry : listing.entries) {
-    if (entry.error && !IsNotFound(entry.error)) {
-      Report(entry.error, context);
-      return;
+  std::string relative = startdir.size() > context.gameFolder.size() ? startdir.substr(context.gameFolder.size()) : "";
+  std::vector<WalkLevel> levels;
+  WalkLevel top{startdir, DisplayPath(context.files.Converters(), relative), {}, 0};
+  if (EnterLevel(top, context)) levels.push_back(std::move(top));
+  while (!levels.empty() && !context.stopped) {
+    WalkLevel& level = levels.back();
+    if (level.next == level.subFolders.size()) {
+      levels.pop_back();
+      continue;
     }
-    if (!entry.error && entry.isFolder) subFolders.push_back(entry.name);
-    if (context.handleEvents && !context.handleEvents()) {
-      context.stopped = true;
-      return;
-    }
-  }
-  // The archives' sub-folders join the disk's, each name once, in listing order.
-  if (const ArchiveFolder* archived = ArchivedFolder(startdir, context)) {
-    std::set<std::string> keys;
-    for (const std::string& name : subFolders) keys.insert(NameKey(name));
-    const size_t onDisk = subFolders.size();
-    for (const auto& [key, child] : archived->folders) {
-      if (child.name[0] == '.' || !keys.insert(key).second) continue;
-      subFolders.push_back(child.name);
-      if (context.handleEvents && !context.handleEvents()) {
-        context.stopped = true;
-        return;
-      }
-    }
-    if (subFolders.size() != onDisk) std::sort(subFolders.begin(), subFolders.end(), ListedBefore);
-  }
-  for (const std::string& name : subFolders) {
-    RecurseDirs(startdir + name, context);
-    if (context.stopped) return;
+    const FolderEntry& sub = level.subFolders[level.next++];
+    WalkLevel child{level.folder + sub.name + '/', level.shown + sub.text + '/', {}, 0};
+    if (EnterLevel(child, context)) levels.push_back(std::move(child));
   }
 }
 
 void SearchGameFolder(const FileKinds& kinds, SearchContext& context) {
-  if ((kinds.worlds || kinds.grounds || kinds.models) && !context.archives) {
-    std::vector<std::string> errors;
-    context.archives = std::make_shared<const ArchiveListing>(ArchiveListing::Read(context.gameFolder, errors));
-    for (const std::string& message : errors)
-      if (context.showError) context.showError(message);
-  }
   const char* patterns[] = {kinds.worlds ? "*.rsw" : nullptr, kinds.grounds ? "*.gnd" : nullptr};
   for (const char* pattern : patterns) {
     if (!pattern) continue;

@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "gamedata/files/DiskFolders.h"
 #include "launcher/FileSearch.h"
-#include "launcher/FolderListing.h"
 #include "launcher/Form2.h"
 #include "launcher/LauncherFiles.h"
 #include "launcher/LauncherIcon.h"

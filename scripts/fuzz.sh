@@ -5,8 +5,8 @@
 # finds a crash, a sanitizer report, a leak or a timeout; the input that did it is
 # kept in build-fuzz/artifacts/<target>/.
 #
-# Seeds: files whose extension is the target's name (fuzztga <- *.tga) from the
-# demo data that morvic-demo-data writes and from the real game files where they
+# Seeds: files whose extension is the first three letters of the target's name
+# (fuzztga <- *.tga, fuzzgrflisting <- *.grf) from the demo data that morvic-demo-data writes and from the real game files where they
 # are present (MORVIC_REALDATA_DIR, default ../shared/realdata); the smallest few
 # of each, in a temporary folder removed afterwards.
 #
@@ -58,7 +58,7 @@ MaxLength() {
 
 failed=()
 for target in "${targets[@]}"; do
-  extension=${target#fuzz}
+  extension=${target:4:3}
   corpus=$work/corpus/$target
   artifacts=$build/artifacts/$target
   mkdir -p "$corpus" "$artifacts"

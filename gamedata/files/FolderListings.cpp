@@ -7,7 +7,6 @@
 #include <memory>
 #include <tuple>
 
-#include "gamedata/files/NameForms.h"
 
 namespace {
 
@@ -64,7 +63,7 @@ FolderListings::Listing* FolderListings::Current(const std::string& folder, cons
     if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
     std::string entryName(entry->d_name);
     std::vector<std::string> keys;
-    for (const std::string& text : EntryTexts(entryName)) {
+    for (const std::string& text : EntryTexts(converters, entryName)) {
       std::string key = FoldAsciiCase(text);
       if (std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
       listing.entriesByKey[key].push_back(entryName);
@@ -80,7 +79,7 @@ std::string FolderListings::Best(const Listing& listing, const std::string& name
   // Ranked by: the exact bytes, the same bytes in another case, the likelier
   // form of the name, that form with its case as written, and last the entry's
   // own bytes, so that the choice is the same every time.
-  std::vector<std::string> forms = NameForms(name);
+  std::vector<std::string> forms = NameForms(converters, name);
   const std::string foldedName = FoldAsciiCase(name);
   const std::string* best = nullptr;
   std::tuple<bool, bool, size_t, bool> bestRank{};
@@ -89,7 +88,7 @@ std::string FolderListings::Best(const Listing& listing, const std::string& name
     if (match == listing.entriesByKey.end()) continue;
     for (const std::string& entry : match->second) {
       std::tuple<bool, bool, size_t, bool> rank{entry != name, FoldAsciiCase(entry) != foldedName, i,
-                                                EntryText(entry) != forms[i]};
+                                                EntryText(converters, entry) != forms[i]};
       if (!best || rank < bestRank || (rank == bestRank && entry < *best)) {
         best = &entry;
         bestRank = rank;
@@ -97,9 +96,4 @@ std::string FolderListings::Best(const Listing& listing, const std::string& name
     }
   }
   return best ? *best : std::string();
-}
-
-FolderListings& GameFolderListings() {
-  static FolderListings listings;
-  return listings;
 }

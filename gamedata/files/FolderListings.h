@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "gamedata/files/NameForms.h"
+
 // An entry found for a name; certain when no change to the folder can have
 // gone unseen (an exact look-up, or a listing older than the folder's last change).
 struct FoundEntry {
@@ -19,6 +21,8 @@ struct FoundEntry {
 
 class FolderListings {
  public:
+  explicit FolderListings(NameConverters& converters) : converters(converters) {}
+
   // The entry of folder (a native path, whose status the caller has just taken)
   // that name stands for: the entry spelled exactly so when there is one, else
   // one whose text matches a form of name with ASCII case folded. Empty when none does.
@@ -39,10 +43,8 @@ class FolderListings {
 
   // A listing of the folder as it is now, or null when it can't be listed.
   Listing* Current(const std::string& folder, const struct stat& status, bool forceNew);
-  static std::string Best(const Listing& listing, const std::string& name);
+  std::string Best(const Listing& listing, const std::string& name);
 
+  NameConverters& converters;
   std::unordered_map<std::string, Listing> listings;
 };
-
-// The listings of this process: file finding is the platform's, like the window.
-FolderListings& GameFolderListings();

@@ -1,6 +1,7 @@
 // Finding a file by a Windows-style path on a Linux disk.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <string>
@@ -8,7 +9,6 @@
 
 #include "gamedata/GameFiles.h"
 #include "gamedata/files/CurrentDirectory.h"
-#include "gamedata/files/FolderListings.h"
 
 namespace {
 
@@ -73,16 +73,26 @@ SplitPath Split(const std::string& path) {
   return split;
 }
 
-// Follows the names from root, matching each one in its folder's listing. The
-// part of the path that exists as written is taken as it is.
-FoundEntry Walk(const std::string& root, const std::vector<std::string>& names) {
+std::string JoinAll(std::string path, const std::vector<std::string>& names, size_t from) {
+  for (size_t i = from; i < names.size(); ++i) path = Join(path, names[i]);
+  return path;
+}
+
+}  // namespace
+
+// The part of the path that exists as written is taken as it is.
+FoundEntry GameFiles::Walk(const std::string& root, const std::vector<std::string>& names, bool asFarAsItGoes) {
   std::vector<std::string> prefixes{root};
   for (const std::string& name : names) prefixes.push_back(Join(prefixes.back(), name));
   // The whole path is known to be missing.
   size_t known = names.empty() ? 0 : names.size() - 1;
   struct stat status;
-  while (stat(prefixes[known].c_str(), &status) != 0)
-    if (known-- == 0) return {};
+  while (stat(prefixes[known].c_str(), &status) != 0) {
+    if (known-- == 0) {
+      if (asFarAsItGoes) return {prefixes.back(), false};
+      return {};
+    }
+  }
 
   FoundEntry path{prefixes[known], true};
   for (size_t i = known; i < names.size(); ++i) {
@@ -91,20 +101,24 @@ FoundEntry Walk(const std::string& root, const std::vector<std::string>& names) 
     if (name == "." || name == "..") {
       next = name;
     } else {
-      FoundEntry entry = GameFolderListings().Find(path.name, status, name);
-      if (entry.name.empty()) return {};
+      FoundEntry entry = listings.Find(path.name, status, name);
+      if (entry.name.empty()) {
+        if (asFarAsItGoes) return {JoinAll(path.name, names, i), false};
+        return {};
+      }
       path.certain = path.certain && entry.certain;
       next = entry.name;
     }
     path.name = Join(path.name, next);
-    if (i + 1 < names.size() && stat(path.name.c_str(), &status) != 0) return {};
+    if (i + 1 < names.size() && stat(path.name.c_str(), &status) != 0) {
+      if (asFarAsItGoes) return {JoinAll(path.name, names, i + 1), false};
+      return {};
+    }
   }
   return path;
 }
 
-}  // namespace
-
-std::string ResolveGamePath(const std::string& path) {
+std::string GameFiles::Resolve(const std::string& path) {
   SplitPath split = Split(path);
   if (!split.valid || (split.root.empty() && split.names.empty())) return std::string();
   std::string native = split.root;
@@ -114,12 +128,22 @@ std::string ResolveGamePath(const std::string& path) {
   // Listings are kept by full path, so a relative path is followed from the current directory.
   std::string root = split.root.empty() ? CurrentDirectory() : split.root;
   for (int attempt = 0; attempt < 2; ++attempt) {
-    FoundEntry found = Walk(root, split.names);
+    FoundEntry found = Walk(root, split.names, false);
     if (found.name.empty() || found.certain || Exists(found.name)) return found.name;
     // A listing still held an entry that has gone since: list afresh once.
-    GameFolderListings().Forget();
+    listings.Forget();
   }
   return std::string();
 }
 
-void ForgetGameFolderListings() { GameFolderListings().Forget(); }
+std::string GameFiles::NativePath(const std::string& typed) {
+  std::string path = typed;
+  std::replace(path.begin(), path.end(), '\\', '/');
+  if (path.empty() || Exists(path)) return path;
+  SplitPath split = Split(typed);
+  // A drive Wine doesn't have stays as typed.
+  if (!split.valid) return path;
+  std::string found = Walk(split.root.empty() ? CurrentDirectory() : split.root, split.names, true).name;
+  if (EndsWithSeparator(typed) && (found.empty() || found.back() != '/')) found += '/';
+  return found;
+}

@@ -5,42 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "gamedata/GameFiles.h"
-
 namespace {
-
-// Opening a converter loads glibc's gconv module; a world resolves hundreds of
-// names, so each converter is opened once per thread and reset before use.
-class Converters {
- public:
-  ~Converters() {
-    for (const Entry& entry : entries)
-      if (entry.converter != reinterpret_cast<iconv_t>(-1)) iconv_close(entry.converter);
-  }
-  // A converter between two charsets, or (iconv_t)-1 when glibc has none.
-  iconv_t Between(const char* from, const char* to) {
-    for (const Entry& entry : entries)
-      if (entry.from == from && entry.to == to) return Reset(entry.converter);
-    entries.push_back({from, to, iconv_open(to, from)});
-    return entries.back().converter;
-  }
-
- private:
-  struct Entry {
-    std::string from, to;
-    iconv_t converter;
-  };
-  static iconv_t Reset(iconv_t converter) {
-    if (converter != reinterpret_cast<iconv_t>(-1)) iconv(converter, nullptr, nullptr, nullptr, nullptr);
-    return converter;
-  }
-  std::vector<Entry> entries;
-};
-
-Converters& ThreadConverters() {
-  thread_local Converters converters;
-  return converters;
-}
 
 void AppendCodePoint(std::string& out, unsigned codePoint) {
   if (codePoint < 0x80) {
@@ -55,11 +20,22 @@ void AppendCodePoint(std::string& out, unsigned codePoint) {
   }
 }
 
+// True when UTF-8 text holds a Hangul syllable (U+AC00 to U+D7A3).
+bool HasHangul(const std::string& text) {
+  for (size_t i = 0; i + 2 < text.size(); ++i) {
+    unsigned char a = static_cast<unsigned char>(text[i]), b = static_cast<unsigned char>(text[i + 1]);
+    unsigned codePoint = ((a & 0x0Fu) << 12) | ((b & 0x3Fu) << 6) | (static_cast<unsigned char>(text[i + 2]) & 0x3Fu);
+    if ((a & 0xF0) == 0xE0 && codePoint >= 0xAC00 && codePoint <= 0xD7A3) return true;
+  }
+  return false;
+}
+
 enum class OnBadByte { Fail, OwnCodePoint, Replace };
 
 // Converts bytes between charsets, handling each byte that has no meaning as asked.
-std::optional<std::string> Convert(const std::string& bytes, const char* from, const char* to, OnBadByte onBadByte) {
-  iconv_t converter = ThreadConverters().Between(from, to);
+std::optional<std::string> Convert(NameConverters& converters, const std::string& bytes, const char* from,
+                                   const char* to, OnBadByte onBadByte) {
+  iconv_t converter = converters.Between(from, to);
   if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
   std::string out;
   // No character of these charsets takes more than 3 bytes per input byte.
@@ -85,18 +61,19 @@ std::optional<std::string> Convert(const std::string& bytes, const char* from, c
   return out;
 }
 
-std::optional<std::string> ToUtf8(const std::string& bytes, const char* charset, OnBadByte onBadByte) {
-  return Convert(bytes, charset, "UTF-8", onBadByte);
+std::optional<std::string> ToUtf8(NameConverters& converters, const std::string& bytes, const char* charset,
+                                  OnBadByte onBadByte) {
+  return Convert(converters, bytes, charset, "UTF-8", onBadByte);
 }
 
-// True when UTF-8 text holds a Hangul syllable (U+AC00 to U+D7A3).
-bool HasHangul(const std::string& text) {
-  for (size_t i = 0; i + 2 < text.size(); ++i) {
-    unsigned char a = static_cast<unsigned char>(text[i]), b = static_cast<unsigned char>(text[i + 1]);
-    unsigned codePoint = ((a & 0x0Fu) << 12) | ((b & 0x3Fu) << 6) | (static_cast<unsigned char>(text[i + 2]) & 0x3Fu);
-    if ((a & 0xF0) == 0xE0 && codePoint >= 0xAC00 && codePoint <= 0xD7A3) return true;
-  }
-  return false;
+// The Korean text UTF-8 mojibake was made from: its Latin-1, CP1252 or GBK
+// bytes read as CP949, when that gives Hangul.
+std::optional<std::string> MojibakeKorean(NameConverters& converters, const std::string& text, const char* charset) {
+  std::optional<std::string> bytes = Convert(converters, text, "UTF-8", charset, OnBadByte::Fail);
+  if (!bytes) return std::nullopt;
+  std::optional<std::string> korean = ToUtf8(converters, *bytes, "CP949", OnBadByte::Fail);
+  if (korean && HasHangul(*korean)) return korean;
+  return std::nullopt;
 }
 
 void AddOnce(std::vector<std::string>& forms, std::optional<std::string> form) {
@@ -105,8 +82,24 @@ void AddOnce(std::vector<std::string>& forms, std::optional<std::string> form) {
 
 }  // namespace
 
-std::optional<std::string> DecodeName(const std::string& bytes, const char* charset, bool latinFallback) {
-  return ToUtf8(bytes, charset, latinFallback ? OnBadByte::OwnCodePoint : OnBadByte::Fail);
+NameConverters::~NameConverters() {
+  for (const Entry& entry : entries)
+    if (entry.converter != reinterpret_cast<iconv_t>(-1)) iconv_close(entry.converter);
+}
+
+iconv_t NameConverters::Between(const char* from, const char* to) {
+  for (const Entry& entry : entries) {
+    if (entry.from != from || entry.to != to) continue;
+    if (entry.converter != reinterpret_cast<iconv_t>(-1)) iconv(entry.converter, nullptr, nullptr, nullptr, nullptr);
+    return entry.converter;
+  }
+  entries.push_back({from, to, iconv_open(to, from)});
+  return entries.back().converter;
+}
+
+std::optional<std::string> DecodeName(NameConverters& converters, const std::string& bytes, const char* charset,
+                                      bool latinFallback) {
+  return ToUtf8(converters, bytes, charset, latinFallback ? OnBadByte::OwnCodePoint : OnBadByte::Fail);
 }
 
 bool IsUtf8(const std::string& bytes) {
@@ -152,38 +145,61 @@ std::string FoldAsciiCase(std::string text) {
   return text;
 }
 
-std::string EntryText(const std::string& entryName) {
+std::string EntryText(NameConverters& converters, const std::string& entryName) {
   if (IsUtf8(entryName)) return entryName;
-  return DecodeName(entryName, "CP949").value_or(entryName);
+  return DecodeName(converters, entryName, "CP949").value_or(entryName);
 }
 
-std::vector<std::string> EntryTexts(const std::string& entryName) {
-  std::vector<std::string> texts{EntryText(entryName)};
+std::vector<std::string> EntryTexts(NameConverters& converters, const std::string& entryName) {
+  std::vector<std::string> texts{EntryText(converters, entryName)};
   if (IsAscii(entryName) || !IsUtf8(entryName)) return texts;
-  // Mojibake: the bytes the text was read from, read again as Korean.
-  for (const char* charset : {"ISO-8859-1", "CP1252", "GBK"}) {
-    std::optional<std::string> bytes = Convert(entryName, "UTF-8", charset, OnBadByte::Fail);
-    if (!bytes) continue;
-    std::optional<std::string> korean = DecodeName(*bytes, "CP949");
-    if (korean && HasHangul(*korean)) AddOnce(texts, std::move(korean));
-  }
+  for (const char* charset : {"ISO-8859-1", "CP1252", "GBK"}) AddOnce(texts, MojibakeKorean(converters, entryName, charset));
   return texts;
 }
 
-std::vector<std::string> NameForms(const std::string& name) {
+std::vector<std::string> NameForms(NameConverters& converters, const std::string& name) {
   std::vector<std::string> forms;
-  forms.push_back(EntryText(name));
+  forms.push_back(EntryText(converters, name));
   if (IsAscii(name)) return forms;
-  AddOnce(forms, DecodeName(name, "CP949"));
-  AddOnce(forms, DecodeName(name, "CP1252", true));
-  AddOnce(forms, DecodeName(name, "ISO-8859-1"));
-  AddOnce(forms, DecodeName(name, "GBK"));
+  AddOnce(forms, DecodeName(converters, name, "CP949"));
+  AddOnce(forms, DecodeName(converters, name, "CP1252", true));
+  AddOnce(forms, DecodeName(converters, name, "ISO-8859-1"));
+  AddOnce(forms, DecodeName(converters, name, "GBK"));
+  if (IsUtf8(name)) {
+    std::optional<std::string> latin = Convert(converters, name, "UTF-8", "ISO-8859-1", OnBadByte::Fail);
+    if (latin && !IsUtf8(*latin) && !DecodeName(converters, *latin, "CP949")) AddOnce(forms, std::move(latin));
+  }
   return forms;
 }
 
-std::string ReadableName(const std::string& name) {
+std::string DisplayName(NameConverters& converters, const std::string& name) {
   if (IsAscii(name)) return name;
-  if (std::optional<std::string> korean = DecodeName(name, "CP949")) return *korean;
+  if (!IsUtf8(name)) {
+    if (std::optional<std::string> korean = DecodeName(converters, name, "CP949")) return *korean;
+    // Latin-1 gives every byte a code point of its own value: nothing is lost.
+    return DecodeName(converters, name, "ISO-8859-1").value_or(name);
+  }
+  for (const char* charset : {"ISO-8859-1", "CP1252", "GBK"})
+    if (std::optional<std::string> korean = MojibakeKorean(converters, name, charset)) return *korean;
+  return name;
+}
+
+std::string DisplayPath(NameConverters& converters, const std::string& path) {
+  std::string readable;
+  size_t position = 0;
+  while (position <= path.size()) {
+    size_t end = position;
+    while (end < path.size() && path[end] != '/' && path[end] != '\\') ++end;
+    readable += DisplayName(converters, path.substr(position, end - position));
+    if (end < path.size()) readable += path[end];
+    position = end + 1;
+  }
+  return readable;
+}
+
+std::string ReadableName(NameConverters& converters, const std::string& name) {
+  if (IsAscii(name)) return name;
+  if (std::optional<std::string> korean = DecodeName(converters, name, "CP949")) return *korean;
   if (IsUtf8(name)) return name;
-  return ToUtf8(name, "CP949", OnBadByte::Replace).value_or(std::string());
+  return ToUtf8(converters, name, "CP949", OnBadByte::Replace).value_or(std::string());
 }

@@ -5,15 +5,39 @@
 // letters folded, as Windows ignores their case.
 #pragma once
 
+#include <iconv.h>
+
 #include <optional>
 #include <string>
 #include <vector>
+
+// glibc's character-set converters, each opened the first time it is asked for
+// and kept by its owner: opening one loads a module, and a world resolves
+// hundreds of names.
+class NameConverters {
+ public:
+  NameConverters() = default;
+  ~NameConverters();
+  NameConverters(const NameConverters&) = delete;
+  NameConverters& operator=(const NameConverters&) = delete;
+
+  // A converter between two charsets, reset and ready, or (iconv_t)-1 when glibc has none.
+  iconv_t Between(const char* from, const char* to);
+
+ private:
+  struct Entry {
+    std::string from, to;
+    iconv_t converter;
+  };
+  std::vector<Entry> entries;
+};
 
 // The bytes read in charset (an iconv name) as UTF-8; nothing when some byte
 // sequence has no meaning there. With latinFallback a byte a single-byte
 // charset leaves undefined stands for the code point of its own value, as the
 // Windows conversion functions take it.
-std::optional<std::string> DecodeName(const std::string& bytes, const char* charset, bool latinFallback = false);
+std::optional<std::string> DecodeName(NameConverters& converters, const std::string& bytes, const char* charset,
+                                      bool latinFallback = false);
 
 bool IsUtf8(const std::string& bytes);
 bool IsAscii(const std::string& bytes);
@@ -21,15 +45,31 @@ std::string FoldAsciiCase(std::string text);
 
 // What a folder entry reads as: its name when that is UTF-8, else its bytes
 // read as CP949, else the bytes themselves.
-std::string EntryText(const std::string& entryName);
+std::string EntryText(NameConverters& converters, const std::string& entryName);
 
 // Every text a folder entry may be found by: its EntryText and, when the entry
 // is Korean mojibake (UTF-8 text whose Latin-1, CP1252 or GBK bytes read as
 // CP949 with Hangul in it), that Korean text. A name typed or listed as Korean
 // thus finds the folder extraction left in any form.
-std::vector<std::string> EntryTexts(const std::string& entryName);
+std::vector<std::string> EntryTexts(NameConverters& converters, const std::string& entryName);
 
 // The texts a name from a path may stand for on disk, most likely first and
 // without repeats: itself (or its CP949 reading when it is not UTF-8), then its
-// CP949, CP1252, Latin-1 and GBK readings when it has bytes of 0x80 or more.
-std::vector<std::string> NameForms(const std::string& name);
+// CP949, CP1252, Latin-1 and GBK readings when it has bytes of 0x80 or more,
+// and last, for UTF-8 text of Latin-1 letters only, the Latin-1 bytes it
+// spells: what DisplayName shows of a name that is neither UTF-8 nor CP949
+// leads back to that name.
+std::vector<std::string> NameForms(NameConverters& converters, const std::string& name);
+
+// A name as the launcher lists it, in UTF-8: ASCII as it is; CP949 bytes and
+// Korean mojibake as the Korean text; other UTF-8 as it is; any other bytes
+// one by one as Latin-1, so that the name leads back to the same bytes
+// (NameForms). Whatever the launcher lists this way the viewer opens.
+std::string DisplayName(NameConverters& converters, const std::string& name);
+
+// DisplayName applied to each name of a path, separators kept.
+std::string DisplayPath(NameConverters& converters, const std::string& path);
+
+// A name from the game's files (CP949 bytes) as UTF-8 text for window titles:
+// bytes without meaning become U+FFFD.
+std::string ReadableName(NameConverters& converters, const std::string& name);

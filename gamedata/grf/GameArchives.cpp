@@ -13,7 +13,6 @@ namespace {
 
 // The archives a game folder without DATA.INI has, searched in this order.
 const char* const DefaultArchives[] = {"data.grf", "rdata.grf"};
-constexpr long MaxDataIniSize = 1 << 20;
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
@@ -31,13 +30,14 @@ bool EqualsFolded(const std::string& text, const char* word) {
   return i == text.size() && !word[i];
 }
 
-std::optional<std::string> ReadSmallFile(const std::string& nativePath) {
+// DATA.INI up to its size limit: a larger one is read as far as that.
+std::string ReadDataIni(const std::string& nativePath) {
   struct stat status;
-  if (stat(nativePath.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > MaxDataIniSize)
-    return std::nullopt;
+  // Never a pipe or a device, which could block or never end.
+  if (stat(nativePath.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::string();
   FILE* file = std::fopen(nativePath.c_str(), "rb");
-  if (!file) return std::nullopt;
-  std::string text(static_cast<size_t>(status.st_size), '\0');
+  if (!file) return std::string();
+  std::string text(MaxDataIniSize, '\0');
   text.resize(std::fread(text.data(), 1, text.size(), file));
   std::fclose(file);
   return text;
@@ -94,33 +94,57 @@ std::vector<std::pair<std::string, std::string>> SplitAtDataFolder(const std::st
   return splits;
 }
 
+GameArchives::GameArchives(GameFiles& files) : files(files) {}
+
+std::string GameArchives::NativeGameFolder(const std::string& folder) {
+  return folder.empty() ? CurrentDirectory() : files.Resolve(folder);
+}
+
 std::optional<std::vector<uint8_t>> GameArchives::Read(const std::string& path) {
   for (const auto& [folder, name] : SplitAtDataFolder(path)) {
-    std::string native = folder.empty() ? CurrentDirectory() : ResolveGamePath(folder);
+    std::string native = NativeGameFolder(folder);
     if (native.empty()) continue;
     for (const OpenArchive& open : Of(native)) {
       const GrfEntry* entry = open.archive->Find(name);
       if (!entry) continue;
       std::string error;
       if (std::optional<std::vector<uint8_t>> bytes = open.archive->Read(*entry, error)) return bytes;
-      Report("GRF archive \"" + open.path + "\": entry \"" + ReadableName(entry->name) + "\" " + error);
+      Report("GRF archive \"" + open.path + "\": entry \"" + ReadableName(files.Converters(), entry->name) + "\" " +
+             error);
     }
   }
   return std::nullopt;
 }
 
-const std::vector<GameArchives::OpenArchive>& GameArchives::Of(const std::string& gameFolder) {
+std::vector<GrfArchive::Child> GameArchives::List(const std::string& folder) {
+  std::vector<GrfArchive::Child> children;
+  std::set<std::pair<bool, std::string>> seen;  // kind and key of each name taken
+  for (const auto& [gameFolder, name] : SplitAtDataFolder(folder)) {
+    std::string native = NativeGameFolder(gameFolder);
+    if (native.empty()) continue;
+    for (OpenArchive& open : Of(native)) {
+      ReportUnreadable(open);
+      for (GrfArchive::Child& child : open.archive->Children(name)) {
+        std::string error;
+        if (child.entry && open.archive->Check(*child.entry, error) != GrfEntryCheck::Readable) continue;
+        if (seen.emplace(child.isFolder, FoldAsciiCase(child.name)).second) children.push_back(std::move(child));
+      }
+    }
+  }
+  return children;
+}
+
+std::vector<GameArchives::OpenArchive>& GameArchives::Of(const std::string& gameFolder) {
   if (auto known = folders.find(gameFolder); known != folders.end()) return known->second;
   std::vector<std::string> names;
-  std::string ini = ResolveGamePath(gameFolder + "/DATA.INI");
-  if (!ini.empty())
-    if (std::optional<std::string> text = ReadSmallFile(ini)) names = DataIniArchives(*text);
+  std::string ini = files.Resolve(gameFolder + "/DATA.INI");
+  if (!ini.empty()) names = DataIniArchives(ReadDataIni(ini));
   if (names.empty()) names.assign(std::begin(DefaultArchives), std::end(DefaultArchives));
 
   std::vector<OpenArchive> archives;
   for (const std::string& name : names) {
     if (LeavesGameFolder(name)) continue;
-    std::string native = ResolveGamePath(gameFolder + "/" + name);
+    std::string native = files.Resolve(gameFolder + "/" + name);
     // A listed archive that isn't there is passed over, as the game does.
     if (native.empty()) continue;
     if (std::any_of(archives.begin(), archives.end(), [&](const OpenArchive& a) { return a.path == native; }))
@@ -137,16 +161,33 @@ const std::vector<GameArchives::OpenArchive>& GameArchives::Of(const std::string
   return folders.emplace(gameFolder, std::move(archives)).first->second;
 }
 
+void GameArchives::ReportUnreadable(OpenArchive& open) {
+  if (open.listed) return;
+  open.listed = true;
+  size_t outside = 0, impossible = 0;
+  std::string error;
+  for (const GrfEntry& entry : open.archive->Entries()) {
+    GrfEntryCheck check = open.archive->Check(entry, error);
+    outside += check == GrfEntryCheck::OutsideArchive;
+    impossible += check == GrfEntryCheck::ImpossibleSizes;
+  }
+  auto count = [](size_t n) { return std::to_string(n) + (n == 1 ? " entry" : " entries"); };
+  std::string message;
+  if (outside > 0) message = count(outside) + " whose data lies outside the file";
+  if (impossible > 0)
+    message += (message.empty() ? "" : " and ") + count(impossible) + " whose sizes no data can have";
+  if (!message.empty()) Report("GRF archive \"" + open.path + "\" has " + message);
+}
+
+void GameArchives::SetReport(std::function<void(const std::string& message)> sink) { report = std::move(sink); }
+
 void GameArchives::Report(const std::string& message) {
-  if (reported.insert(message).second) std::fprintf(stderr, "%s\n", message.c_str());
+  if (!reported.insert(message).second) return;
+  if (report) report(message);
+  else std::fprintf(stderr, "%s\n", message.c_str());
 }
 
 void GameArchives::Forget() {
   folders.clear();
   reported.clear();
-}
-
-GameArchives& GameFolderArchives() {
-  static GameArchives archives;
-  return archives;
 }

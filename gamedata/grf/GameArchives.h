@@ -7,10 +7,12 @@
 // archives is "data\texture\x.bmp". Readers compose every path so
 // ("%s\data\...", the launcher's "data\..." items), so the path alone tells
 // where to look, and file finding needs nothing from the viewer's state. When a
-// path has several "data" folders, each is tried from the left.
+// path has several "data" folders, each is tried from the left. The launcher's
+// listing of a folder follows the same rule, so what it lists reading finds.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -21,31 +23,51 @@
 
 #include "gamedata/grf/GrfArchive.h"
 
+class GameFiles;
+
+// DATA.INI is read up to this size (no real one comes near it).
+constexpr size_t MaxDataIniSize = 1 << 20;
+
 class GameArchives {
  public:
+  // Game folders and DATA.INI are found through files, whose caches these belong to.
+  explicit GameArchives(GameFiles& files);
+
   // The bytes of the file a Windows-style path names, from the archives of its
   // game folder; nothing when none of them holds it. A damaged archive or entry
-  // is reported once on standard error and passed over.
+  // is reported once and passed over.
   std::optional<std::vector<uint8_t>> Read(const std::string& path);
-  // Drops every table read so far (for measuring a cold start).
+
+  // What the archives of the game folder a folder path lies in hold directly in
+  // it, as if extracted: files their data lets be read and folders, each name
+  // once (the earlier archive's), by DisplayName. The first time an archive is
+  // listed, its entries that can't be read are reported in one message.
+  std::vector<GrfArchive::Child> List(const std::string& folder);
+
+  // Where messages about damage go; by default each one once on standard error.
+  void SetReport(std::function<void(const std::string& message)> report);
+  // Drops every table read so far, and which damage was reported.
   void Forget();
 
  private:
   struct OpenArchive {
     std::string path;  // native, for messages
     std::unique_ptr<GrfArchive> archive;
+    bool listed = false;
   };
   // The archives of a game folder (a native path), in search order; their tables
-  // are read the first time the folder is asked for and kept for the process.
-  const std::vector<OpenArchive>& Of(const std::string& gameFolder);
+  // are read the first time the folder is asked for and kept.
+  std::vector<OpenArchive>& Of(const std::string& gameFolder);
+  // The native game folder of a split path ("" is the current directory); empty when missing.
+  std::string NativeGameFolder(const std::string& folder);
+  void ReportUnreadable(OpenArchive& open);
   void Report(const std::string& message);
 
+  GameFiles& files;
+  std::function<void(const std::string&)> report;
   std::unordered_map<std::string, std::vector<OpenArchive>> folders;
   std::set<std::string> reported;
 };
-
-// The archives of this process: file finding is the platform's, like the window.
-GameArchives& GameFolderArchives();
 
 // The archive names DATA.INI lists, in the order the game searches them: the
 // entries of its [Data] section ("0=rdata.grf", "1=data.grf") by their number,

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <unordered_set>
 
 #include "gamedata/ByteCursor.h"
 #include "gamedata/GameFiles.h"
@@ -72,19 +73,50 @@ bool Inflate(const uint8_t* data, uint64_t size, uint64_t expected, std::vector<
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
-// Backslashes for either separator, runs of them as one, none leading.
-std::string NormalizeSeparators(const std::string& path) {
-  std::string out;
-  out.reserve(path.size());
-  for (char c : path) {
-    if (IsSeparator(c)) {
-      if (!out.empty() && out.back() != '\\') out.push_back('\\');
-    } else {
-      out.push_back(c);
-    }
+// The names of a path, split at either separator, empty ones left out.
+std::vector<std::string> SplitNames(const std::string& path) {
+  std::vector<std::string> names;
+  size_t start = 0;
+  while (start < path.size()) {
+    size_t end = start;
+    while (end < path.size() && !IsSeparator(path[end])) ++end;
+    if (end > start) names.push_back(path.substr(start, end - start));
+    start = end + 1;
   }
-  return out;
+  return names;
 }
+
+// What is read of an entry: its compressed bytes, or for encrypted data the
+// whole cipher blocks holding them (a tail shorter than a block is stored plain).
+uint64_t StoredSpan(const GrfEntry& entry) {
+  if (entry.encryption == GrfEncryption::None) return entry.compressedSize;
+  uint64_t last = std::numeric_limits<uint64_t>::max() - (GrfBlockSize - 1);
+  uint64_t blocks =
+      entry.compressedSize > last ? last : (entry.compressedSize + GrfBlockSize - 1) / GrfBlockSize * GrfBlockSize;
+  return std::min(entry.storedSize, blocks);
+}
+
+// Whether a table name could ever be asked for: neither program composes a
+// longer one, and a name of separators alone names nothing.
+bool Askable(const std::string& name) {
+  return name.size() <= GrfMaxNameLength &&
+         std::any_of(name.begin(), name.end(), [](char c) { return !IsSeparator(c); });
+}
+
+// The key of an ASCII name: single backslashes between its names, letters folded.
+std::string AsciiKey(const std::string& name) {
+  std::string key;
+  key.reserve(name.size());
+  for (char c : name) {
+    if (!IsSeparator(c)) key.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+    else if (!key.empty() && key.back() != '\\') key.push_back('\\');
+  }
+  if (!key.empty() && key.back() == '\\') key.pop_back();
+  return key;
+}
+
+// Keys join names with one backslash; this character sorts right after it.
+constexpr char AfterSeparator = '\\' + 1;
 
 std::string Hex(uint32_t value) {
   char text[16];
@@ -94,9 +126,9 @@ std::string Hex(uint32_t value) {
 
 }  // namespace
 
-std::string GrfLookupKey(const std::string& name) {
-  std::string normalized = NormalizeSeparators(name);
-  return FoldAsciiCase(IsAscii(normalized) ? std::move(normalized) : EntryText(normalized));
+uint64_t GrfMaxCompressedSize(uint64_t realSize) {
+  uint64_t zlibBound = realSize + (realSize >> 12) + (realSize >> 14) + (realSize >> 25) + 13;
+  return zlibBound + realSize / 64 + 1024;
 }
 
 std::unique_ptr<GrfArchive> GrfArchive::OpenFile(const std::string& nativePath, std::string& error) {
@@ -172,6 +204,11 @@ bool GrfArchive::ReadTable200(uint64_t tableStart, int64_t count, std::string& e
     error = "has a file table that claims " + std::to_string(real) + " bytes, more than its data can hold";
     return false;
   }
+  if (compressed > GrfMaxCompressedSize(real)) {
+    error = "has a file table of " + std::to_string(compressed) + " compressed bytes, more than zlib makes of " +
+            std::to_string(real);
+    return false;
+  }
   std::vector<uint8_t> packed(static_cast<size_t>(compressed));
   std::vector<uint8_t> table;
   if (!readAt(tableStart + sizeof sizes, packed.data(), packed.size()) ||
@@ -200,6 +237,7 @@ bool GrfArchive::ReadTable200(uint64_t tableStart, int64_t count, std::string& e
     uint8_t flags = cursor.ReadUInt8();
     entry.offset = GrfHeaderSize + static_cast<uint64_t>(cursor.ReadUInt32());
     if (!(flags & FlagFile)) continue;  // a folder
+    if (!Askable(entry.name)) continue;
     entry.encryption = (flags & FlagMixed)    ? GrfEncryption::Mixed
                        : (flags & FlagHeader) ? GrfEncryption::Header
                                               : GrfEncryption::None;
@@ -244,7 +282,7 @@ bool GrfArchive::ReadTable10x(uint64_t tableStart, int64_t count, std::string& e
     entry.realSize = cursor.ReadUInt32();
     uint8_t flags = cursor.ReadUInt8();
     entry.offset = GrfHeaderSize + static_cast<uint64_t>(cursor.ReadUInt32());
-    if (!(flags & FlagFile)) continue;
+    if (!(flags & FlagFile) || !Askable(entry.name)) continue;
     // A size the biases turn negative can never be read: it lies past any file.
     int64_t compressed = compressedField - static_cast<int64_t>(entry.realSize) - OldCompressedBias;
     int64_t stored = storedField - OldStoredBias;
@@ -259,45 +297,162 @@ bool GrfArchive::ReadTable10x(uint64_t tableStart, int64_t count, std::string& e
 }
 
 void GrfArchive::Index() {
+  keys.reserve(entries.size());
+  // Korean folders repeat over thousands of names: each is read once.
+  std::unordered_map<std::string, std::string> nameKeys;
+  for (const GrfEntry& entry : entries) {
+    if (IsAscii(entry.name)) {
+      keys.push_back(AsciiKey(entry.name));
+      continue;
+    }
+    std::string key;
+    for (const std::string& name : SplitNames(entry.name)) {
+      if (!key.empty()) key += '\\';
+      if (IsAscii(name)) {
+        key += FoldAsciiCase(name);
+        continue;
+      }
+      auto known = nameKeys.find(name);
+      if (known == nameKeys.end())
+        known = nameKeys.emplace(name, FoldAsciiCase(DisplayName(converters, name))).first;
+      key += known->second;
+    }
+    keys.push_back(std::move(key));
+  }
   byKey.reserve(entries.size());
-  for (size_t i = 0; i < entries.size(); ++i) byKey.emplace(GrfLookupKey(entries[i].name), static_cast<uint32_t>(i));
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (!keys[i].empty()) byKey.emplace(std::string_view(keys[i]), static_cast<uint32_t>(i));
+}
+
+const std::vector<uint32_t>& GrfArchive::Sorted() const {
+  if (sorted.size() != byKey.size()) {
+    sorted.clear();
+    sorted.reserve(byKey.size());
+    for (const auto& [key, index] : byKey) sorted.push_back(index);
+    std::sort(sorted.begin(), sorted.end(), [this](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
+  }
+  return sorted;
+}
+
+std::vector<std::string> GrfArchive::KeyForms(const std::string& name) const {
+  if (IsAscii(name)) return {FoldAsciiCase(name)};
+  // As listed first, then as the game's files and the disk spell it.
+  std::vector<std::string> forms{name, DisplayName(converters, name)};
+  for (std::string& form : NameForms(converters, name)) forms.push_back(std::move(form));
+  for (std::string& form : EntryTexts(converters, name)) forms.push_back(std::move(form));
+  std::vector<std::string> keyForms;
+  for (const std::string& form : forms) {
+    std::string folded = FoldAsciiCase(form);
+    if (std::find(keyForms.begin(), keyForms.end(), folded) == keyForms.end()) keyForms.push_back(std::move(folded));
+  }
+  return keyForms;
+}
+
+bool GrfArchive::HasFolder(const std::string& key) const {
+  const std::vector<uint32_t>& inOrder = Sorted();
+  std::string prefix = key + '\\';
+  auto at = std::lower_bound(inOrder.begin(), inOrder.end(), prefix,
+                             [this](uint32_t index, const std::string& text) { return keys[index] < text; });
+  return at != inOrder.end() && keys[*at].compare(0, prefix.size(), prefix) == 0;
+}
+
+std::string GrfArchive::KeyOf(const std::string& path, bool folder) const {
+  // No form of a name is more than twice as long as its bytes, and no entry's
+  // name is longer than the game's buffers: a longer path names nothing here.
+  if (path.size() > 4 * GrfMaxNameLength) return std::string();
+  // ASCII names have one form each: the key is the path's own (most look-ups).
+  if (!folder && IsAscii(path)) {
+    std::string key = AsciiKey(path);
+    return byKey.count(key) != 0 ? key : std::string();
+  }
+  std::vector<std::string> names = SplitNames(path);
+  // Every folder the names so far can stand for, likeliest first: a name may
+  // match two folders, and only one of them may hold the rest. No folder is
+  // kept twice, so the work is bounded by the archive's folders.
+  std::vector<std::string> matches{std::string()};
+  for (size_t i = 0; i < names.size() && !matches.empty(); ++i) {
+    bool wantFile = !folder && i + 1 == names.size();
+    std::vector<std::string> forms = KeyForms(names[i]);
+    std::vector<std::string> next;
+    std::unordered_set<std::string> taken;
+    for (const std::string& key : matches) {
+      for (const std::string& form : forms) {
+        std::string candidate = key.empty() ? form : key + '\\' + form;
+        bool found = wantFile ? byKey.count(candidate) != 0 : HasFolder(candidate);
+        if (found && taken.insert(candidate).second) next.push_back(std::move(candidate));
+      }
+    }
+    matches = std::move(next);
+  }
+  return matches.empty() ? std::string() : matches.front();
 }
 
 const GrfEntry* GrfArchive::Find(const std::string& path) const {
-  std::string normalized = NormalizeSeparators(path);
-  auto look = [this](const std::string& text) -> const GrfEntry* {
-    auto found = byKey.find(FoldAsciiCase(text));
-    return found == byKey.end() ? nullptr : &entries[found->second];
-  };
-  if (IsAscii(normalized)) return look(normalized);
-  // The reading the table is indexed by (CP949 bytes as Korean) answers most look-ups.
-  if (const GrfEntry* entry = look(EntryText(normalized))) return entry;
-  // Then the name's other readings, and the Korean a mojibake text was made from.
-  for (const std::string& form : NameForms(normalized))
-    if (const GrfEntry* entry = look(form)) return entry;
-  for (const std::string& form : EntryTexts(normalized))
-    if (const GrfEntry* entry = look(form)) return entry;
-  return nullptr;
+  std::string key = KeyOf(path, false);
+  if (key.empty()) return nullptr;
+  auto found = byKey.find(key);
+  return found == byKey.end() ? nullptr : &entries[found->second];
 }
 
-std::optional<std::vector<uint8_t>> GrfArchive::Read(const GrfEntry& entry, std::string& error) const {
+std::vector<GrfArchive::Child> GrfArchive::Children(const std::string& folder) const {
+  std::vector<Child> children;
+  const size_t depth = SplitNames(folder).size();
+  std::string folderKey = KeyOf(folder, true);
+  if (folderKey.empty() && depth > 0) return children;
+  std::string prefix = folderKey.empty() ? std::string() : folderKey + '\\';
+  const std::vector<uint32_t>& inOrder = Sorted();
+  auto before = [this](uint32_t index, const std::string& text) { return keys[index] < text; };
+  auto at = std::lower_bound(inOrder.begin(), inOrder.end(), prefix, before);
+  while (at != inOrder.end() && keys[*at].compare(0, prefix.size(), prefix) == 0) {
+    const std::string& key = keys[*at];
+    const GrfEntry& entry = entries[*at];
+    std::vector<std::string> names = SplitNames(entry.name);
+    std::string name = depth < names.size() ? DisplayName(converters, names[depth]) : std::string();
+    size_t separator = key.find('\\', prefix.size());
+    if (separator == std::string::npos) {
+      children.push_back({std::move(name), false, &entry});
+      ++at;
+      continue;
+    }
+    children.push_back({std::move(name), true, nullptr});
+    // Past the whole sub-folder in one step.
+    at = std::lower_bound(at, inOrder.end(), key.substr(0, separator) + AfterSeparator, before);
+  }
+  return children;
+}
+
+GrfEntryCheck GrfArchive::Check(const GrfEntry& entry, std::string& error) const {
   if (entry.realSize > MaxGameFileSize) {
     error = "is " + std::to_string(entry.realSize) + " bytes, too large to read";
-    return std::nullopt;
+    return GrfEntryCheck::ImpossibleSizes;
   }
   bool encrypted = entry.encryption != GrfEncryption::None;
-  // Encrypted data fills whole cipher blocks, so its stored size is what is read.
-  uint64_t span = encrypted ? entry.storedSize : entry.compressedSize;
-  if ((encrypted && entry.compressedSize > entry.storedSize) || entry.offset > size || span > size - entry.offset) {
+  if ((encrypted && entry.compressedSize > entry.storedSize) || entry.offset > size ||
+      StoredSpan(entry) > size - entry.offset) {
     error = "has sizes or an offset outside the archive";
-    return std::nullopt;
+    return GrfEntryCheck::OutsideArchive;
+  }
+  if (entry.compressedSize > MaxGameFileSize) {
+    error = "has " + std::to_string(entry.compressedSize) + " compressed bytes, too large to read";
+    return GrfEntryCheck::ImpossibleSizes;
   }
   if (entry.realSize > entry.compressedSize * GrfMaxDeflateRatio + ZlibOverhead) {
     error = "claims " + std::to_string(entry.realSize) + " bytes, more than its data can hold";
-    return std::nullopt;
+    return GrfEntryCheck::ImpossibleSizes;
   }
+  // No allocation follows a size that only the table claims.
+  if (entry.compressedSize > GrfMaxCompressedSize(entry.realSize)) {
+    error = "has " + std::to_string(entry.compressedSize) + " compressed bytes, more than zlib makes of " +
+            std::to_string(entry.realSize);
+    return GrfEntryCheck::ImpossibleSizes;
+  }
+  return GrfEntryCheck::Readable;
+}
+
+std::optional<std::vector<uint8_t>> GrfArchive::Read(const GrfEntry& entry, std::string& error) const {
+  if (Check(entry, error) != GrfEntryCheck::Readable) return std::nullopt;
   if (entry.realSize == 0 && entry.compressedSize == 0) return std::vector<uint8_t>();
-  std::vector<uint8_t> stored(static_cast<size_t>(span));
+  std::vector<uint8_t> stored(static_cast<size_t>(StoredSpan(entry)));
   if (!readAt(entry.offset, stored.data(), stored.size())) {
     error = "cannot be read from the archive";
     return std::nullopt;

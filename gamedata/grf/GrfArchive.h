@@ -15,15 +15,25 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "gamedata/files/NameForms.h"
 #include "gamedata/grf/GrfCipher.h"
 
 constexpr size_t GrfHeaderSize = 46;
 // Deflate never packs more than 1032 bytes into one; a size claiming more than
 // its compressed data can give is refused before anything is allocated for it.
 constexpr uint64_t GrfMaxDeflateRatio = 1032;
+// The game keeps names in 512-byte buffers: a table entry with a longer name is
+// dropped as the table is read.
+constexpr size_t GrfMaxNameLength = 511;
+
+// The most compressed bytes zlib's deflate can make of realSize bytes
+// (compressBound), with a margin for other deflaters' block framing. A
+// compressed size above it is a claim no real entry makes.
+uint64_t GrfMaxCompressedSize(uint64_t realSize);
 
 struct GrfEntry {
   std::string name;  // as stored: CP949 bytes, backslash separators
@@ -33,6 +43,8 @@ struct GrfEntry {
   uint64_t offset = 0;      // from the start of the archive file
   GrfEncryption encryption = GrfEncryption::None;
 };
+
+enum class GrfEntryCheck { Readable, OutsideArchive, ImpossibleSizes };
 
 class GrfArchive {
  public:
@@ -46,7 +58,8 @@ class GrfArchive {
   static std::unique_ptr<GrfArchive> Open(uint64_t size, ReadAt readAt, std::string& error);
 
   uint32_t Version() const { return version; }
-  // Files of the table in table order (folders left out).
+  // Files of the table in table order; folders are left out, and names no one can ask
+  // for (longer than the game's buffers, or empty).
   const std::vector<GrfEntry>& Entries() const { return entries; }
   // Set when the table ended before the count in the header: what came before is kept.
   const std::string& Warning() const { return warning; }
@@ -54,11 +67,25 @@ class GrfArchive {
   // The entry a path relative to the game folder names ("data\texture\x.bmp"), found
   // as the game's files name it: either separator, ASCII letters in any case, a
   // Korean name as CP949 bytes or as UTF-8 text in any of its forms on a Linux
-  // disk. The first entry of the table wins over a later one of the same name.
+  // disk, and every name as DisplayName shows it. The first entry of the table
+  // wins over a later one of the same name.
   const GrfEntry* Find(const std::string& path) const;
 
+  struct Child {
+    std::string name;  // as DisplayName shows it
+    bool isFolder = false;
+    const GrfEntry* entry = nullptr;  // files only
+  };
+  // The files and folders directly inside a folder of the archive (found as
+  // Find finds names; "" is the top), each name once, ordered by their keys.
+  std::vector<Child> Children(const std::string& folder) const;
+
+  // Whether the entry's sizes and offset let it be read, checked before
+  // anything is allocated for it; error says why not.
+  GrfEntryCheck Check(const GrfEntry& entry, std::string& error) const;
+
   // The bytes of an entry, decrypted and decompressed; nothing, with the reason in
-  // error, when its sizes or offset lie outside the archive or its data is damaged.
+  // error, when Check refuses it or its data is damaged.
   std::optional<std::vector<uint8_t>> Read(const GrfEntry& entry, std::string& error) const;
 
  private:
@@ -72,16 +99,26 @@ class GrfArchive {
   bool ReadTable200(uint64_t tableStart, int64_t count, std::string& error);
   bool ReadTable10x(uint64_t tableStart, int64_t count, std::string& error);
   void Index();
+  // The key of the folder or file a path names, matched name by name; empty when none
+  // (and for the top folder).
+  std::string KeyOf(const std::string& path, bool folder) const;
+  // Whether some entry lies in the folder of this key: folders are not kept, only found in the keys.
+  bool HasFolder(const std::string& key) const;
+  // Every key a name of a path may stand for, likeliest first.
+  std::vector<std::string> KeyForms(const std::string& name) const;
+  // The entries of byKey in key order, for folders and listings: sorted the first time they are asked for.
+  const std::vector<uint32_t>& Sorted() const;
 
   uint64_t size;
   ReadAt readAt;
   uint32_t version = 0;
   std::vector<GrfEntry> entries;
   std::string warning;
-  std::unordered_map<std::string, uint32_t> byKey;
+  // Each entry's key: its names as DisplayName shows them, ASCII letters folded,
+  // joined by single backslashes.
+  std::vector<std::string> keys;
+  std::unordered_map<std::string_view, uint32_t> byKey;  // the first entry of each key
+  mutable std::vector<uint32_t> sorted;
+  // Look-ups read names through converters of the archive's own.
+  mutable NameConverters converters;
 };
-
-// The key an archive's entries are indexed by: separators as single backslashes
-// with none leading, the name read as UTF-8 text (CP949 when it isn't UTF-8),
-// ASCII letters folded.
-std::string GrfLookupKey(const std::string& name);

@@ -6,10 +6,10 @@
 #include <QListWidget>
 #include <filesystem>
 
-#include "launcher/FileSearch.h"
-#include "launcher/ArchiveListing.h"
-#include "launcher/tests/LauncherFixture.h"
+#include "gamedata/grf/GameArchives.h"
 #include "gamedata/writers/GrfWriter.h"
+#include "launcher/FileSearch.h"
+#include "launcher/tests/LauncherFixture.h"
 
 namespace {
 
@@ -74,7 +74,20 @@ TEST_F(GrfSearch, DataIniNamesTheArchives) {
   WriteArchive(game, "Patch.GRF", {"data\\patch.rsw"}, 0x103);
   WriteArchive(game, "data.grf", {"data\\unlisted.rsw"});
   EXPECT_EQ(FindGameFiles(Folder(), {true, false, false}), (Found{"data/main.rsw", "data/patch.rsw"}));
-  EXPECT_EQ(ListedInDataIni("[DATA]\n2=b.grf\n1=a.grf\n2=c.grf\n0=\nx=d.grf\n"), (Found{"a.grf", "b.grf", "c.grf"}));
+  EXPECT_EQ(DataIniArchives("[DATA]\n2=b.grf\n1=a.grf\n2=c.grf\n0=\nx=d.grf\n"), (Found{"a.grf", "b.grf", "c.grf"}));
+}
+
+TEST_F(GrfSearch, ADataIniLargerThanItsLimitIsReadUpToItByTheLauncherAndTheViewer) {
+  std::string ini = "[Data]\r\n0=main.grf\r\n";
+  while (ini.size() <= MaxDataIniSize) ini += "; padding to push the next line past the limit\r\n";
+  ini += "1=late.grf\r\n";
+  WriteBytes(game.filePath("DATA.INI"), ini);
+  WriteArchive(game, "main.grf", {"data\\main.rsw"});
+  WriteArchive(game, "late.grf", {"data\\late.rsw"});
+  EXPECT_EQ(FindGameFiles(Folder(), {true, false, false}), (Found{"data/main.rsw"}));
+  GameFiles viewer;
+  EXPECT_TRUE(viewer.Read(Folder() + "data\\main.rsw"));
+  EXPECT_FALSE(viewer.Read(Folder() + "data\\late.rsw"));
 }
 
 TEST_F(GrfSearch, ADamagedArchiveGivesOneMessageAndTheRestIsListed) {

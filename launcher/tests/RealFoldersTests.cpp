@@ -13,7 +13,6 @@
 #include <optional>
 
 #include "launcher/FileSearch.h"
-#include "launcher/FolderListing.h"
 #include "launcher/tests/LauncherFixture.h"
 #include "gamedata/GameFiles.h"
 
@@ -63,17 +62,18 @@ void WriteRaw(const std::string& path, const std::string& bytes) {
 }  // namespace
 
 TEST(DisplayName, EachOnDiskFormReadsAsKorean) {
+  NameConverters names;
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"prontera.rsw", "prontera.rsw"},
       // Other names stay as they are; bytes that aren't CP949 are shown one by one.
       {"café.rsm", "café.rsm"},
       {"\xFF\xFE.rsm", "ÿþ.rsm"},
   };
-  for (const auto& [name, readable] : cases) EXPECT_EQ(DisplayName(name), readable) << name;
-  for (const OnDiskForm& form : Forms) EXPECT_EQ(DisplayName(form.folder), form.korean) << form.label;
-  EXPECT_EQ(DisplayPath("data/model/" + FieldFloorLatin1 + "/" + FieldFloorCp949 + ".rsm"),
+  for (const auto& [name, readable] : cases) EXPECT_EQ(DisplayName(names, name), readable) << name;
+  for (const OnDiskForm& form : Forms) EXPECT_EQ(DisplayName(names, form.folder), form.korean) << form.label;
+  EXPECT_EQ(DisplayPath(names, "data/model/" + FieldFloorLatin1 + "/" + FieldFloorCp949 + ".rsm"),
             "data/model/" + FieldFloorUtf8 + "/" + FieldFloorUtf8 + ".rsm");
-  EXPECT_EQ(DisplayPath("data\\" + FieldFloorLatin1 + "\\"), "data\\" + FieldFloorUtf8 + "\\");
+  EXPECT_EQ(DisplayPath(names, "data\\" + FieldFloorLatin1 + "\\"), "data\\" + FieldFloorUtf8 + "\\");
 }
 
 TEST(RealFolders, KoreanNamesAreListedReadableAndOpenAgainInTheViewer) {
@@ -98,13 +98,14 @@ TEST(RealFolders, KoreanNamesAreListedReadableAndOpenAgainInTheViewer) {
 }
 
 TEST(RealFolders, TypedFoldersMatchInAnyCaseAndKoreanForm) {
+  GameFiles files;
   QTemporaryDir game;
   Touch(game.filePath(QString::fromStdString("Data/" + FieldFloorLatin1 + "/x.rsw")));
   const std::string root = game.path().toStdString();
-  EXPECT_EQ(NativePath(root + "\\DATA\\" + FieldFloorUtf8 + "\\"), root + "/Data/" + FieldFloorLatin1 + "/");
-  EXPECT_EQ(NativePath(root + "/data/" + FieldFloorUtf8 + "/X.RSW"), root + "/Data/" + FieldFloorLatin1 + "/x.rsw");
+  EXPECT_EQ(files.NativePath(root + "\\DATA\\" + FieldFloorUtf8 + "\\"), root + "/Data/" + FieldFloorLatin1 + "/");
+  EXPECT_EQ(files.NativePath(root + "/data/" + FieldFloorUtf8 + "/X.RSW"), root + "/Data/" + FieldFloorLatin1 + "/x.rsw");
   // What can't be matched stays as typed, and a search of it finds nothing.
-  EXPECT_EQ(NativePath(root + "\\DATA\\absent\\Model\\"), root + "/Data/absent/Model/");
+  EXPECT_EQ(files.NativePath(root + "\\DATA\\absent\\Model\\"), root + "/Data/absent/Model/");
   EXPECT_TRUE(FindGameFiles(root + "\\DATA\\absent\\", {true, true, true}).empty());
 }
 
@@ -116,9 +117,10 @@ TEST(RealFolders, TheDefaultFolderFindsAGameInstalledUnderWine) {
   std::filesystem::create_directories(prefix.path().toStdString() + "/dosdevices");
   std::filesystem::create_directory_symlink("../drive_c", prefix.path().toStdString() + "/dosdevices/c:");
   ScopedEnvironment wine("WINEPREFIX", prefix.path().toStdString());
+  GameFiles files;
 
   const std::string typed = kDefaultGameFolder;
-  EXPECT_EQ(NativePath(typed + "data\\"),
+  EXPECT_EQ(files.NativePath(typed + "data\\"),
             prefix.path().toStdString() + "/dosdevices/c:/Program Files/Gravity/RagnarokOnline/data/");
   const std::vector<std::string> items = FindGameFiles(typed, {true, true, true});
   EXPECT_EQ(items, (std::vector<std::string>{"data/prontera.rsw", "data/model/" + FieldFloorUtf8 + "/inn.rsm"}));
@@ -127,7 +129,7 @@ TEST(RealFolders, TheDefaultFolderFindsAGameInstalledUnderWine) {
   // Without Wine's drive the path stays as typed.
   QTemporaryDir empty;
   ScopedEnvironment noDrive("WINEPREFIX", empty.path().toStdString());
-  EXPECT_EQ(NativePath("C:\\RO\\data\\"), "C:/RO/data/");
+  EXPECT_EQ(files.NativePath("C:\\RO\\data\\"), "C:/RO/data/");
 }
 
 class RealFoldersWindow : public LauncherTest {};

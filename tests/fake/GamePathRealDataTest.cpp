@@ -19,12 +19,13 @@ namespace fs = std::filesystem;
 struct ResolvingMaker {
   std::vector<std::string> missing;
   int asked = 0;
+  GameFiles files;
 
   TextureMaker Maker() {
     TextureMaker maker = NoGlTextureMaker();
     maker.create = [this](const std::string& gameFolder, const std::string& name, uint32_t, bool*) {
       ++asked;
-      if (ResolveGamePath(ComposeGamePath(gameFolder, "data\\texture", name)).empty()) missing.push_back(name);
+      if (files.Resolve(ComposeGamePath(gameFolder, "data\\texture", name)).empty()) missing.push_back(name);
       return true;
     };
     return maker;
@@ -36,7 +37,6 @@ class GamePathRealDataTest : public ::testing::Test {
   void SetUp() override {
     if (!fs::is_directory(fs::path(MORVIC_REALDATA_DIR) / "data"))
       GTEST_SKIP() << "no real game files at " << MORVIC_REALDATA_DIR;
-    ForgetGameFolderListings();
   }
   const std::string gameFolder = MORVIC_REALDATA_DIR;
 };

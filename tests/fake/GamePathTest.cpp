@@ -23,17 +23,17 @@ const std::string FieldFloorCp949 = "\xC7\xCA\xB5\xE5\xB9\xD9\xB4\xDA";  // "필
 const std::string FieldFloorUtf8 = "필드바닥";
 const std::string FieldFloorLatin1 = "ÇÊµå¹Ù´Ú";
 
-std::string Contents(const std::string& path) {
-  std::optional<std::vector<uint8_t>> bytes = ReadGameFile(path);
-  return bytes ? std::string(bytes->begin(), bytes->end()) : "(missing)";
-}
-
 // Windows-style: the folder as this system has it, then backslashes.
 std::string Windows(const TempDir& dir, const std::string& rest) { return dir.Path() + "\\" + rest; }
 
+// One GameFiles per test, so the later look-ups of a test go through the listings the earlier ones kept.
 class GamePathTest : public ::testing::Test {
  protected:
-  void SetUp() override { ForgetGameFolderListings(); }
+  std::string Contents(const std::string& path) {
+    std::optional<std::vector<uint8_t>> bytes = files.Read(path);
+    return bytes ? std::string(bytes->begin(), bytes->end()) : "(missing)";
+  }
+  GameFiles files;
   TempDir game;
 };
 
@@ -43,16 +43,16 @@ TEST_F(GamePathTest, EitherSeparatorAndRepeatsCollapse) {
        {Windows(game, "data\\model\\tree.rsm"), game.Path() + "/data/model/tree.rsm",
         game.Path() + "\\\\data//model\\/tree.rsm", Windows(game, "data/model\\\\tree.rsm")})
     EXPECT_EQ(Contents(path), "tree") << path;
-  EXPECT_EQ(ResolveGamePath(Windows(game, "data\\\\model\\tree.rsm")), game.Path() + "/data/model/tree.rsm");
+  EXPECT_EQ(files.Resolve(Windows(game, "data\\\\model\\tree.rsm")), game.Path() + "/data/model/tree.rsm");
 }
 
 TEST_F(GamePathTest, EveryNameAlongThePathMatchesInAnyCase) {
   game.Write("Data/Model/Prontera/Tree01.rsm", "tree");
   EXPECT_EQ(Contents(Windows(game, "DATA\\model\\PRONTERA\\tree01.RSM")), "tree");
-  EXPECT_EQ(ResolveGamePath(Windows(game, "data\\model\\prontera\\TREE01.rsm")),
+  EXPECT_EQ(files.Resolve(Windows(game, "data\\model\\prontera\\TREE01.rsm")),
             game.Path() + "/Data/Model/Prontera/Tree01.rsm");
-  EXPECT_EQ(ResolveGamePath(Windows(game, "data\\model\\prontera\\tree02.rsm")), "");
-  EXPECT_EQ(ResolveGamePath(Windows(game, "data\\model\\prontera\\tree01.rsm\\more")), "");
+  EXPECT_EQ(files.Resolve(Windows(game, "data\\model\\prontera\\tree02.rsm")), "");
+  EXPECT_EQ(files.Resolve(Windows(game, "data\\model\\prontera\\tree01.rsm\\more")), "");
 }
 
 TEST_F(GamePathTest, KoreanNamesInEachOnDiskForm) {
@@ -70,7 +70,7 @@ TEST_F(GamePathTest, KoreanNamesInEachOnDiskForm) {
     TempDir dir;
     dir.Write("data/texture/" + c.onDisk + "/Grass01.bmp", "grass");
     EXPECT_EQ(Contents(Windows(dir, "data\\texture\\" + FieldFloorCp949 + "\\grass01.BMP")), "grass") << c.form;
-    EXPECT_EQ(ResolveGamePath(Windows(dir, "data\\texture\\" + FieldFloorCp949)),
+    EXPECT_EQ(files.Resolve(Windows(dir, "data\\texture\\" + FieldFloorCp949)),
               dir.Path() + "/data/texture/" + c.onDisk)
         << c.form;
     // The launcher writes the Korean text it lists into torlund.arg.
@@ -133,7 +133,7 @@ TEST_F(GamePathTest, RelativePathsStartAtTheCurrentDirectory) {
   EXPECT_EQ(Contents("blank.bmp"), "blank");
   EXPECT_EQ(Contents("DATA\\alberta.RSW"), "world");
   EXPECT_EQ(Contents(".\\data\\..\\blank.bmp"), "blank");
-  EXPECT_EQ(ResolveGamePath(""), "");
+  EXPECT_EQ(files.Resolve(""), "");
 }
 
 TEST_F(GamePathTest, ListingsFollowTheFolderAsItChanges) {
@@ -152,10 +152,10 @@ TEST_F(GamePathTest, ListingsFollowTheFolderAsItChanges) {
 
 TEST_F(GamePathTest, FoldersAndMissingFilesAreNotRead) {
   game.Write("data/model/tree.rsm", "tree");
-  EXPECT_FALSE(ReadGameFile(Windows(game, "DATA\\MODEL")));
-  EXPECT_EQ(ResolveGamePath(Windows(game, "DATA\\MODEL")), game.Path() + "/data/model");
-  EXPECT_FALSE(ReadGameFile(Windows(game, "data\\model\\")));
-  EXPECT_FALSE(ReadGameFile(Windows(game, "nothing\\tree.rsm")));
+  EXPECT_FALSE(files.Read(Windows(game, "DATA\\MODEL")));
+  EXPECT_EQ(files.Resolve(Windows(game, "DATA\\MODEL")), game.Path() + "/data/model");
+  EXPECT_FALSE(files.Read(Windows(game, "data\\model\\")));
+  EXPECT_FALSE(files.Read(Windows(game, "nothing\\tree.rsm")));
 }
 
 // A Wine prefix of its own for each test; the environment is put back afterwards.
@@ -187,9 +187,9 @@ TEST_F(WineDriveTest, DriveLettersLeadIntoThePrefix) {
   const std::string folder = "C:\\Program Files\\Gravity\\RagnarokOnline";
   EXPECT_EQ(Contents(folder + "\\data\\prontera.rsw"), "world");
   EXPECT_EQ(Contents("c:/program files/gravity/ragnarokonline/DATA/prontera.rsw"), "world");
-  EXPECT_EQ(ResolveGamePath(folder), prefix.Path() + "/dosdevices/c:/Program Files/Gravity/RagnarokOnline");
+  EXPECT_EQ(files.Resolve(folder), prefix.Path() + "/dosdevices/c:/Program Files/Gravity/RagnarokOnline");
   // A drive the prefix doesn't have names nothing.
-  EXPECT_EQ(ResolveGamePath("D:\\Games"), "");
+  EXPECT_EQ(files.Resolve("D:\\Games"), "");
 }
 
 TEST_F(WineDriveTest, APrefixWithOnlyDriveCAndOtherDrives) {

@@ -58,7 +58,6 @@ class GamePathWorldTest : public ::testing::TestWithParam<NameForm> {
   void SetUp() override {
     ResetFake();
     ResetViewerState();
-    ForgetGameFolderListings();
   }
 
   // The name a game file uses for <folder>\<base>, and where extraction put it.

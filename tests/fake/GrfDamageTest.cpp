@@ -77,9 +77,7 @@ class GrfDamageTest : public ::testing::TestWithParam<DamageCase> {
   void SetUp() override {
     ResetFake();
     ResetViewerState();
-    ForgetGameArchives();
   }
-  void TearDown() override { ForgetGameArchives(); }
   TempDir game;
 };
 
@@ -95,8 +93,9 @@ TEST_P(GrfDamageTest, OneMessageNamingTheArchiveAndNoCrash) {
   game.Write("data.grf", image.bytes);
 
   testing::internal::CaptureStderr();
-  std::optional<std::vector<uint8_t>> world = ReadGameFile(game.Path() + "\\data\\world.rsw");
-  std::optional<std::vector<uint8_t>> again = ReadGameFile(game.Path() + "\\data\\world.rsw");
+  GameFiles files;
+  std::optional<std::vector<uint8_t>> world = files.Read(game.Path() + "\\data\\world.rsw");
+  std::optional<std::vector<uint8_t>> again = files.Read(game.Path() + "\\data\\world.rsw");
   std::string messages = testing::internal::GetCapturedStderr();
 
   EXPECT_EQ(world.has_value(), damage.worldReadable);

@@ -32,9 +32,7 @@ class GrfGameFilesTest : public ::testing::Test {
   void SetUp() override {
     ResetFake();
     ResetViewerState();
-    ForgetGameArchives();
   }
-  void TearDown() override { ForgetGameArchives(); }
 
   void WriteArchive(const std::string& name, const std::vector<GrfWriterEntry>& entries, uint32_t version = 0x200) {
     game.Write(name, MakeGrf(version, entries).bytes);
@@ -85,7 +83,6 @@ TEST_F(GrfGameFilesTest, ArchivesAreSearchedInTheirOrder) {
     if (!c.dataIni.empty()) folder.Write("DATA.INI", c.dataIni);
     for (const std::string& archive : c.archives)
       folder.Write(archive, MakeGrf(0x200, {{"data\\x.rsw", Text(archive)}}).bytes);
-    ForgetGameArchives();
     EXPECT_EQ(Read(folder.Path() + "\\data\\x.rsw"), c.expected);
   }
 }

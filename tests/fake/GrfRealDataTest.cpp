@@ -36,7 +36,6 @@ class GrfRealDataTest : public ::testing::Test {
       GTEST_SKIP() << "no real game files at " << MORVIC_REALDATA_DIR;
     ResetFake();
     ResetViewerState();
-    ForgetGameArchives();
   }
 
   // Opens a real archive and extracts every entry; returns the names.

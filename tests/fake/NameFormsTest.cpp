@@ -18,6 +18,7 @@ const std::string FieldFloorLatin1 = "ÇÊµå¹Ù´Ú";
 const std::string BwoekCp949 = "\x94\xEE";
 
 TEST(NameFormsTest, DecodesTheCharsetsOfExtractionTools) {
+  NameConverters names;
   struct Case {
     std::string bytes;
     const char* charset;
@@ -33,17 +34,18 @@ TEST(NameFormsTest, DecodesTheCharsetsOfExtractionTools) {
       {BwoekCp949, "ISO-8859-1", "\u0094î"},
       {"grass.bmp", "CP949", "grass.bmp"},
   };
-  for (const Case& c : cases) EXPECT_EQ(DecodeName(c.bytes, c.charset).value_or("(none)"), c.text) << c.charset;
+  for (const Case& c : cases) EXPECT_EQ(DecodeName(names, c.bytes, c.charset).value_or("(none)"), c.text) << c.charset;
 }
 
 TEST(NameFormsTest, BytesWithoutMeaningFailUnlessTheyStandForThemselves) {
+  NameConverters names;
   // A lead byte cut off at the end, and a byte CP949 never uses.
-  EXPECT_FALSE(DecodeName("\xC7", "CP949"));
-  EXPECT_FALSE(DecodeName("a\xFF", "CP949"));
+  EXPECT_FALSE(DecodeName(names, "\xC7", "CP949"));
+  EXPECT_FALSE(DecodeName(names, "a\xFF", "CP949"));
   // 0x81 is undefined in CP1252; Windows reads it as U+0081.
-  EXPECT_FALSE(DecodeName("\x81", "CP1252"));
-  EXPECT_EQ(DecodeName("\x81\x80", "CP1252", true).value_or(""), "\u0081€");
-  EXPECT_FALSE(DecodeName("x", "NO-SUCH-CHARSET"));
+  EXPECT_FALSE(DecodeName(names, "\x81", "CP1252"));
+  EXPECT_EQ(DecodeName(names, "\x81\x80", "CP1252", true).value_or(""), "\u0081€");
+  EXPECT_FALSE(DecodeName(names, "x", "NO-SUCH-CHARSET"));
 }
 
 TEST(NameFormsTest, Utf8Validity) {
@@ -57,24 +59,27 @@ TEST(NameFormsTest, Utf8Validity) {
 }
 
 TEST(NameFormsTest, FormsOfANameInOrderWithoutRepeats) {
-  EXPECT_EQ(NameForms("Tree.RSM"), std::vector<std::string>{"Tree.RSM"});
-  EXPECT_EQ(NameForms(FieldFloorCp949),
+  NameConverters names;
+  EXPECT_EQ(NameForms(names, "Tree.RSM"), std::vector<std::string>{"Tree.RSM"});
+  EXPECT_EQ(NameForms(names, FieldFloorCp949),
             (std::vector<std::string>{FieldFloorUtf8, FieldFloorLatin1, "鞘靛官蹿"}));
-  EXPECT_EQ(NameForms(BwoekCp949 + ".bmp"),
-            (std::vector<std::string>{"뷁.bmp", "”î.bmp", "\u0094î.bmp", DecodeName(BwoekCp949, "GBK").value() + ".bmp"}));
+  EXPECT_EQ(NameForms(names, BwoekCp949 + ".bmp"),
+            (std::vector<std::string>{"뷁.bmp", "”î.bmp", "\u0094î.bmp", DecodeName(names, BwoekCp949, "GBK").value() + ".bmp"}));
   // A UTF-8 name (a folder a user typed) stands first as itself, then for what its bytes say in CP949.
-  std::vector<std::string> typed = NameForms(FieldFloorUtf8);
+  std::vector<std::string> typed = NameForms(names, FieldFloorUtf8);
   ASSERT_FALSE(typed.empty());
   EXPECT_EQ(typed.front(), FieldFloorUtf8);
 }
 
 TEST(NameFormsTest, EntriesReadAsUtf8ElseCp949) {
-  EXPECT_EQ(EntryText(FieldFloorLatin1), FieldFloorLatin1);
-  EXPECT_EQ(EntryText(FieldFloorCp949), FieldFloorUtf8);
-  EXPECT_EQ(EntryText("\xFF\xFF"), "\xFF\xFF");
+  NameConverters names;
+  EXPECT_EQ(EntryText(names, FieldFloorLatin1), FieldFloorLatin1);
+  EXPECT_EQ(EntryText(names, FieldFloorCp949), FieldFloorUtf8);
+  EXPECT_EQ(EntryText(names, "\xFF\xFF"), "\xFF\xFF");
 }
 
 TEST(NameFormsTest, MojibakeEntriesAlsoReadAsTheirKorean) {
+  NameConverters names;
   const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
       {"grass.bmp", {"grass.bmp"}},
       {FieldFloorUtf8, {FieldFloorUtf8}},
@@ -86,7 +91,7 @@ TEST(NameFormsTest, MojibakeEntriesAlsoReadAsTheirKorean) {
       {"café.bmp", {"café.bmp"}},
       {"Ñandú", {"Ñandú"}},
   };
-  for (const auto& [entry, texts] : cases) EXPECT_EQ(EntryTexts(entry), texts) << entry;
+  for (const auto& [entry, texts] : cases) EXPECT_EQ(EntryTexts(names, entry), texts) << entry;
 }
 
 TEST(NameFormsTest, OnlyAsciiLettersFold) {

@@ -48,7 +48,7 @@ std::string PrettyText(const Json& value, int indent) {
   return text + std::string(indent, ' ') + "}";
 }
 
-TextureRequest RequestTexture(const std::string& gameFolder, const std::string& name) {
+TextureRequest RequestTexture(const std::string& gameFolder, const std::string& name, GameFiles& files) {
   std::string path = ComposeGamePath(gameFolder, "data\\texture", name);
-  return {name, !path.empty() && ReadGameFile(path).has_value()};
+  return {name, !path.empty() && files.Read(path).has_value()};
 }

@@ -8,6 +8,8 @@
 
 #include "gamedata/math/Vec3.h"
 
+class GameFiles;
+
 using Json = nlohmann::ordered_json;
 
 // A float as the shortest decimal that reads back as the same float (0.1, not
@@ -27,6 +29,6 @@ struct TextureRequest {
   bool found = false;
 };
 
-// Looks for the texture as the viewer would find it: on disk or in one of the
-// game folder's archives.
-TextureRequest RequestTexture(const std::string& gameFolder, const std::string& name);
+// Looks for the texture as the viewer would find it, through files: on disk or
+// in one of the game folder's archives.
+TextureRequest RequestTexture(const std::string& gameFolder, const std::string& name, GameFiles& files);

@@ -68,7 +68,8 @@ int main(int argc, char** argv) {
   if (!folderGiven) gameFolder = GuessGameFolder(file);
 
   FileKind kind = FileKindFromName(file.c_str());
-  std::optional<std::vector<uint8_t>> bytes = ReadGameFile(file);
+  GameFiles files;
+  std::optional<std::vector<uint8_t>> bytes = files.Read(file);
   if (!bytes) {
     std::fprintf(stderr, "morvic-inspect: can't read %s\n", file.c_str());
     return 1;
@@ -81,15 +82,15 @@ int main(int argc, char** argv) {
     std::error_code error;
     bool driveLetter = gameFolder.size() >= 2 && gameFolder[1] == ':';
     if (!driveLetter) gameFolder = std::filesystem::absolute(gameFolder, error).string();
-    WorldFiles world = ReadWorldFiles(bytes->data(), bytes->size(), gameFolder, textures);
+    WorldFiles world = ReadWorldFiles(bytes->data(), bytes->size(), gameFolder, textures, files);
     description = WorldJson(world, textures);
   } else if (kind == FileKind::Ground) {
     GndData ground = ParseGnd(bytes->data(), bytes->size());
-    for (const std::string& name : ground.textureNames) textures.push_back(RequestTexture(gameFolder, name));
+    for (const std::string& name : ground.textureNames) textures.push_back(RequestTexture(gameFolder, name, files));
     description = GroundJson(ground, textures);
   } else {
     RsmData model = ParseRsm(bytes->data(), bytes->size());
-    for (const RsmName& name : model.textureNames) textures.push_back(RequestTexture(gameFolder, NameText(name)));
+    for (const RsmName& name : model.textureNames) textures.push_back(RequestTexture(gameFolder, NameText(name), files));
     description = ModelJson(model, textures);
   }
 

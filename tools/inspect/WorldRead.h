@@ -22,5 +22,6 @@ struct WorldFiles {
 // The ground, then each distinct model once. textures gets the ground's names,
 // then the models' in loading order; a name an earlier model asked for is not
 // asked for again, as the viewer makes one texture per file for a world's models.
+// Every file is read through reading.
 WorldFiles ReadWorldFiles(const uint8_t* data, size_t size, const std::string& gameFolder,
-                          std::vector<TextureRequest>& textures);
+                          std::vector<TextureRequest>& textures, GameFiles& reading);

@@ -24,8 +24,10 @@ class Ground : public GndData {
 
   // Reads the ground file and makes its textures through the maker. Always true:
   // a missing file leaves the record empty, a short or inconsistent one keeps
-  // what it holds. Everything of an earlier load is replaced.
-  bool Load(const std::string& gameFolder, const std::string& path, const TextureMaker& maker = GlTextureMaker());
+  // what it holds. Everything of an earlier load is replaced. The file is read
+  // through files (caches of this call alone when null).
+  bool Load(const std::string& gameFolder, const std::string& path, const TextureMaker& maker = GlTextureMaker(),
+            GameFiles* files = nullptr);
   // The same over the file's bytes in memory.
   void LoadBytes(const uint8_t* data, size_t size, const std::string& gameFolder, const TextureMaker& maker);
 

@@ -8,8 +8,9 @@
 
 #include "gamedata/GameFiles.h"
 
-bool Ground::Load(const std::string& gameFolder, const std::string& path, const TextureMaker& maker) {
-  std::optional<std::vector<uint8_t>> bytes = ReadGameFile(path);
+bool Ground::Load(const std::string& gameFolder, const std::string& path, const TextureMaker& maker,
+                  GameFiles* files) {
+  std::optional<std::vector<uint8_t>> bytes = files ? files->Read(path) : ReadGameFile(path);
   if (!bytes) {
     Clear();
     return true;

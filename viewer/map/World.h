@@ -19,12 +19,14 @@ class World : public RswData {
   virtual ~World() = default;
 
   // Reads the world, its ground and every distinct model, telling progress (when
-  // given) before the ground and before each model. Always true.
+  // given) before the ground and before each model. Always true. Every file is
+  // read through files (caches of this load alone when null).
   bool Load(const std::string& gameFolder, const std::string& path, const WorldProgressReport& progress = nullptr,
-            const TextureMaker& maker = GlTextureMaker());
+            const TextureMaker& maker = GlTextureMaker(), GameFiles* files = nullptr);
   // The same over the world file's bytes in memory.
   void LoadBytes(const uint8_t* data, size_t size, const std::string& gameFolder,
-                 const WorldProgressReport& progress = nullptr, const TextureMaker& maker = GlTextureMaker());
+                 const WorldProgressReport& progress = nullptr, const TextureMaker& maker = GlTextureMaker(),
+                 GameFiles* files = nullptr);
   // The ground, then every instance whose model loaded; Morvic culls instances, MorvicX doesn't.
   void Draw();
   void DrawWith(bool cullInstances);

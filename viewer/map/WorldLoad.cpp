@@ -6,19 +6,23 @@
 #include "viewer/map/World.h"
 
 bool World::Load(const std::string& gameFolder, const std::string& path, const WorldProgressReport& progress,
-                 const TextureMaker& maker) {
+                 const TextureMaker& maker, GameFiles* files) {
+  GameFiles own;
+  GameFiles& reading = files ? *files : own;
   // A file that can't be read loads as an empty one: no ground, no instances.
-  std::vector<uint8_t> bytes = ReadGameFile(path).value_or(std::vector<uint8_t>());
-  LoadBytes(bytes.data(), bytes.size(), gameFolder, progress, maker);
+  std::vector<uint8_t> bytes = reading.Read(path).value_or(std::vector<uint8_t>());
+  LoadBytes(bytes.data(), bytes.size(), gameFolder, progress, maker, &reading);
   return true;
 }
 
 void World::LoadBytes(const uint8_t* data, size_t size, const std::string& gameFolder,
-                      const WorldProgressReport& progress, const TextureMaker& maker) {
+                      const WorldProgressReport& progress, const TextureMaker& maker, GameFiles* files) {
+  GameFiles own;
+  GameFiles& reading = files ? *files : own;
   static_cast<RswData&>(*this) = ParseRsw(data, size);
 
   if (progress) progress(WorldProgress{WorldProgress::Step::Ground, 0, modelCount, std::string()});
-  ground.Load(gameFolder, ComposeGamePath(gameFolder, "data", groundName), maker);
+  ground.Load(gameFolder, ComposeGamePath(gameFolder, "data", groundName), maker, &reading);
 
   models = std::vector<RsmModel>(modelNames.size());
   loadedFlags.assign(modelNames.size(), 0);
@@ -29,7 +33,7 @@ void World::LoadBytes(const uint8_t* data, size_t size, const std::string& gameF
     const std::string& name = modelNames[k];
     if (progress) progress(WorldProgress{WorldProgress::Step::Model, k + 1, modelCount, name});
     std::string modelPath = ComposeGamePath(gameFolder, "data\\model", name);
-    loadedFlags[k] = !modelPath.empty() && models[k].Load(gameFolder, modelPath, modelMaker) ? 1 : 0;
+    loadedFlags[k] = !modelPath.empty() && models[k].Load(gameFolder, modelPath, modelMaker, &reading) ? 1 : 0;
   }
   modelReaches.clear();
   for (const RsmModel& model : models) modelReaches.push_back(ComputeModelReach(model));

@@ -4,8 +4,9 @@
 
 #include "gamedata/GameFiles.h"
 
-bool RsmModel::Load(const std::string& gameFolder, const std::string& modelPath, const TextureMaker& maker) {
-  std::optional<std::vector<uint8_t>> bytes = ReadGameFile(modelPath);
+bool RsmModel::Load(const std::string& gameFolder, const std::string& modelPath, const TextureMaker& maker,
+                    GameFiles* files) {
+  std::optional<std::vector<uint8_t>> bytes = files ? files->Read(modelPath) : ReadGameFile(modelPath);
   if (!bytes) return false;
   LoadBytes(bytes->data(), bytes->size(), gameFolder, maker);
   return true;

@@ -24,8 +24,10 @@ class RsmModel : public RsmModelData {
   virtual ~RsmModel() = default;
 
   // Reads the file at modelPath and makes its textures from gameFolder. False
-  // only when the file can't be read; the record is then left as it was.
-  bool Load(const std::string& gameFolder, const std::string& modelPath, const TextureMaker& maker = GlTextureMaker());
+  // only when the file can't be read; the record is then left as it was. The
+  // file is read through files (caches of this call alone when null).
+  bool Load(const std::string& gameFolder, const std::string& modelPath, const TextureMaker& maker = GlTextureMaker(),
+            GameFiles* files = nullptr);
   // The same from bytes already in memory (what Load does once it has the file).
   void LoadBytes(const uint8_t* data, size_t size, const std::string& gameFolder, const TextureMaker& maker);
 

@@ -10,19 +10,21 @@ bool SetUpScene() {
   glShadeModel(GL_SMOOTH);
 
   const char* file = viewer.fileList[0];
+  GameFiles* files = &viewer.gameFiles;
+  TextureMaker maker = GlTextureMaker(files);
   // The flags are only ever set: F1 re-runs this with the same entry.
   switch (SceneModeFromName(file)) {
     case SceneMode::Ground:
       viewer.groundMode = true;
-      viewer.ground.Load(viewer.gameFolder, file);
+      viewer.ground.Load(viewer.gameFolder, file, maker, files);
       break;
     case SceneMode::World:
       viewer.worldMode = true;
-      LoadWorldScene(viewer.world, viewer.gameFolder, file, viewer.window);
+      LoadWorldScene(viewer.world, viewer.gameFolder, file, viewer.window, maker, files);
       break;
     case SceneMode::Model:
       viewer.model = std::make_unique<RsmModel>();
-      viewer.model->Load(viewer.gameFolder, file);
+      viewer.model->Load(viewer.gameFolder, file, maker, files);
       break;
   }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "gamedata/GameFiles.h"
 #include "viewer/camera/Camera.h"
 #include "viewer/map/Ground.h"
 #include "viewer/map/World.h"
@@ -34,6 +35,8 @@ struct ViewerState {
   bool pixelFormatFilled = false;  // filled at the first opening, reused after
 
   Camera camera;
+  // What finding the scene's files keeps; F1 reads the scene again through it.
+  GameFiles gameFiles;
   bool groundMode = false;
   bool worldMode = false;
   Ground ground;

@@ -7,12 +7,12 @@
 
 namespace {
 
-void ShowProgress(WindowHandle window, const WorldProgress& progress) {
+void ShowProgress(WindowHandle window, GameFiles& files, const WorldProgress& progress) {
   if (progress.step == WorldProgress::Step::Ground) {
     SetTitleText(window, "Morvic : Loading Ground");
   } else {
     SetTitleText(window, "Morvic : Loading Models (%d\\%d) : %s", progress.modelNumber, progress.modelCount,
-                 ReadableName(progress.modelName).c_str());
+                 ReadableName(files.Converters(), progress.modelName).c_str());
   }
 }
 
@@ -28,8 +28,13 @@ void WriteModelLog(const World& world) {
 }  // namespace
 
 void LoadWorldScene(World& world, const std::string& gameFolder, const std::string& path, WindowHandle window,
-                    const TextureMaker& maker) {
-  world.Load(gameFolder, path, [window](const WorldProgress& progress) { ShowProgress(window, progress); }, maker);
+                    const TextureMaker& maker, GameFiles* files) {
+  GameFiles own;
+  GameFiles& reading = files ? *files : own;
+  world.Load(
+      gameFolder, path,
+      [window, &reading](const WorldProgress& progress) { ShowProgress(window, reading, progress); }, maker,
+      &reading);
   WriteModelLog(world);
   SetTitleText(window, "Morvic : Displaying");
 }

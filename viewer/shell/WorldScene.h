@@ -10,5 +10,6 @@
 // Loads the world with the titles "Morvic : Loading Ground", then "Morvic :
 // Loading Models (k\n) : name" per distinct model, writes the log ("<loaded>
 // <k> <name>" per model) and sets "Morvic : Displaying". No titles with a null window.
+// Every file is read through files (caches of this load alone when null).
 void LoadWorldScene(World& world, const std::string& gameFolder, const std::string& path, WindowHandle window,
-                    const TextureMaker& maker = GlTextureMaker());
+                    const TextureMaker& maker = GlTextureMaker(), GameFiles* files = nullptr);

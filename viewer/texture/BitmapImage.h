@@ -6,8 +6,11 @@
 #include "gamedata/formats/BitmapImage.h"
 #include "viewer/texture/TextureBudget.h"
 
-// Reads the file through the game-file layer and decodes it; none when path is
-// null, the file can't be read, or it can't be decoded, and when the budget
-// (if given) has no room for the picture its header claims. Shows no message
-// of its own.
-std::optional<BitmapImage> LoadBitmapImage(const char* path, TextureBudget* budget = nullptr);
+class GameFiles;
+
+// Reads the file through files (caches of this call alone when null) and
+// decodes it; none when path is null, the file can't be read, or it can't be
+// decoded, and when the budget (if given) has no room for the picture its header
+// claims. Shows no message of its own.
+std::optional<BitmapImage> LoadBitmapImage(const char* path, TextureBudget* budget = nullptr,
+                                           GameFiles* files = nullptr);

@@ -45,10 +45,11 @@ void BuildMipmaps(GLenum format, int width, int height, const std::vector<uint8_
   glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
 }
 
-void CreateBmpTexture(const std::string& path, bool openable, uint32_t texture, TextureBudget* budget) {
-  std::optional<BitmapImage> image = openable ? LoadBitmapImage(path.c_str(), budget) : std::nullopt;
+void CreateBmpTexture(const std::string& path, bool openable, uint32_t texture, TextureBudget* budget,
+                      GameFiles* files) {
+  std::optional<BitmapImage> image = openable ? LoadBitmapImage(path.c_str(), budget, files) : std::nullopt;
   // The fallback lies in the viewer's own folder, the current directory.
-  if (!image) image = LoadBitmapImage("blank.bmp");
+  if (!image) image = LoadBitmapImage("blank.bmp", nullptr, files);
   std::vector<uint8_t> rgba = image ? KeyedRgbaTopRowFirst(*image) : std::vector<uint8_t>();
 
   glBindTexture(GL_TEXTURE_2D, texture);
@@ -57,11 +58,13 @@ void CreateBmpTexture(const std::string& path, bool openable, uint32_t texture, 
   if (!rgba.empty()) BuildMipmaps(GL_RGBA, image->width, image->height, rgba);
 }
 
-void CreateTgaTexture(const std::string& path, bool openable, uint32_t texture, TextureBudget* budget) {
+void CreateTgaTexture(const std::string& path, bool openable, uint32_t texture, TextureBudget* budget,
+                      GameFiles* files) {
   // Bound first: on failure the loader stores its checkerboard in it.
   glBindTexture(GL_TEXTURE_2D, texture);
   TgaImage image;
-  bool loaded = openable ? LoadTga(path.c_str(), image, budget) : FailTga("File not found", path.c_str(), image);
+  bool loaded =
+      openable ? LoadTga(path.c_str(), image, budget, files) : FailTga("File not found", path.c_str(), image);
   std::vector<uint8_t> flipped;
   if (loaded) flipped = FlipRows(image.pixels, image.width, image.height, image.bytesPerPixel);
 
@@ -75,7 +78,7 @@ void CreateTgaTexture(const std::string& path, bool openable, uint32_t texture, 
 }  // namespace
 
 bool CreateTexture(const char* gameFolder, const char* fileName, uint32_t texture, bool* alphaBlend,
-                   TextureBudget* budget) {
+                   TextureBudget* budget, GameFiles* files) {
   if (!fileName) fileName = "";
   TextureType type = TypeOf(fileName);
   if (type == TextureType::Unknown) {
@@ -86,10 +89,10 @@ bool CreateTexture(const char* gameFolder, const char* fileName, uint32_t textur
   // Too long for the game's buffers, or a name that would leave the game folder: never opened.
   bool openable = !ComposeGamePath(gameFolder ? gameFolder : "", "data\\texture", fileName).empty();
   if (type == TextureType::Bmp) {
-    CreateBmpTexture(path, openable, texture, budget);
+    CreateBmpTexture(path, openable, texture, budget, files);
     if (alphaBlend) *alphaBlend = false;
   } else {
-    CreateTgaTexture(path, openable, texture, budget);
+    CreateTgaTexture(path, openable, texture, budget, files);
     if (alphaBlend) *alphaBlend = true;
   }
   return true;

@@ -5,8 +5,11 @@
 
 #include "viewer/texture/TextureBudget.h"
 
+class GameFiles;
+
 // Fills the texture name from "<gameFolder>\data\texture\<fileName>". alphaBlend
 // (optional) becomes false for BMP and true for TGA. False only for an unknown type.
 // A picture the scene's budget (when given) has no room for is made as a missing one.
+// The file is read through files (caches of this call alone when null).
 bool CreateTexture(const char* gameFolder, const char* fileName, uint32_t texture, bool* alphaBlend = nullptr,
-                   TextureBudget* budget = nullptr);
+                   TextureBudget* budget = nullptr, GameFiles* files = nullptr);

@@ -51,9 +51,10 @@ bool FailTga(const char* message, const char* path, TgaImage& image) {
   return StoreCheckerboard(image);
 }
 
-bool LoadTga(const char* path, TgaImage& image, TextureBudget* budget) {
+bool LoadTga(const char* path, TgaImage& image, TextureBudget* budget, GameFiles* files) {
   image.pixels.clear();
-  std::optional<std::vector<uint8_t>> bytes = path ? ReadGameFile(path) : std::nullopt;
+  std::optional<std::vector<uint8_t>> bytes;
+  if (path) bytes = files ? files->Read(path) : ReadGameFile(path);
   if (!bytes) return FailTga("File not found", path, image);
   // Past the budget a picture shows as a missing one, without a line of its own.
   if (budget && !budget->Take(TgaPixelCount(bytes->data(), bytes->size()), path)) return StoreCheckerboard(image);

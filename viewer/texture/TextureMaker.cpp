@@ -4,16 +4,16 @@
 
 #include "viewer/texture/CreateTexture.h"
 
-TextureMaker GlTextureMaker() { return GlTextureMaker(std::make_shared<TextureBudget>()); }
+TextureMaker GlTextureMaker(GameFiles* files) { return GlTextureMaker(std::make_shared<TextureBudget>(), files); }
 
-TextureMaker GlTextureMaker(std::shared_ptr<TextureBudget> budget) {
+TextureMaker GlTextureMaker(std::shared_ptr<TextureBudget> budget, GameFiles* files) {
   TextureMaker maker;
   maker.generate = [](int count, uint32_t* names) {
     if (count > 0) glGenTextures(count, names);
   };
-  maker.create = [budget](const std::string& gameFolder, const std::string& fileName, uint32_t texture,
-                          bool* alphaBlend) {
-    return CreateTexture(gameFolder.c_str(), fileName.c_str(), texture, alphaBlend, budget.get());
+  maker.create = [budget, files](const std::string& gameFolder, const std::string& fileName, uint32_t texture,
+                                 bool* alphaBlend) {
+    return CreateTexture(gameFolder.c_str(), fileName.c_str(), texture, alphaBlend, budget.get(), files);
   };
   return maker;
 }

@@ -11,6 +11,8 @@
 
 #include "viewer/texture/TextureBudget.h"
 
+class GameFiles;
+
 struct TextureMaker {
   // Makes count texture names at once (glGenTextures in the viewer).
   std::function<void(int count, uint32_t* names)> generate;
@@ -25,12 +27,13 @@ struct TextureMaker {
       reuse;
 };
 
-// glGenTextures and CreateTexture: needs a current GL context. Every texture the
+// glGenTextures and CreateTexture, reading through files (each texture with
+// caches of its own when null): needs a current GL context. Every texture the
 // maker (and each copy of it) makes counts against one budget of its own, so a
 // maker is made for each scene load.
-TextureMaker GlTextureMaker();
+TextureMaker GlTextureMaker(GameFiles* files = nullptr);
 // The same, counting against the given budget.
-TextureMaker GlTextureMaker(std::shared_ptr<TextureBudget> budget);
+TextureMaker GlTextureMaker(std::shared_ptr<TextureBudget> budget, GameFiles* files = nullptr);
 // Numbers 1, 2, 3 ... and no images; alphaBlend is set as the name's ending says.
 TextureMaker NoGlTextureMaker();
 

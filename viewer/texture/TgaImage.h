@@ -13,6 +13,8 @@
 #include "gamedata/formats/TgaPicture.h"
 #include "viewer/texture/TextureBudget.h"
 
+class GameFiles;
+
 struct TgaImage : TgaPicture {
   GLenum format = 0;  // GL_RGB (24-bit) or GL_RGBA (32-bit)
 };
@@ -23,12 +25,12 @@ constexpr int TgaFallbackSize = 128;
 // DecodeTga, and the picture's format on success. Touches no OpenGL state.
 bool DecodeTga(const uint8_t* data, size_t size, TgaImage& image, std::string& refusal);
 
-// Reads and decodes the file at path through the game-file layer. On failure
-// writes "<message> - <path>" to standard output, puts the checkerboard into
-// the texture bound to GL_TEXTURE_2D, describes it in image and returns false.
-// A picture the budget (when given) has no room for gets the checkerboard too,
-// with the budget's one message instead of a line of its own.
-bool LoadTga(const char* path, TgaImage& image, TextureBudget* budget = nullptr);
+// Reads and decodes the file at path through files (caches of this call alone
+// when null). On failure writes "<message> - <path>" to standard output, puts
+// the checkerboard into the texture bound to GL_TEXTURE_2D, describes it in
+// image and returns false. A picture the budget (when given) has no room for
+// gets the checkerboard too, with the budget's one message instead of a line of its own.
+bool LoadTga(const char* path, TgaImage& image, TextureBudget* budget = nullptr, GameFiles* files = nullptr);
 
 // The failure way of LoadTga, for callers that can't even try to open the file.
 bool FailTga(const char* message, const char* path, TgaImage& image);

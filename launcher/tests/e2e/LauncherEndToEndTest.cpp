@@ -1,6 +1,10 @@
 // The real launcher in a private X server: a double-click on a generated world
-// starts the real viewer, which shows "MORVIC" and then "Morvic : Displaying".
+// starts the real viewer, which shows "MORVIC" and then "Morvic : Displaying";
+// a hostile archive in the saved game folder leaves the launcher up.
 #include <gtest/gtest.h>
+
+// Before Xlib, whose None macro would clash with GrfEncryption::None.
+#include "gamedata/writers/GrfWriter.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -10,11 +14,11 @@
 #include <filesystem>
 #include <thread>
 
-#include "launcher/tests/e2e/WindowWatcher.h"
 #include "gamedata/writers/GndWriter.h"
 #include "gamedata/writers/ImageWriters.h"
 #include "gamedata/writers/RsmWriter.h"
 #include "gamedata/writers/RswWriter.h"
+#include "launcher/tests/e2e/WindowWatcher.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/x11/XHarness.h"
 
@@ -55,16 +59,18 @@ void InstallLauncher(const TempDir& folder) {
   fs::create_symlink(BinPath("blank.bmp"), folder / "blank.bmp");
 }
 
-void DoubleClickAt(const XServer& x, int rootX, int rootY) {
+void ClickAt(const XServer& x, int rootX, int rootY, int clicks) {
   ::Display* display = x.Connection();
   XTestFakeMotionEvent(display, DefaultScreen(display), rootX, rootY, CurrentTime);
-  for (int click = 0; click < 2; ++click) {
+  for (int click = 0; click < clicks; ++click) {
     XTestFakeButtonEvent(display, 1, True, CurrentTime);
     XTestFakeButtonEvent(display, 1, False, CurrentTime);
     XSync(display, False);
     Sleep(60);
   }
 }
+
+void DoubleClickAt(const XServer& x, int rootX, int rootY) { ClickAt(x, rootX, rootY, 2); }
 
 // Where a control of the launcher is on the screen, from its twips inside the client area.
 struct FormGeometry {
@@ -121,6 +127,24 @@ bool RunWithoutDisplay(const std::vector<std::string>& arguments, const std::vec
   errors = gui.ErrorOutput();
   output = gui.Output().substr(0, gui.Output().size() - errors.size());
   return ended;
+}
+
+// Where a control of the form lies on the screen, from its place in twips.
+struct FormPlace {
+  int left = 0, top = 0;  // of the client area below the menu bar
+  double pixelsPerTwip = 0;
+  int X(int twips) const { return left + static_cast<int>(twips * pixelsPerTwip); }
+  int Y(int twips) const { return top + static_cast<int>(twips * pixelsPerTwip); }
+};
+
+bool PlaceOf(const XServer& x, Window form, FormPlace& place) {
+  int width = 0, height = 0, left = 0, top = 0;
+  if (!x.ClientSize(form, width, height) || !x.WindowPosition(form, left, top)) return false;
+  place.pixelsPerTwip = width / 5655.0;
+  const int menuBar = height - static_cast<int>(5130 * place.pixelsPerTwip + 0.5);
+  place.left = left;
+  place.top = top + menuBar;
+  return true;
 }
 
 }  // namespace
@@ -261,4 +285,54 @@ TEST(LauncherEndToEnd, WithoutADisplayOneLineAndAnExitCode) {
     EXPECT_EQ(errors.rfind("MorvicGUI: ", 0), 0u) << errors;
     EXPECT_NE(errors.find("display"), std::string::npos) << errors;
   }
+}
+
+// A data.grf of under 512 bytes whose one entry lies 200 000 folders deep once
+// made the launcher die at every start, since the folder is saved in Morvic.ini.
+TEST(LauncherEndToEnd, AnArchiveNestedDeeperThanAnyGameNameLeavesTheLauncherUp) {
+  XInitThreads();
+  XServer x;
+  ASSERT_TRUE(x.Ready());
+  WindowWatcher watcher(x.DisplayName());
+  ASSERT_TRUE(watcher.Ready());
+
+  TempDir game, launcher, elsewhere;
+  WriteWorld(game);
+  fs::remove(game / "data/model/house.rsm");  // the archive's entry is the only model there could be
+  std::string deep = "data\\model\\";
+  for (int i = 0; i < 200000; ++i) deep += "a\\";
+  const std::vector<uint8_t> archive = MakeGrf(0x200, {{deep + "x.rsm", {}}}).bytes;
+  ASSERT_LE(archive.size(), 512u);
+  game.Write("data.grf", archive);
+  InstallLauncher(launcher);
+  launcher.Write("Morvic.ini", game.Path() + "/\r\n");
+
+  Process gui(x, launcher / "MorvicGUI", elsewhere.Path(), {"QT_QPA_PLATFORM=xcb"});
+  const Window form = x.FindWindow("Morvic GUI", 20000);
+  ASSERT_NE(form, 0u) << gui.Output();
+  Sleep(500);
+  FormPlace place;
+  ASSERT_TRUE(PlaceOf(x, form, place));
+
+  // Model Files: the walk goes through the archive's folders too.
+  ClickAt(x, place.X(120 + 240) + 7, place.Y(3360 + 720 + 128), 1);
+  Sleep(1500);
+  ASSERT_TRUE(gui.Running()) << gui.Output();
+
+  // The list holds the world alone: double-clicks on the rows below it start nothing.
+  for (int row = 1; row <= 3; ++row) DoubleClickAt(x, place.X(120) + 30, place.Y(1080) + 8 + 18 * row);
+  Sleep(1000);
+  EXPECT_FALSE(fs::exists(launcher / "torlund.arg")) << launcher.Read("torlund.arg");
+
+  DoubleClickAt(x, place.X(120) + 30, place.Y(1080) + 8);
+  const Window viewer = watcher.WaitForTitles("MORVIC", "Morvic : Displaying", 30000);
+  ASSERT_NE(viewer, 0u) << gui.Output();
+  EXPECT_EQ(launcher.Read("torlund.arg"), game.Path() + "/\r\n" + game.Path() + "/data/field.rsw\r\n");
+  x.CloseWindow(viewer);
+
+  ASSERT_TRUE(gui.Running()) << gui.Output();
+  x.CloseWindow(form);
+  int exitCode = -1;
+  ASSERT_TRUE(gui.Wait(20000, exitCode)) << gui.Output();
+  EXPECT_EQ(exitCode, 0);
 }

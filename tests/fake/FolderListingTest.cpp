@@ -1,16 +1,26 @@
+// Folders as the launcher lists them: wildcards, listing order, hidden entries
+// and missing folders.
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
+#include <filesystem>
 
-#include "launcher/FolderListing.h"
-#include "launcher/tests/LauncherTestSupport.h"
+#include "gamedata/GameFiles.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
-std::vector<std::string> Names(const FolderListing& listing) {
+std::vector<std::string> Names(const std::vector<FolderEntry>& entries) {
   std::vector<std::string> names;
-  for (const FolderEntry& entry : listing.entries) names.push_back(entry.name);
+  for (const FolderEntry& entry : entries) names.push_back(entry.name);
   return names;
+}
+
+std::vector<std::string> Names(const FolderListing& listing) { return Names(listing.entries); }
+
+void Touch(const TempDir& dir, const std::string& relative) { dir.Write(relative, ""); }
+
+void MakeFolder(const TempDir& dir, const std::string& relative) {
+  std::filesystem::create_directories(dir / relative);
 }
 
 }  // namespace
@@ -40,13 +50,13 @@ TEST(MatchesPattern, WildcardsAndCase) {
 }
 
 TEST(ListFolder, NameOrderWithoutCaseAndNoHiddenEntries) {
-  QTemporaryDir dir;
-  for (const char* name : {"b.rsw", "A.rsw", "C.rsw", "_x.rsw", ".hidden.rsw", "a2.rsw"})
-    Touch(dir.filePath(name));
-  MakeFolder(dir.filePath("Beta"));
-  MakeFolder(dir.filePath(".git"));
+  TempDir dir;
+  for (const char* name : {"b.rsw", "A.rsw", "C.rsw", "_x.rsw", ".hidden.rsw", "a2.rsw"}) Touch(dir, name);
+  MakeFolder(dir, "Beta");
+  MakeFolder(dir, ".git");
 
-  const FolderListing listing = ListFolder(dir.path().toStdString());
+  GameFiles files;
+  const FolderListing listing = files.ListFolder(dir.Path());
   EXPECT_FALSE(listing.error);
   // Upper-case forms compare: "_" comes after the letters, as on the game's file system.
   EXPECT_EQ(Names(listing), (std::vector<std::string>{"A.rsw", "a2.rsw", "b.rsw", "Beta", "C.rsw",
@@ -55,33 +65,36 @@ TEST(ListFolder, NameOrderWithoutCaseAndNoHiddenEntries) {
 }
 
 TEST(ListFolder, MissingFolderIsNotFound) {
-  QTemporaryDir dir;
-  const FolderListing listing = ListFolder(dir.filePath("absent/").toStdString());
+  TempDir dir;
+  GameFiles files;
+  const FolderListing listing = files.ListFolder(dir / "absent/");
   EXPECT_TRUE(listing.entries.empty());
   EXPECT_TRUE(IsNotFound(listing.error)) << listing.error.message();
 
-  Touch(dir.filePath("file"));
-  EXPECT_TRUE(IsNotFound(ListFolder(dir.filePath("file/").toStdString()).error));
+  Touch(dir, "file");
+  EXPECT_TRUE(IsNotFound(files.ListFolder(dir / "file/").error));
 }
 
 TEST(ListFolder, BackslashesAndEmptyFolderText) {
-  QTemporaryDir dir;
-  Touch(dir.filePath("data/x.rsw"));
-  std::string typed = dir.path().toStdString() + "\\data\\";
-  EXPECT_EQ(Names(ListFolder(typed)), std::vector<std::string>{"x.rsw"});
+  TempDir dir;
+  Touch(dir, "data/x.rsw");
+  GameFiles files;
+  std::string typed = dir.Path() + "\\data\\";
+  EXPECT_EQ(Names(files.ListFolder(typed)), std::vector<std::string>{"x.rsw"});
 
-  CurrentFolder current(dir.filePath("data"));
-  EXPECT_EQ(Names(ListFolder("")), std::vector<std::string>{"x.rsw"});
+  ScopedCurrentDirectory current(dir / "data");
+  EXPECT_EQ(Names(files.ListFolder("")), std::vector<std::string>{"x.rsw"});
 }
 
 TEST(ListFiles, FilesOnlyMatchingThePattern) {
-  QTemporaryDir dir;
-  Touch(dir.filePath("one.rsw"));
-  Touch(dir.filePath("TWO.RSW"));
-  Touch(dir.filePath("three.gnd"));
-  MakeFolder(dir.filePath("folder.rsw"));
+  TempDir dir;
+  Touch(dir, "one.rsw");
+  Touch(dir, "TWO.RSW");
+  Touch(dir, "three.gnd");
+  MakeFolder(dir, "folder.rsw");
+  GameFiles files;
   std::error_code error;
-  EXPECT_EQ(ListFiles(dir.path().toStdString() + "/", "*.rsw", error),
+  EXPECT_EQ(Names(files.ListFiles(dir.Path() + "/", "*.rsw", error)),
             (std::vector<std::string>{"one.rsw", "TWO.RSW"}));
   EXPECT_FALSE(error);
 }
@@ -91,5 +104,5 @@ TEST(Separators, EitherKindEndsAPath) {
   EXPECT_TRUE(EndsWithSeparator("C:\\RO\\"));
   EXPECT_FALSE(EndsWithSeparator("/games/ro"));
   EXPECT_FALSE(EndsWithSeparator(""));
-  // Drive paths, which lead into a Wine prefix, are checked in RealFoldersTests.
+  // Drive paths, which lead into a Wine prefix, are checked in the launcher's RealFoldersTests.
 }

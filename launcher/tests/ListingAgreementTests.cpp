@@ -1,0 +1,122 @@
+// What the launcher lists of a game folder and what the viewer opens agree:
+// every item, joined to the game folder as torlund.arg joins it, opens the file
+// it stands for, and every file the viewer opens by the name the game's files
+// give it is listed. Names come in every form they take on a Linux disk and in
+// the archives: other case, CP949 bytes, mojibake, UTF-8 Korean and bytes that
+// are neither UTF-8 nor CP949.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "gamedata/GameFiles.h"
+#include "gamedata/writers/GrfWriter.h"
+#include "launcher/FileSearch.h"
+
+namespace {
+
+const std::string VillageCp949 = "\xB8\xB6\xC0\xBB";  // "마을"
+const std::string FieldFloorCp949 = "\xC7\xCA\xB5\xE5\xB9\xD9\xB4\xDA";  // "필드바닥"
+
+enum class Where { Disk, Archive200, Archive103 };
+
+struct Placed {
+  const char* what;  // also the file's contents, so each file is told apart
+  Where where;
+  std::string name;    // as stored: below the game folder on disk, or the archive's entry name
+  std::string listed;  // the launcher's item; empty when it lists none for this file
+};
+
+const std::vector<Placed> Cases = {
+    {"world", Where::Disk, "data/prontera.rsw", "data/prontera.rsw"},
+    {"world in capitals", Where::Disk, "data/GEFFEN.RSW", "data/GEFFEN.RSW"},
+    {"archived world in another case", Where::Archive200, "DATA\\Alberta.RSW", "data/Alberta.RSW"},
+    {"archived copy the disk's hides", Where::Archive200, "data\\Prontera.rsw", ""},
+    {"world named in CP949 bytes", Where::Disk, "data/" + VillageCp949 + ".rsw", "data/마을.rsw"},
+    {"ground named in UTF-8 Korean", Where::Disk, "data/필드.gnd", "data/필드.gnd"},
+    {"archived ground named in CP949", Where::Archive103, "data\\" + VillageCp949 + ".gnd", "data/마을.gnd"},
+    {"world named FF FE", Where::Disk, "data/\xFF\xFE.rsw", "data/ÿþ.rsw"},
+    {"archived world with a lone 0x80", Where::Archive200, "data\\\x80x.rsw", "data/\u0080x.rsw"},
+    {"archived ground with a lone 0x80", Where::Archive103, "data\\\x80y.gnd", "data/\u0080y.gnd"},
+    {"model", Where::Disk, "data/model/tree.rsm", "data/model/tree.rsm"},
+    {"model in a Latin-1 mojibake folder", Where::Disk, "data/model/¸¶À»/inn.rsm", "data/model/마을/inn.rsm"},
+    {"archived model in the same folder as CP949", Where::Archive200, "data\\model\\" + VillageCp949 + "\\house.rsm",
+     "data/model/마을/house.rsm"},
+    {"archived odd byte in the same folder", Where::Archive103, "data\\model\\" + VillageCp949 + "\\\xFE.rsm",
+     "data/model/마을/þ.rsm"},
+    {"model in a GBK mojibake folder", Where::Disk, "data/model/鞘靛官蹿/well.rsm", "data/model/필드바닥/well.rsm"},
+    {"archived model in that folder as CP949", Where::Archive103,
+     "data\\model\\" + FieldFloorCp949 + "\\LAMP.RSM", "data/model/필드바닥/LAMP.RSM"},
+    {"model in a folder named 0x80", Where::Disk, "data/model/\x80/stone.rsm", "data/model/\u0080/stone.rsm"},
+    {"archived model in a folder named FF", Where::Archive200, "data\\model\\\xFF\\rock.rsm",
+     "data/model/ÿ/rock.rsm"},
+    {"archived model three folders down", Where::Archive200, "data\\model\\a\\b\\c\\deep.rsm",
+     "data/model/a/b/c/deep.rsm"},
+    // Hidden files are the launcher's own rule: the viewer opens them, the list never shows them.
+    {"hidden world", Where::Disk, "data/.hidden.rsw", ""},
+};
+
+void WriteRaw(const std::string& path, const std::string& bytes) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+}  // namespace
+
+TEST(ListingAgreement, WhatTheLauncherListsTheViewerOpensAndNothingIsMissing) {
+  QTemporaryDir game;
+  const std::string folder = game.path().toStdString() + "/";
+  std::vector<GrfWriterEntry> archive200, archive103;
+  for (const Placed& c : Cases) {
+    if (c.where == Where::Disk) WriteRaw(folder + c.name, c.what);
+    if (c.where == Where::Archive200) archive200.push_back({c.name, Bytes(c.what)});
+    if (c.where == Where::Archive103) archive103.push_back({c.name, Bytes(c.what)});
+  }
+  WriteRaw(folder + "data.grf", [&] {
+    std::vector<uint8_t> bytes = MakeGrf(0x200, archive200).bytes;
+    return std::string(bytes.begin(), bytes.end());
+  }());
+  WriteRaw(folder + "rdata.grf", [&] {
+    std::vector<uint8_t> bytes = MakeGrf(0x103, archive103).bytes;
+    return std::string(bytes.begin(), bytes.end());
+  }());
+
+  std::vector<std::string> errors;
+  const std::vector<std::string> items = FindGameFiles(folder, {true, true, true}, &errors);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+
+  // Every item opens, as the viewer reads what torlund.arg names: the game folder, then the item.
+  GameFiles viewer;
+  std::map<std::string, std::string> opened;  // item -> contents
+  for (const std::string& item : items) {
+    std::optional<std::vector<uint8_t>> bytes = viewer.Read(folder + item);
+    EXPECT_TRUE(bytes) << "listed but not opened: " << item;
+    if (bytes) opened[item] = std::string(bytes->begin(), bytes->end());
+  }
+  std::set<std::string> listedContents;
+  for (const auto& [item, contents] : opened) listedContents.insert(contents);
+
+  size_t expectedItems = 0;
+  for (const Placed& c : Cases) {
+    SCOPED_TRACE(c.what);
+    if (!c.listed.empty()) {
+      ++expectedItems;
+      EXPECT_NE(std::find(items.begin(), items.end(), c.listed), items.end()) << "not listed: " << c.listed;
+      EXPECT_EQ(opened[c.listed], c.what) << c.listed;
+    } else {
+      EXPECT_EQ(listedContents.count(c.what), 0u);
+    }
+    if (c.name.find("/.") != std::string::npos) continue;  // hidden
+    // Nothing missing: the file the viewer opens by the stored name is one the list shows.
+    std::optional<std::vector<uint8_t>> bytes = viewer.Read(folder + c.name);
+    ASSERT_TRUE(bytes) << c.name;
+    EXPECT_EQ(listedContents.count(std::string(bytes->begin(), bytes->end())), 1u) << c.name;
+  }
+  EXPECT_EQ(items.size(), expectedItems);
+}
