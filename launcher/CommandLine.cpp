@@ -3,7 +3,7 @@
 #include <cctype>
 #include <filesystem>
 
-#include "launcher/FolderListing.h"
+#include "gamedata/files/DiskFolders.h"
 
 const char* const kLauncherUsage =
     "Usage: MorvicGUI [FOLDER]\n"

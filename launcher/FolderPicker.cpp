@@ -4,7 +4,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 
-#include "launcher/FolderListing.h"
+#include "gamedata/GameFiles.h"
 
 QString ShowFolderDialog(const QString& root, QFileDialog::Options options, QWidget* owner,
                          const QString& title, const QString& start) {
@@ -40,6 +40,7 @@ QString ChooseDataFolder(const QString& current, const FolderDialog& dialog) {
 
 QString ExistingFolder(const QString& pathText) {
   if (pathText.isEmpty()) return {};
-  const QFileInfo folder(QString::fromStdString(NativePath(pathText.toStdString())));
+  GameFiles files;
+  const QFileInfo folder(QString::fromStdString(files.NativePath(pathText.toStdString())));
   return folder.isDir() ? QDir::cleanPath(folder.absoluteFilePath()) : QString();
 }
