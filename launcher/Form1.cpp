@@ -44,6 +44,8 @@ Form1::Form1(const QString& launcherFolder, Form1Hooks hooks, const std::optiona
   RefreshList();
 }
 
+Form1::~Form1() { txtPath->disconnect(this); }
+
 void Form1::BuildControls() {
   const int dx = logicalDpiX();
   const int dy = logicalDpiY();

@@ -40,6 +40,9 @@ class Form1 : public QMainWindow {
   // saved only when the window closes, as a typed one is).
   explicit Form1(const QString& launcherFolder, Form1Hooks hooks = {},
                  const std::optional<QString>& gameFolder = std::nullopt);
+  // QWidget's destructor hides the window, and the path box then loses its focus:
+  // its signals must no longer reach a Form1 that is already gone.
+  ~Form1() override;
 
   // Rebuilds the list from the game folder and the ticked kinds. A refresh
   // started while an earlier model walk still runs stops that walk.
