@@ -129,24 +129,6 @@ bool RunWithoutDisplay(const std::vector<std::string>& arguments, const std::vec
   return ended;
 }
 
-// Where a control of the form lies on the screen, from its place in twips.
-struct FormPlace {
-  int left = 0, top = 0;  // of the client area below the menu bar
-  double pixelsPerTwip = 0;
-  int X(int twips) const { return left + static_cast<int>(twips * pixelsPerTwip); }
-  int Y(int twips) const { return top + static_cast<int>(twips * pixelsPerTwip); }
-};
-
-bool PlaceOf(const XServer& x, Window form, FormPlace& place) {
-  int width = 0, height = 0, left = 0, top = 0;
-  if (!x.ClientSize(form, width, height) || !x.WindowPosition(form, left, top)) return false;
-  place.pixelsPerTwip = width / 5655.0;
-  const int menuBar = height - static_cast<int>(5130 * place.pixelsPerTwip + 0.5);
-  place.left = left;
-  place.top = top + menuBar;
-  return true;
-}
-
 }  // namespace
 
 TEST(LauncherEndToEnd, DoubleClickOnAWorldStartsTheViewer) {
@@ -311,8 +293,8 @@ TEST(LauncherEndToEnd, AnArchiveNestedDeeperThanAnyGameNameLeavesTheLauncherUp) 
   const Window form = x.FindWindow("Morvic GUI", 20000);
   ASSERT_NE(form, 0u) << gui.Output();
   Sleep(500);
-  FormPlace place;
-  ASSERT_TRUE(PlaceOf(x, form, place));
+  FormGeometry place;
+  ASSERT_TRUE(place.Measure(x, form));
 
   // Model Files: the walk goes through the archive's folders too.
   ClickAt(x, place.X(120 + 240) + 7, place.Y(3360 + 720 + 128), 1);
