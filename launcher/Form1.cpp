@@ -19,16 +19,16 @@
 #include "launcher/Twips.h"
 #include "launcher/ViewerLaunch.h"
 
-Form1::Form1(const QString& launcherFolder, Form1Hooks hooks, const std::optional<QString>& gameFolder)
+Form1::Form1(const QString& launcherFolderIn, Form1Hooks hooksIn, const std::optional<QString>& gameFolder)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                                Qt::MSWindowsFixedSizeDialogHint),
-      launcherFolder(launcherFolder),
-      hooks(std::move(hooks)) {
+      launcherFolder(launcherFolderIn),
+      hooks(std::move(hooksIn)) {
   setObjectName("Form1");
   setWindowTitle("Morvic GUI");
   setWindowIcon(LauncherIcon());
-  if (!this->hooks.folderDialog) this->hooks.folderDialog = ShowFolderDialog;
+  if (!hooks.folderDialog) hooks.folderDialog = ShowFolderDialog;
 
   BuildControls();
   FitFont();

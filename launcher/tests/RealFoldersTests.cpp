@@ -39,7 +39,7 @@ const std::vector<OnDiskForm> Forms = {
 // Sets an environment variable for the lifetime of the object.
 class ScopedEnvironment {
  public:
-  ScopedEnvironment(const char* name, const std::string& value) : name(name) {
+  ScopedEnvironment(const char* nameIn, const std::string& value) : name(nameIn) {
     if (const char* old = std::getenv(name)) previous = old;
     setenv(name, value.c_str(), 1);
   }
