@@ -17,14 +17,14 @@ struct GroundMaterial {
 
 class Terrain {
  public:
-  // A ground of width x height cells whose corners follow height(x, z), where
+  // A ground of width x height cells whose corners follow heightAt(x, z), where
   // x and z are the viewer's coordinates of the point: the ground is centred
   // on the origin, columns run along x and rows along z, 10 units a cell.
   template <typename HeightFunction>
-  Terrain(int w, int h, HeightFunction height) : width(w), height(h), cells(static_cast<size_t>(w) * h) {
+  Terrain(int w, int h, HeightFunction heightAt) : width(w), height(h), cells(static_cast<size_t>(w) * h) {
     for (int r = 0; r < h; ++r)
       for (int c = 0; c < w; ++c)
-        for (int k = 0; k < 4; ++k) Cell(c, r).corners[k] = height(CornerX(c + (k & 1)), CornerZ(r + (k >> 1)));
+        for (int k = 0; k < 4; ++k) Cell(c, r).corners[k] = heightAt(CornerX(c + (k & 1)), CornerZ(r + (k >> 1)));
   }
 
   struct CellData {
