@@ -125,8 +125,8 @@ TEST_P(DemoWorlds, OpensShowsTheSceneAndMatchesItsReference) {
 INSTANTIATE_TEST_SUITE_P(Demo, DemoWorlds,
                          ::testing::Combine(::testing::Values("Morvic", "MorvicX"),
                                             ::testing::Values("meadow", "ruins")),
-                         [](const ::testing::TestParamInfo<DemoCase>& info) {
-                           return std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param);
+                         [](const ::testing::TestParamInfo<DemoCase>& testCase) {
+                           return std::string(std::get<0>(testCase.param)) + "_" + std::get<1>(testCase.param);
                          });
 
 // The launcher with Morvic.ini pointing at the demo folder lists its worlds.

@@ -62,8 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                                          // A display number no server listens on.
                                          DisplayCase{"NoServer", {"DISPLAY=:4077"}},
                                          DisplayCase{"X11AskedForAndNoServer", {"SDL_VIDEODRIVER=x11"}})),
-    [](const ::testing::TestParamInfo<NoDisplayCase>& info) {
-      return std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+    [](const ::testing::TestParamInfo<NoDisplayCase>& testCase) {
+      return std::string(std::get<0>(testCase.param)) + "_" + std::get<1>(testCase.param).name;
     });
 
 }  // namespace

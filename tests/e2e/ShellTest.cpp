@@ -72,7 +72,7 @@ TEST_P(ShellTest, CloseBoxEndsWithZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ShellTest, ::testing::Values("Morvic", "MorvicX"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return info.param; });
+                         [](const ::testing::TestParamInfo<const char*>& testCase) { return testCase.param; });
 
 }  // namespace
 

@@ -94,6 +94,6 @@ TEST_P(WorldModeTest, LoadsShowsLogsAndReadsAgainOnF1) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, WorldModeTest, ::testing::Values("Morvic", "MorvicX"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return info.param; });
+                         [](const ::testing::TestParamInfo<const char*>& testCase) { return testCase.param; });
 
 }  // namespace

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"OnlyFolderLine", "/g/\n", false, NoFile, "/g/", 0, ""},
         ArgumentCase{"OnlyFolderNoBreak", "/g/", false, NoFile, "/g/", 0, ""},
         ArgumentCase{"EmptySecondLine", "/g/\n\n/g/a.rsw\n", false, NoFile, "/g/", 0, ""}),
-    [](const ::testing::TestParamInfo<ArgumentCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ArgumentCase>& testCase) { return testCase.param.name; });
 
 TEST(ArgumentFile, KeepsFiftyEntriesAndDropsTheRest) {
   ResetFake();

@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         CubeCase{"OverlappingNear", 0, 0, -1.75f, 1, true},
         CubeCase{"AroundTheWholeVolume", 0, 0, 0, 100, true},
         CubeCase{"PointInside", 0.25f, -0.5f, 0.75f, 0, true}),
-    [](const ::testing::TestParamInfo<CubeCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<CubeCase>& testCase) { return testCase.param.name; });
 
 TEST(FrustumBox, HalfExtentsActPerAxis) {
   Frustum frustum = IdentityFrustum();

@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         LookCase{"UpAndRight", 500, 250, {S2 * C1, S1, -C2 * C1}, -0.1f, true},
         LookCase{"OnePixelOff", 401, 300, {std::sin(0.002f), 0, -std::cos(0.002f)}, 0, true},
         LookCase{"AtRestNothingHappens", 400, 300, {0, 0, -1}, 0, false}),
-    [](const ::testing::TestParamInfo<LookCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<LookCase>& testCase) { return testCase.param.name; });
 
 struct PitchStep {
   int x, y;
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"ForwardAndRight", {'W', 'D'}, {50, 0, -50}},
         // Other keys, and the key table of window messages, do not move the camera.
         KeyCase{"OtherKeys", {'Q', 'E', Vk::Space, Vk::Shift}, {0, 0, 0}}),
-    [](const ::testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<KeyCase>& testCase) { return testCase.param.name; });
 
 TEST_F(CameraTest, KeyTableEntriesAloneDoNotMove) {
   viewer.keys['W'] = true;
@@ -255,6 +255,6 @@ INSTANTIATE_TEST_SUITE_P(
                       DegenerateCase{"LookingAgainstUp", {0, 0, 0, 0, -5, 0, 0, 1, 0}},
                       DegenerateCase{"ViewPointOnTheEye", {1, 2, 3, 1, 2, 3, 0, 1, 0}},
                       DegenerateCase{"NoUpVector", {0, 0, 1, 0, 0, 0, 0, 0, 0}}),
-    [](const ::testing::TestParamInfo<DegenerateCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<DegenerateCase>& testCase) { return testCase.param.name; });
 
 }  // namespace

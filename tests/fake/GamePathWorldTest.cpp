@@ -116,9 +116,9 @@ TEST_P(GamePathWorldTest, GroundModelsAndTexturesAreFound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, GamePathWorldTest, ::testing::ValuesIn(Forms),
-                         [](const ::testing::TestParamInfo<NameForm>& info) {
+                         [](const ::testing::TestParamInfo<NameForm>& testCase) {
                            std::string name;
-                           for (const char* c = info.param.label; *c; ++c)
+                           for (const char* c = testCase.param.label; *c; ++c)
                              if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
                            return name;
                          });

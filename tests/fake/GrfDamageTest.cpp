@@ -109,9 +109,9 @@ TEST_P(GrfDamageTest, OneMessageNamingTheArchiveAndNoCrash) {
   EXPECT_EQ(std::count(messages.begin(), messages.end(), '\n'), 1) << "one message, once: " << messages;
 }
 
-INSTANTIATE_TEST_SUITE_P(Damage, GrfDamageTest, ::testing::ValuesIn(Cases), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Damage, GrfDamageTest, ::testing::ValuesIn(Cases), [](const auto& testCase) {
   std::string name;
-  for (const char* c = info.param.what; *c; ++c)
+  for (const char* c = testCase.param.what; *c; ++c)
     name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
   return name;
 });

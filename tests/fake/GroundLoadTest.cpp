@@ -234,7 +234,7 @@ TEST_P(GroundFileCaseTest, KeepsWhatTheFileHolds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, GroundFileCaseTest, ::testing::ValuesIn(FileCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(GroundFileLayout, SmallGroundSectionsLieWhereTheCasesExpect) {
   GndLayout layout = LayoutOfGnd(SmallGround());

@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OpeningFailure{"SetPixelFormat", "Can't Set The PixelFormat.", true},
                       OpeningFailure{"CreateGlContext", "Can't Create A GL Rendering Context.", true},
                       OpeningFailure{"MakeGlContextCurrent", "Can't Activate The GL Rendering Context.", true}),
-    [](const ::testing::TestParamInfo<OpeningFailure>& info) { return info.param.step; });
+    [](const ::testing::TestParamInfo<OpeningFailure>& testCase) { return testCase.param.step; });
 
 class FullScreenTest : public ::testing::Test {
  protected:

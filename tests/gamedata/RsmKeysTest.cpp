@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ProbeCase{"ShortZeroWord", {0, 0}, 0, 2},
                       ProbeCase{"ZeroWordThenPartialData", {0, 0, 0, 0, 0, 7}, 1, 4},
                       ProbeCase{"PartialData", {0, 0, 9}, 2, 0}),
-    [](const ::testing::TestParamInfo<ProbeCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ProbeCase>& testCase) { return testCase.param.name; });
 
 // --- key frames ---------------------------------------------------------------
 
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"NoKeys", {}, 300, {0, 0, 0, 1}},
         // Hostile frames: differences are taken in 64 bits; the result stays finite.
         KeyCase{"ExtremeFrames", {Key(INT_MIN, 0, 0, 0, 1), Key(INT_MAX, 0, 0, 0, 1)}, 0, {0, 0, 0, 1}}),
-    [](const ::testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<KeyCase>& testCase) { return testCase.param.name; });
 
 TEST(KeyRotation, ZeroBlendStaysZeroAndGivesTheIdentityMatrix) {
   std::vector<RsmRotKey> keys = {Key(0, 0, 0, 0, 0), Key(100, 0, 0, 0, 0)};

@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {0, 0, 0}, "x"},
         ListCase{"HeaderAndEmptyMainNameOnly", HeaderOnly(44), 0, {}, ""},
         ListCase{"HeaderEndsAtTheTextureCount", HeaderOnly(0), 0, {}, ""}),
-    [](const ::testing::TestParamInfo<ListCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ListCase>& testCase) { return testCase.param.name; });
 
 TEST_F(RsmReaderTest, FirstNodeCarriesMainNameAndStoredCount) {
   RsmFile file = Chain(2, 5);
@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
         TreeCase{"ParentLaterInFile", {{"main", ""}, {"c", "b"}, {"b", "main"}}, {0, 2, 0}},
         TreeCase{"NoSelfParent", {{"main", ""}, {"a", "a"}}, {0, -1}},
         TreeCase{"RootNeverGetsAParent", {{"main", "a"}, {"a", "main"}}, {0, 0}}),
-    [](const ::testing::TestParamInfo<TreeCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<TreeCase>& testCase) { return testCase.param.name; });
 
 // --- boxes --------------------------------------------------------------------
 

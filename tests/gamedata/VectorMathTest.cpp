@@ -50,6 +50,6 @@ INSTANTIATE_TEST_SUITE_P(
         // Size and position do not matter, only the turning sense.
         NormalCase{"LargeAndMoved", {{10, 10, 5}, {10, 10, 205}, {10, 310, 5}}, {1, 0, 0}},
         NormalCase{"Slanted", {{0, 0, 0}, {1, 0, 1}, {0, 1, 0}}, {0.70710678f, 0, -0.70710678f}}),
-    [](const ::testing::TestParamInfo<NormalCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<NormalCase>& testCase) { return testCase.param.name; });
 
 }  // namespace

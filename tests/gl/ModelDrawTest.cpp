@@ -369,7 +369,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FaceSlotTest,
     ::testing::Values(SlotCase{"FirstFaceFallsBackToSlotZero", {2, 1, 2, 0, 65535}, {Red, Green, Green, Red, Red}},
                       SlotCase{"LaterFaceKeepsThePreviousSlot", {1, 7, 0, 9}, {Green, Green, Red, Red}}),
-    [](const ::testing::TestParamInfo<SlotCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<SlotCase>& testCase) { return testCase.param.name; });
 
 struct AlphaCase {
   const char* name;
@@ -414,7 +414,7 @@ INSTANTIATE_TEST_SUITE_P(
         AlphaCase{"TestedColourKeyIsDropped", "wall.bmp", {255, 0, 255, 0}, {64, 64, 64}},
         AlphaCase{"TestedAboveReference", "wall.bmp", {0, 255, 0, 235}, {0, 255, 0}},
         AlphaCase{"TestedBelowReference", "wall.bmp", {0, 255, 0, 220}, {64, 64, 64}}),
-    [](const ::testing::TestParamInfo<AlphaCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<AlphaCase>& testCase) { return testCase.param.name; });
 
 TEST_F(ModelDrawTest, NodeWithoutTextureSlotsDrawsUntextured) {
   RsmNode parent, node = FlatNode();

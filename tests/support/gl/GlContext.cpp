@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-TestGlContext::TestGlContext(int width, int height) : width(width), height(height) {
+TestGlContext::TestGlContext(int widthIn, int heightIn) : width(widthIn), height(heightIn) {
   if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
   SDL_GL_ResetAttributes();

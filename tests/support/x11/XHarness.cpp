@@ -39,7 +39,7 @@ std::vector<char*> CStrings(std::vector<std::string>& strings) {
 
 }  // namespace
 
-XServer::XServer(int width, int height) : width(width), height(height) {
+XServer::XServer(int widthIn, int heightIn) : width(widthIn), height(heightIn) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return;
   std::string fd = std::to_string(pipeFds[1]);
