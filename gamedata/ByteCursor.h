@@ -8,7 +8,7 @@
 
 class ByteCursor {
  public:
-  ByteCursor(const uint8_t* data, size_t size) : data(data), size(size) {}
+  ByteCursor(const uint8_t* dataIn, size_t sizeIn) : data(dataIn), size(sizeIn) {}
 
   size_t Position() const { return position; }
   size_t Size() const { return size; }

@@ -21,7 +21,7 @@ struct FoundEntry {
 
 class FolderListings {
  public:
-  explicit FolderListings(NameConverters& converters) : converters(converters) {}
+  explicit FolderListings(NameConverters& convertersIn) : converters(convertersIn) {}
 
   // The entry of folder (a native path, whose status the caller has just taken)
   // that name stands for: the entry spelled exactly so when there is one, else

@@ -94,7 +94,7 @@ std::vector<std::pair<std::string, std::string>> SplitAtDataFolder(const std::st
   return splits;
 }
 
-GameArchives::GameArchives(GameFiles& files) : files(files) {}
+GameArchives::GameArchives(GameFiles& filesIn) : files(filesIn) {}
 
 std::string GameArchives::NativeGameFolder(const std::string& folder) {
   return folder.empty() ? CurrentDirectory() : files.Resolve(folder);

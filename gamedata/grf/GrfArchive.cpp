@@ -30,7 +30,7 @@ constexpr uint64_t ZlibOverhead = 64;
 // An open archive file, read at offsets and closed with its last reader.
 class ArchiveFile {
  public:
-  explicit ArchiveFile(int descriptor) : descriptor(descriptor) {}
+  explicit ArchiveFile(int descriptorIn) : descriptor(descriptorIn) {}
   ~ArchiveFile() { close(descriptor); }
   ArchiveFile(const ArchiveFile&) = delete;
   ArchiveFile& operator=(const ArchiveFile&) = delete;
@@ -276,7 +276,7 @@ bool GrfArchive::ReadTable10x(uint64_t tableStart, int64_t count, std::string& e
     DecodeGrfName(name.data(), name.size());
     GrfEntry entry;
     entry.name.assign(reinterpret_cast<const char*>(name.data()),
-                      std::find(name.begin(), name.end(), 0) - name.begin());
+                      static_cast<size_t>(std::find(name.begin(), name.end(), 0) - name.begin()));
     int64_t compressedField = cursor.ReadUInt32();
     int64_t storedField = cursor.ReadUInt32();
     entry.realSize = cursor.ReadUInt32();

@@ -92,7 +92,7 @@ class GrfArchive {
   struct Key {};  // only Open makes archives
 
  public:
-  GrfArchive(Key, uint64_t size, ReadAt readAt) : size(size), readAt(std::move(readAt)) {}
+  GrfArchive(Key, uint64_t sizeIn, ReadAt readAtIn) : size(sizeIn), readAt(std::move(readAtIn)) {}
 
  private:
   bool ReadTable(std::string& error);
