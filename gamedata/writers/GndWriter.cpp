@@ -85,7 +85,7 @@ GndFile FlatGnd(int32_t width, int32_t height, const std::vector<std::string>& t
   file.textures = textures;
   for (size_t i = 0; i < textures.size(); ++i) file.surfaces.push_back(WholeTextureSurface(static_cast<uint16_t>(i)));
   for (int32_t i = 0; i < width * height; ++i) {
-    int32_t top = textures.empty() ? -1 : static_cast<int32_t>(i % textures.size());
+    int32_t top = textures.empty() ? -1 : static_cast<int32_t>(static_cast<size_t>(i) % textures.size());
     file.cells.push_back(MakeGroundCell(0, 0, 0, 0, top));
   }
   return file;

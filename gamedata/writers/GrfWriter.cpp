@@ -11,7 +11,7 @@ void PutUInt32(std::vector<uint8_t>& out, uint32_t value) {
 }
 
 void SetUInt32(std::vector<uint8_t>& out, size_t at, uint32_t value) {
-  for (int i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(value >> (8 * i));
+  for (size_t i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
 std::vector<uint8_t> Compress(const std::vector<uint8_t>& bytes) {
@@ -76,7 +76,7 @@ GrfImage MakeGrf(uint32_t version, const std::vector<GrfWriterEntry>& entries) {
   std::vector<uint8_t>& out = image.bytes;
   out.assign(46, 0);
   std::memcpy(out.data(), "Master of Magic", 16);
-  for (int i = 0; i < 14; ++i) out[16 + i] = old ? static_cast<uint8_t>(i + 1) : 0;
+  for (size_t i = 0; i < 14; ++i) out[16 + i] = old ? static_cast<uint8_t>(i + 1) : 0;
 
   std::vector<uint8_t> table;
   for (const GrfWriterEntry& entry : entries) {

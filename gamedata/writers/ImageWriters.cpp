@@ -17,7 +17,7 @@ void Put32(std::vector<uint8_t>& out, uint32_t value) {
 }
 
 void Patch32(std::vector<uint8_t>& out, size_t offset, uint32_t value) {
-  for (int i = 0; i < 4; ++i) out[offset + i] = static_cast<uint8_t>(value >> (8 * i));
+  for (size_t i = 0; i < 4; ++i) out[offset + i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
 constexpr uint32_t BiRgb = 0, BiRle8 = 1;
@@ -54,7 +54,8 @@ std::vector<uint8_t> StartBmp(int width, int height, bool topDown, int bits, uin
 }
 
 void FinishBmp(std::vector<uint8_t>& out) {
-  uint32_t pixelOffset = out[10] | out[11] << 8 | out[12] << 16 | static_cast<uint32_t>(out[13]) << 24;
+  uint32_t pixelOffset = static_cast<uint32_t>(out[10]) | static_cast<uint32_t>(out[11]) << 8 |
+                         static_cast<uint32_t>(out[12]) << 16 | static_cast<uint32_t>(out[13]) << 24;
   Patch32(out, 2, static_cast<uint32_t>(out.size()));
   Patch32(out, 34, static_cast<uint32_t>(out.size() - pixelOffset));
 }
@@ -86,14 +87,14 @@ size_t PixelCount(int width, int height) {
 
 std::vector<uint8_t> MakeBmpDirect(int width, int height, const std::vector<uint8_t>& rgb, bool topDown, int bits,
                                    uint8_t fourthByte) {
-  if (rgb.size() < PixelCount(width, height) * 3) return {};
+  if (width < 0 || height < 0 || rgb.size() < PixelCount(width, height) * 3) return {};
   std::vector<uint8_t> out = StartBmp(width, height, topDown, bits, BiRgb, {});
-  int bytesPerPixel = bits / 8;
-  size_t rowBytes = static_cast<size_t>(width) * bytesPerPixel;
-  size_t padding = (4 - rowBytes % 4) % 4;
+  const size_t columns = static_cast<size_t>(width);
+  const size_t bytesPerPixel = static_cast<size_t>(bits / 8);
+  size_t padding = (4 - columns * bytesPerPixel % 4) % 4;
   for (int stored = 0; stored < height; ++stored) {
-    const uint8_t* row = &rgb[static_cast<size_t>(SourceRow(stored, height, topDown)) * width * 3];
-    for (int x = 0; x < width; ++x) {
+    const uint8_t* row = rgb.data() + static_cast<size_t>(SourceRow(stored, height, topDown)) * columns * 3;
+    for (size_t x = 0; x < columns; ++x) {
       out.push_back(row[3 * x + 2]);
       out.push_back(row[3 * x + 1]);
       out.push_back(row[3 * x]);
@@ -117,6 +118,7 @@ std::vector<uint8_t> MakeBmp32(int width, int height, const std::vector<uint8_t>
 }
 
 std::vector<uint8_t> MakeBmp8(int width, int height, const std::vector<uint8_t>& rgbTopRowFirst, bool topDown) {
+  if (width < 0 || height < 0) return {};
   size_t count = PixelCount(width, height);
   std::vector<std::array<uint8_t, 3>> palette;
   std::vector<uint8_t> indices;
@@ -124,8 +126,8 @@ std::vector<uint8_t> MakeBmp8(int width, int height, const std::vector<uint8_t>&
   std::vector<uint8_t> out = StartBmp(width, height, topDown, 8, BiRgb, palette);
   size_t padding = (4 - static_cast<size_t>(width) % 4) % 4;
   for (int stored = 0; stored < height; ++stored) {
-    size_t start = static_cast<size_t>(SourceRow(stored, height, topDown)) * width;
-    out.insert(out.end(), indices.begin() + start, indices.begin() + start + width);
+    auto start = indices.begin() + static_cast<std::ptrdiff_t>(SourceRow(stored, height, topDown)) * width;
+    out.insert(out.end(), start, start + width);
     out.insert(out.end(), padding, 0);
   }
   FinishBmp(out);
@@ -133,6 +135,7 @@ std::vector<uint8_t> MakeBmp8(int width, int height, const std::vector<uint8_t>&
 }
 
 std::vector<uint8_t> MakeBmp8Rle(int width, int height, const std::vector<uint8_t>& rgbTopRowFirst) {
+  if (width < 0 || height < 0) return {};
   size_t count = PixelCount(width, height);
   std::vector<std::array<uint8_t, 3>> palette;
   std::vector<uint8_t> indices;
@@ -141,7 +144,8 @@ std::vector<uint8_t> MakeBmp8Rle(int width, int height, const std::vector<uint8_
   // Encoded mode only: (count, index) pairs of at most 255 pixels, an end-of-line
   // marker (0, 0) after each row and end-of-bitmap (0, 1) after the last.
   for (int stored = 0; stored < height; ++stored) {
-    const uint8_t* row = &indices[static_cast<size_t>(SourceRow(stored, height, false)) * width];
+    const size_t rowStart = static_cast<size_t>(SourceRow(stored, height, false)) * static_cast<size_t>(width);
+    const uint8_t* row = indices.data() + rowStart;
     for (int x = 0; x < width;) {
       int run = 1;
       while (x + run < width && run < 255 && row[x + run] == row[x]) ++run;
@@ -176,19 +180,21 @@ std::vector<uint8_t> MakeTgaRaw(const TgaHeader& header, const std::vector<uint8
 
 std::vector<uint8_t> MakeTga(int width, int height, int bitsPerPixel, const std::vector<uint8_t>& pixelsTopRowFirst,
                              bool runLength) {
-  int bytesPerPixel = bitsPerPixel / 8;
+  const size_t bytesPerPixel = bitsPerPixel == 32 ? 4 : 3;
   size_t count = PixelCount(width, height);
-  if ((bitsPerPixel != 24 && bitsPerPixel != 32) || width > 0x7FFF || height > 0x7FFF ||
+  if ((bitsPerPixel != 24 && bitsPerPixel != 32) || width < 0 || height < 0 || width > 0x7FFF || height > 0x7FFF ||
       pixelsTopRowFirst.size() < count * bytesPerPixel)
     return {};
+  const size_t columns = static_cast<size_t>(width);
 
   // Stored order: bottom row first, each pixel blue, green, red (alpha).
   std::vector<uint8_t> stored;
   stored.reserve(count * bytesPerPixel);
   for (int r = 0; r < height; ++r) {
-    const uint8_t* row = &pixelsTopRowFirst[static_cast<size_t>(SourceRow(r, height, false)) * width * bytesPerPixel];
-    for (int x = 0; x < width; ++x) {
-      const uint8_t* pixel = row + static_cast<size_t>(x) * bytesPerPixel;
+    const size_t rowStart = static_cast<size_t>(SourceRow(r, height, false)) * columns * bytesPerPixel;
+    const uint8_t* row = pixelsTopRowFirst.data() + rowStart;
+    for (size_t x = 0; x < columns; ++x) {
+      const uint8_t* pixel = row + x * bytesPerPixel;
       stored.push_back(pixel[2]);
       stored.push_back(pixel[1]);
       stored.push_back(pixel[0]);
@@ -205,10 +211,11 @@ std::vector<uint8_t> MakeTga(int width, int height, int bitsPerPixel, const std:
   if (!runLength) return MakeTgaRaw(header, stored);
 
   auto same = [&](size_t a, size_t b) {
-    for (int c = 0; c < bytesPerPixel; ++c)
+    for (size_t c = 0; c < bytesPerPixel; ++c)
       if (stored[a * bytesPerPixel + c] != stored[b * bytesPerPixel + c]) return false;
     return true;
   };
+  auto pixelStart = [&](size_t index) { return stored.begin() + static_cast<std::ptrdiff_t>(index * bytesPerPixel); };
   std::vector<uint8_t> packets;
   size_t i = 0;
   while (i < count) {
@@ -216,7 +223,7 @@ std::vector<uint8_t> MakeTga(int width, int height, int bitsPerPixel, const std:
     while (i + run < count && run < 128 && same(i, i + run)) ++run;
     if (run >= 2) {
       packets.push_back(static_cast<uint8_t>(0x80 | (run - 1)));
-      packets.insert(packets.end(), stored.begin() + i * bytesPerPixel, stored.begin() + (i + 1) * bytesPerPixel);
+      packets.insert(packets.end(), pixelStart(i), pixelStart(i + 1));
       i += run;
       continue;
     }
@@ -224,7 +231,7 @@ std::vector<uint8_t> MakeTga(int width, int height, int bitsPerPixel, const std:
     size_t raw = 1;
     while (i + raw < count && raw < 128 && !(i + raw + 1 < count && same(i + raw, i + raw + 1))) ++raw;
     packets.push_back(static_cast<uint8_t>(raw - 1));
-    packets.insert(packets.end(), stored.begin() + i * bytesPerPixel, stored.begin() + (i + raw) * bytesPerPixel);
+    packets.insert(packets.end(), pixelStart(i), pixelStart(i + raw));
     i += raw;
   }
   return MakeTgaRaw(header, packets);

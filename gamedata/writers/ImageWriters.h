@@ -2,6 +2,7 @@
 // Tests build their fixtures with them and the demo data is made with them, so
 // the same input always gives the same bytes. Pixels come top row first, one
 // byte per channel, no padding; the writers store them the way the formats do.
+// A negative width or height, or too few pixels, gives an empty file.
 #pragma once
 
 #include <cstdint>
