@@ -22,8 +22,9 @@ class WorldLoadTest : public ::testing::Test {
     ResetViewerState();
   }
 
-  // Any readable file loads as a model (an empty one has no nodes).
-  void AddModel(const std::string& name) { game.Write("data/model/" + name, std::string(31, '\0')); }
+  // Any model file of a version we read loads (one that ends after its header has no nodes).
+  static std::string EmptyModel() { return std::string("GRSM\x01\x04", 6) + std::string(25, '\0'); }
+  void AddModel(const std::string& name) { game.Write("data/model/" + name, EmptyModel()); }
 
   void Load(const RswFile& file) {
     game.Write("data/test.rsw", MakeRsw(file));
@@ -144,8 +145,8 @@ TEST_F(WorldLoadTest, MissingOrCutWorldFilesGiveWhatCanBeRead) {
 
 TEST_F(WorldLoadTest, NamesThatLeaveTheGameFolderAreNotOpened) {
   // Each of these files exists where the name points, but a world never reaches outside its game folder.
-  game.Write("data/escaped.rsm", std::string(31, '\0'));
-  game.Write("outside.rsm", std::string(31, '\0'));
+  game.Write("data/escaped.rsm", EmptyModel());
+  game.Write("outside.rsm", EmptyModel());
   RswFile file;
   file.objects = {Object("..\\escaped.rsm"), Object("..\\..\\outside.rsm"),
                   Object("\\" + game.Path().substr(1) + "\\outside.rsm"), Object("C:\\outside.rsm")};
