@@ -4,9 +4,11 @@
 #include <cstdint>
 
 #include "viewer/texture/TextureBudget.h"
+#include "viewer/texture/TextureMessages.h"
 
 // Fills the texture name from "<gameFolder>\data\texture\<fileName>". alphaBlend
-// (optional) becomes false for BMP and true for TGA. False only for an unknown type.
+// (optional) becomes false for BMP and true for TGA. False only for an unknown type,
+// which is noted in the scene's messages when given, else told in a box at once.
 // A picture the scene's budget (when given) has no room for is made as a missing one.
 bool CreateTexture(const char* gameFolder, const char* fileName, uint32_t texture, bool* alphaBlend = nullptr,
-                   TextureBudget* budget = nullptr);
+                   TextureBudget* budget = nullptr, TextureMessages* messages = nullptr);

@@ -6,14 +6,14 @@
 
 TextureMaker GlTextureMaker() { return GlTextureMaker(std::make_shared<TextureBudget>()); }
 
-TextureMaker GlTextureMaker(std::shared_ptr<TextureBudget> budget) {
+TextureMaker GlTextureMaker(std::shared_ptr<TextureBudget> budget, std::shared_ptr<TextureMessages> messages) {
   TextureMaker maker;
   maker.generate = [](int count, uint32_t* names) {
     if (count > 0) glGenTextures(count, names);
   };
-  maker.create = [budget](const std::string& gameFolder, const std::string& fileName, uint32_t texture,
-                          bool* alphaBlend) {
-    return CreateTexture(gameFolder.c_str(), fileName.c_str(), texture, alphaBlend, budget.get());
+  maker.create = [budget, messages](const std::string& gameFolder, const std::string& fileName, uint32_t texture,
+                                    bool* alphaBlend) {
+    return CreateTexture(gameFolder.c_str(), fileName.c_str(), texture, alphaBlend, budget.get(), messages.get());
   };
   return maker;
 }
