@@ -39,7 +39,7 @@ Json WorldJson(const WorldFiles& files, const std::vector<TextureRequest>& textu
   Json ground = GroundJson(files.ground, {});
   ground.erase("textures");
   ground["name"] = Text(world.groundName);
-  if (!files.groundResult.Readable())
+  if (!world.groundName.empty() && !files.groundResult.Readable())
     ground["problem"] = ReadProblemText(ReadableName(world.groundName), FileKind::Ground, files.groundResult);
   out["ground"] = ground;
   Json list = Json::array();
