@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/formats/FileFormat.h"
 #include "gamedata/formats/GroundCell.h"
 #include "gamedata/formats/GroundSurface.h"
 
@@ -27,7 +28,11 @@ struct GndData {
   const GroundSurface* SurfaceAt(int32_t index) const;
 };
 
-// Reads a ground file's bytes. Counts are not trusted: a table the file can't
-// hold keeps the whole records there are and ends the reading, a short cell
-// table keeps its whole rows, and an empty or unreadable file gives an empty ground.
-GndData ParseGnd(const uint8_t* data, size_t size);
+// "GRGN" in the versions whose layout ParseGnd follows.
+extern const FileFormat GndFormat;
+
+// Reads a ground file's bytes into ground. Counts are not trusted: a table the
+// file can't hold keeps the whole records there are and ends the reading, and a
+// short cell table keeps its whole rows. A file that is not a ground file, or
+// of a version not in GndFormat, leaves ground empty.
+[[nodiscard]] ReadResult ParseGnd(const uint8_t* data, size_t size, GndData& ground);

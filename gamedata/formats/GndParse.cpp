@@ -1,5 +1,5 @@
 // Reading a ground file. The file is little-endian and read front to back:
-//   6 header, width, height, 4 skipped, texture count, 4 skipped (the entry size,
+//   6 header (signature and version), width, height, 4 skipped, texture count, 4 skipped (the entry size,
 //   always taken as 80), texture entries (40-byte name, 40 skipped),
 //   lightmap count, 12 skipped, 256-byte lightmaps, surface count, 40-byte
 //   surfaces, then width x height 28-byte cells row by row. Nothing after them is read.
@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr size_t HeaderSize = 6;
 constexpr size_t TextureEntrySize = 80;
 constexpr size_t TextureNameSize = 40;
 constexpr size_t LightmapSize = 256;
@@ -59,11 +58,15 @@ const GroundSurface* GndData::SurfaceAt(int32_t index) const {
   return &surfaces[index];
 }
 
-GndData ParseGnd(const uint8_t* data, size_t size) {
-  GndData ground;
-  ByteCursor cursor(data, size);
+// 1.7 only: before it the lightmap block and the cells' surface numbers differ;
+// 1.8 and 1.9 add water after the cells and are not read yet.
+const FileFormat GndFormat{FileKind::Ground, "GRGN", {{1, 7}}};
 
-  cursor.Skip(HeaderSize);
+ReadResult ParseGnd(const uint8_t* data, size_t size, GndData& ground) {
+  ground = GndData();
+  ByteCursor cursor(data, size);
+  ReadResult result = CheckFileHeader(cursor, GndFormat);
+  if (!result.Readable()) return result;
   int32_t fileWidth = cursor.ReadInt32();
   int32_t fileHeight = cursor.ReadInt32();
   cursor.Skip(4);
@@ -77,31 +80,31 @@ GndData ParseGnd(const uint8_t* data, size_t size) {
     ground.textureNames.push_back(ReadName(cursor));
     cursor.Skip(TextureEntrySize - TextureNameSize);
   }
-  if (!complete) return ground;
+  if (!complete) return result;
 
   int32_t fileLightmapCount = cursor.ReadInt32();
   cursor.Skip(12);
   ground.lightmapCount = WholeRecords(cursor, fileLightmapCount, LightmapSize, complete);
   ground.lightmaps.resize(ground.lightmapCount);
   for (auto& lightmap : ground.lightmaps) cursor.Read(lightmap.data(), lightmap.size());
-  if (!complete) return ground;
+  if (!complete) return result;
 
   int32_t fileSurfaceCount = cursor.ReadInt32();
   ground.surfaceCount = WholeRecords(cursor, fileSurfaceCount, SurfaceSize, complete);
   ground.surfaces.reserve(ground.surfaceCount);
   for (int32_t i = 0; i < ground.surfaceCount; ++i) ground.surfaces.push_back(ReadSurface(cursor));
-  if (!complete) return ground;
+  if (!complete) return result;
 
   // A short cell table keeps the whole rows it has; a partial row is dropped.
-  if (fileWidth <= 0 || fileHeight <= 0) return ground;
+  if (fileWidth <= 0 || fileHeight <= 0) return result;
   int32_t rows = fileHeight;
   if (!cursor.Fits(static_cast<int64_t>(fileWidth) * fileHeight, CellSize))
     rows = static_cast<int32_t>(cursor.Remaining() / (CellSize * static_cast<size_t>(fileWidth)));
-  if (rows == 0) return ground;
+  if (rows == 0) return result;
   ground.width = fileWidth;
   ground.height = rows;
   ground.cells.reserve(static_cast<size_t>(ground.width) * ground.height);
   for (size_t i = 0; i < static_cast<size_t>(ground.width) * ground.height; ++i)
     ground.cells.push_back(ReadCell(cursor));
-  return ground;
+  return result;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "gamedata/formats/FileFormat.h"
 #include "gamedata/formats/RsmRecords.h"
 #include "gamedata/math/Vec3.h"
 
@@ -57,7 +58,11 @@ struct RsmData : RsmModelData {
   std::vector<RsmNodeData> nodes;
 };
 
-// Reads a model file's bytes. The file's counts are not trusted: a short or
-// lying file gives the whole records it holds, and nothing is allocated beyond
-// its size.
-RsmData ParseRsm(const uint8_t* data, size_t size);
+// "GRSM" in the versions whose layout ParseRsm follows.
+extern const FileFormat RsmFormat;
+
+// Reads a model file's bytes into model. The file's counts are not trusted: a
+// short or lying file gives the whole records it holds, and nothing is
+// allocated beyond its size. A file that is not a model file, or of a version
+// not in RsmFormat, leaves model as a default record.
+[[nodiscard]] ReadResult ParseRsm(const uint8_t* data, size_t size, RsmData& model);

@@ -84,10 +84,17 @@ void LinkNodes(RsmData& model) {
 
 }  // namespace
 
-RsmData ParseRsm(const uint8_t* data, size_t size) {
-  RsmData model;
+// 1.4 and 1.5 share the 31-byte header and the node records. Before 1.4 the
+// header has no alpha byte, so everything after it sits one byte earlier.
+const FileFormat RsmFormat{FileKind::Model, "GRSM", {{1, 4}, {1, 5}}};
+
+ReadResult ParseRsm(const uint8_t* data, size_t size, RsmData& model) {
+  model = RsmData();
   ByteCursor file(data, size);
-  // The header (signature, version and the rest) is kept but nothing in it is looked at.
+  ReadResult result = CheckFileHeader(file, RsmFormat);
+  if (!result.Readable()) return result;
+  // The header is kept whole; past its signature and version nothing in it is looked at.
+  file.Seek(0);
   file.Read(model.header.data(), model.header.size());
 
   model.textureNames = ReadRecords<RsmName>(file, 40, ReadName);
@@ -101,5 +108,5 @@ RsmData ParseRsm(const uint8_t* data, size_t size) {
 
   LinkNodes(model);
   ComputeModelBox(model);
-  return model;
+  return result;
 }

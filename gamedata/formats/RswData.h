@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/formats/FileFormat.h"
 #include "gamedata/math/Vec3.h"
 
 // One placed model object, its nine floats exactly as the file stores them.
@@ -27,7 +28,11 @@ struct RswData {
   std::vector<std::string> modelNames;
 };
 
-// Reads a world file's bytes: the ground name at 46, then 252-byte model object
-// records from 302 up to the first with an empty name. A record cut short by
-// the end of the file counts as none.
-RswData ParseRsw(const uint8_t* data, size_t size);
+// "GRSW" in the versions whose layout ParseRsw follows.
+extern const FileFormat RswFormat;
+
+// Reads a world file's bytes into world: the ground name at 46, then 252-byte
+// model object records from 302 up to the first with an empty name. A record
+// cut short by the end of the file counts as none. A file that is not a world
+// file, or of a version not in RswFormat, leaves world empty.
+[[nodiscard]] ReadResult ParseRsw(const uint8_t* data, size_t size, RswData& world);

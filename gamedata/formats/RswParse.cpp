@@ -1,7 +1,7 @@
-// Reading a world file: 46 bytes not interpreted, the ground name (40), a second
-// name (40, not used), 176 bytes not interpreted, then model object records of
-// 252 bytes: name (40), 120 not interpreted, position, rotation and scale
-// (three floats each), 56 not interpreted.
+// Reading a world file: the header (signature and version, 6 bytes), 40 bytes
+// not interpreted, the ground name (40), a second name (40, not used), 176 bytes
+// not interpreted, then model object records of 252 bytes: name (40), 120 not
+// interpreted, position, rotation and scale (three floats each), 56 not interpreted.
 #include <unordered_map>
 
 #include "gamedata/ByteCursor.h"
@@ -33,9 +33,15 @@ Vec3 ReadVec3(ByteCursor& cursor) {
 
 }  // namespace
 
-RswData ParseRsw(const uint8_t* data, size_t size) {
-  RswData world;
+// 1.9, 2.0 and 2.1 lay out everything up to the first model object alike (the
+// object count at 242); 1.8 and older have shorter water and light blocks.
+const FileFormat RswFormat{FileKind::World, "GRSW", {{1, 9}, {2, 0}, {2, 1}}};
+
+ReadResult ParseRsw(const uint8_t* data, size_t size, RswData& world) {
+  world = RswData();
   ByteCursor cursor(data, size);
+  ReadResult result = CheckFileHeader(cursor, RswFormat);
+  if (!result.Readable()) return result;
   cursor.Seek(GroundNameOffset);
   world.groundName = ReadName(cursor);
 
@@ -63,5 +69,5 @@ RswData ParseRsw(const uint8_t* data, size_t size) {
     world.instances[i].modelIndex = entry->second;
   }
   world.modelCount = static_cast<int32_t>(world.modelNames.size());
-  return world;
+  return result;
 }

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "gamedata/writers/GndWriter.h"
+#include "gamedata/writers/RsmWriter.h"
 #include "tests/support/ArgumentFileWriter.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/x11/XHarness.h"
@@ -37,6 +39,7 @@ TEST_P(ShellTest, OpensAn800x600WindowAndEscapeEndsWithZero) {
   ASSERT_TRUE(x.Ready());
   TempDir work;
   WriteArgumentFile(work, work.Path() + "/", work.Path() + "/data/model/nothing.rsm");
+  work.Write("data/model/nothing.rsm", MakeRsm(RsmFile()));  // a model without nodes
   Process viewer(x, BinPath(GetParam()), work.Path());
   Window window = x.FindWindow("MORVIC", 20000);
   ASSERT_NE(window, 0u) << viewer.Output();
@@ -62,6 +65,7 @@ TEST_P(ShellTest, CloseBoxEndsWithZero) {
   ASSERT_TRUE(x.Ready());
   TempDir work;
   WriteArgumentFile(work, work.Path() + "/", work.Path() + "/data/nothing.gnd");
+  work.Write("data/nothing.gnd", WriteGnd(GndFile()));  // a ground without cells
   Process viewer(x, BinPath(GetParam()), work.Path());
   Window window = x.FindWindow("MORVIC", 20000);
   ASSERT_NE(window, 0u) << viewer.Output();
@@ -83,6 +87,7 @@ TEST(ShellFullScreen, F1SwitchesToFullScreenAndBackWithTheFrameworkTitle) {
   ASSERT_TRUE(x.Ready());
   TempDir work;
   WriteArgumentFile(work, work.Path() + "/", work.Path() + "/data/none.gnd");
+  work.Write("data/none.gnd", WriteGnd(GndFile()));
   Process viewer(x, BinPath("Morvic"), work.Path());
   Window first = x.FindWindow("MORVIC", 20000);
   ASSERT_NE(first, 0u) << viewer.Output();

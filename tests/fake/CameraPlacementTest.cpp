@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "gamedata/writers/GndWriter.h"
+#include "gamedata/writers/RswWriter.h"
 #include "tests/support/ArgumentFileWriter.h"
 #include "tests/support/TempDir.h"
 #include "viewer/platform/fake/FakePlatform.h"
@@ -24,8 +26,9 @@ TEST(CameraPlacement, F3AfterLookingUpKeepsTheAccumulator) {
   ResetFake();
   ResetViewerState();
   TempDir work;
-  // A world file that is not there: nothing to read, the loop runs all the same.
+  // An empty world: nothing to draw, the loop runs all the same.
   WriteArgumentFile(work, work.Path() + "/", work.Path() + "/data/none.rsw");
+  work.Write("data/none.rsw", MakeRsw(RswFile()));
 
   float accumulatorBeforeF3 = 0, accumulatorAfterF3 = 0, elevationAfterF3 = 1;
   std::vector<float> elevations;
@@ -86,6 +89,7 @@ TEST(CameraPlacement, FirstUpdateAfterOpeningOrF3StartsFromTheRestPoint) {
     ResetViewerState();
     TempDir work;
     WriteArgumentFile(work, work.Path() + "/", work.Path() + "/data/none.gnd");
+    work.Write("data/none.gnd", WriteGnd(GndFile()));
     int windowsOpened = 0;
     Fake().onWindowCreated = [&] {
       // The user's pointer is in a corner as the window comes up (the launcher's double-click).

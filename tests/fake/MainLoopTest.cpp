@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "gamedata/writers/RswWriter.h"
 #include "tests/support/ArgumentFileWriter.h"
 #include "tests/support/TempDir.h"
 #include "viewer/platform/fake/FakePlatform.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-// Runs the whole viewer on a world file (missing, so nothing is read) with a script
+// Runs the whole viewer on an empty world file (no ground, no models) with a script
 // that acts on idle passes: script[i] runs as idle pass i begins; Escape ends the run
 // after the last. Keys queued by step i are dispatched after pass i and answered at
 // the end of pass i + 1, so step i + 2 is the first to see their effect.
@@ -22,6 +23,7 @@ class MainLoopTest : public ::testing::Test {
     ResetFake();
     ResetViewerState();
     WriteArgumentFile(work, work.Path() + "/", work.Path() + "/data/none.rsw");
+    work.Write("data/none.rsw", MakeRsw(RswFile()));
   }
 
   int Run(std::vector<std::function<void()>> script) {

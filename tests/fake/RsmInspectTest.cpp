@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "gamedata/writers/GndWriter.h"
 #include "gamedata/writers/GrfWriter.h"
@@ -35,6 +37,25 @@ ToolRun Inspect(const std::string& arguments) {
 }
 
 std::string Quoted(const std::string& path) { return "'" + path + "'"; }
+
+// The tool's standard output and standard error kept apart.
+struct ToolAnswer {
+  int exitCode = -1;
+  std::string output;
+  std::string errors;
+};
+
+ToolAnswer InspectWithErrors(const std::string& arguments) {
+  TempDir scratch;
+  std::string command = std::string(MORVIC_BIN_DIR) + "/morvic-inspect " + arguments + " >" +
+                        Quoted(scratch / "out") + " 2>" + Quoted(scratch / "err");
+  int status = std::system(command.c_str());
+  ToolAnswer answer;
+  answer.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  answer.output = scratch.Read("out");
+  answer.errors = scratch.Read("err");
+  return answer;
+}
 
 TEST(RsmInspect, DescribesTheModelTreeCountsBoxesAndTextures) {
   TempDir game;
@@ -168,6 +189,83 @@ TEST(RsmInspect, AnswersFilesItCannotDescribe) {
   EXPECT_EQ(Inspect("--help").exitCode, 0);
 }
 
+struct RefusedCase {
+  const char* name;
+  const char* file;
+  std::vector<uint8_t> bytes;
+  const char* reason;  // after the file's path
+};
+
+// A file that is not of its kind or of a version the readers know: exit code 1
+// and one line naming the file and why, instead of JSON made of garbage.
+TEST(RsmInspect, RefusesFilesTheReadersDoNotRead) {
+  std::vector<uint8_t> garbage(1000);
+  uint32_t seed = 1000;
+  for (uint8_t& b : garbage) b = static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 16);
+  std::vector<uint8_t> newerWorld = MakeRsw(RswFile());
+  newerWorld[4] = 2;
+  newerWorld[5] = 9;
+  std::vector<uint8_t> olderGround = WriteGnd(FlatGnd(1, 1, {}));
+  olderGround[5] = 6;
+  const RefusedCase cases[] = {
+      {"garbage model", "x.rsm", garbage, " is not a model file: it does not begin with GRSM"},
+      {"world of version 2.9", "data/w.rsw", newerWorld,
+       " is a world file of version 2.9, which this viewer cannot read (it reads versions 1.9, 2.0 and 2.1)"},
+      {"ground of version 1.6", "data/g.gnd", olderGround,
+       " is a ground file of version 1.6, which this viewer cannot read (it reads version 1.7)"},
+      {"world where a ground should be", "data/g.gnd", MakeRsw(RswFile()),
+       " is not a ground file: it does not begin with GRGN"},
+  };
+  for (const RefusedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    dir.Write(c.file, c.bytes);
+    ToolAnswer answer = InspectWithErrors(Quoted(dir / c.file));
+    EXPECT_EQ(answer.exitCode, 1);
+    EXPECT_EQ(answer.output, "");
+    EXPECT_EQ(answer.errors, "morvic-inspect: " + (dir / c.file) + c.reason + "\n");
+  }
+}
+
+TEST(RsmInspect, AWorldsModelThatIsNotAModelFileIsNotLoaded) {
+  TempDir game;
+  std::vector<uint8_t> newer = MakeRsm(RsmFile());
+  newer[4] = 2;
+  newer[5] = 2;
+  game.Write("data/model/new.rsm", newer);
+  RswFile world;
+  world.groundName = "none.gnd";
+  world.objects = {RswObject{"new.rsm"}};
+  game.Write("data/w.rsw", MakeRsw(world));
+  ToolRun run = Inspect(Quoted(game / "data/w.rsw"));
+  ASSERT_EQ(run.exitCode, 0);
+  nlohmann::json json = nlohmann::json::parse(run.output);
+  EXPECT_EQ(json["models"][0]["loaded"], false);
+  EXPECT_EQ(json["models"][0]["problem"],
+            "new.rsm is a model file of version 2.2, which this viewer cannot read (it reads versions 1.4 and 1.5)");
+  EXPECT_EQ(json["ground"]["problem"], "Can't open none.gnd");
+}
+
+// Given as a relative path or not given at all, the game folder comes out absolute.
+TEST(RsmInspect, GameFolderIsAbsoluteInEveryMode) {
+  TempDir game;
+  RsmFile model;
+  model.nodes = {RsmFileNode()};
+  game.Write("data/model/m.rsm", MakeRsm(model));
+  game.Write("data/g.gnd", WriteGnd(FlatGnd(1, 1, {})));
+  RswFile world;
+  world.groundName = "g.gnd";
+  game.Write("data/w.rsw", MakeRsw(world));
+  ScopedCurrentDirectory current(game.Path());
+  for (const char* arguments : {"data/model/m.rsm", "data/g.gnd", "data/w.rsw", "--game-folder . data/model/m.rsm",
+                                "--game-folder data/.. data/g.gnd"}) {
+    SCOPED_TRACE(arguments);
+    ToolRun run = Inspect(arguments);
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(nlohmann::json::parse(run.output)["gameFolder"], game.Path());
+  }
+}
+
 TEST(RsmInspect, DescribesAWorldItsModelsAndInstancesAndLeavesNoLog) {
   TempDir game, elsewhere;
   RsmFile model;
@@ -197,6 +295,7 @@ TEST(RsmInspect, DescribesAWorldItsModelsAndInstancesAndLeavesNoLog) {
   EXPECT_EQ(json["models"][0]["instances"], 2);
   EXPECT_EQ(json["models"][0]["nodeCount"], 1);
   EXPECT_EQ(json["models"][1]["loaded"], false);
+  EXPECT_EQ(json["models"][1]["problem"], "Can't open props\\missing.rsm");
   EXPECT_EQ(json["instances"][2]["model"], 0);
   EXPECT_EQ(json["instances"][2]["position"][0], 12);
   // The tool writes no model log, here or anywhere.

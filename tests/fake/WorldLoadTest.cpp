@@ -22,8 +22,9 @@ class WorldLoadTest : public ::testing::Test {
     ResetViewerState();
   }
 
-  // Any readable file loads as a model (an empty one has no nodes).
-  void AddModel(const std::string& name) { game.Write("data/model/" + name, std::string(31, '\0')); }
+  // Any model file of a version we read loads (one that ends after its header has no nodes).
+  static std::string EmptyModel() { return std::string("GRSM\x01\x04", 6) + std::string(25, '\0'); }
+  void AddModel(const std::string& name) { game.Write("data/model/" + name, EmptyModel()); }
 
   void Load(const RswFile& file) {
     game.Write("data/test.rsw", MakeRsw(file));
@@ -120,12 +121,16 @@ TEST_F(WorldLoadTest, A40ByteNameWithoutNulIsKeptWhole) {
 }
 
 TEST_F(WorldLoadTest, MissingOrCutWorldFilesGiveWhatCanBeRead) {
+  // A missing world is not shown as an empty one: no titles, and the caller is told.
+  ReadResult missing;
   {
     ScopedCurrentDirectory current(work.Path());
-    LoadWorldScene(world, game.Path() + "\\", game.Path() + "\\data\\missing.rsw", SomeWindow(), NoGlTextureMaker());
+    missing = LoadWorldScene(world, game.Path() + "\\", game.Path() + "\\data\\missing.rsw", SomeWindow(),
+                             NoGlTextureMaker());
   }
+  EXPECT_EQ(missing.status, ReadStatus::CantOpen);
   EXPECT_EQ(world.instanceCount, 0);
-  EXPECT_EQ(Fake().titles.back(), "Morvic : Displaying");
+  EXPECT_TRUE(Fake().titles.empty());
 
   RswFile file;
   file.objects = {Object("a.rsm"), Object("b.rsm")};
@@ -144,8 +149,8 @@ TEST_F(WorldLoadTest, MissingOrCutWorldFilesGiveWhatCanBeRead) {
 
 TEST_F(WorldLoadTest, NamesThatLeaveTheGameFolderAreNotOpened) {
   // Each of these files exists where the name points, but a world never reaches outside its game folder.
-  game.Write("data/escaped.rsm", std::string(31, '\0'));
-  game.Write("outside.rsm", std::string(31, '\0'));
+  game.Write("data/escaped.rsm", EmptyModel());
+  game.Write("outside.rsm", EmptyModel());
   RswFile file;
   file.objects = {Object("..\\escaped.rsm"), Object("..\\..\\outside.rsm"),
                   Object("\\" + game.Path().substr(1) + "\\outside.rsm"), Object("C:\\outside.rsm")};
@@ -153,6 +158,38 @@ TEST_F(WorldLoadTest, NamesThatLeaveTheGameFolderAreNotOpened) {
   EXPECT_EQ(world.modelCount, 4);
   for (uint8_t flag : world.loadedFlags) EXPECT_EQ(flag, 0);
   EXPECT_EQ(Log().substr(0, 2), "0 ");
+}
+
+TEST_F(WorldLoadTest, ModelsAndAGroundThatAreNotFilesWeReadAreNotLoadedAndSaidWhy) {
+  AddModel("a.rsm");
+  std::string garbage(1000, '\x5A');
+  game.Write("data/model/b.rsm", garbage);
+  std::string newer = EmptyModel();
+  newer[4] = 2;
+  newer[5] = 3;
+  game.Write("data/model/c.rsm", newer);
+  game.Write("data/test.gnd", EmptyModel());
+  RswFile file;
+  file.groundName = "test.gnd";
+  file.objects = {Object("a.rsm"), Object("b.rsm"), Object("c.rsm"), Object("d.rsm")};
+  ::testing::internal::CaptureStderr();
+  Load(file);
+  std::string errors = ::testing::internal::GetCapturedStderr();
+
+  EXPECT_EQ(Log(), "1 1 a.rsm\n0 2 b.rsm\n0 3 c.rsm\n0 4 d.rsm\n");
+  EXPECT_EQ(world.loadedFlags, (std::vector<uint8_t>{1, 0, 0, 0}));
+  EXPECT_EQ(world.models[1].nodeCount, 0);
+  EXPECT_EQ(world.models[2].readResult.status, ReadStatus::UnknownVersion);
+  EXPECT_EQ(world.ground.readResult.status, ReadStatus::NotThisKind);
+  EXPECT_EQ(world.ground.cells.size(), 0u);
+  // The world is shown all the same; why each was left out goes to standard error
+  // (a missing model only to the log, as before).
+  EXPECT_EQ(Fake().titles.back(), "Morvic : Displaying");
+  EXPECT_EQ(errors,
+            "Morvic: test.gnd is not a ground file: it does not begin with GRGN\n"
+            "Morvic: b.rsm is not a model file: it does not begin with GRSM\n"
+            "Morvic: c.rsm is a model file of version 2.3, which this viewer cannot read (it reads versions 1.4 and "
+            "1.5)\n");
 }
 
 TEST_F(WorldLoadTest, ASecondLoadReplacesEverythingAndRewritesTheLog) {

@@ -6,7 +6,10 @@
 #include "gamedata/formats/GndData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  GndData ground = ParseGnd(data, size);
+  GndData ground;
+  ReadResult result = ParseGnd(data, size, ground);
+  // A file refused from its header is left empty.
+  if (!result.Readable() && (ground.textureCount != 0 || !ground.cells.empty())) __builtin_trap();
 
   // Every table holds whole records of the file: nothing can be larger than it.
   size_t bytes = ground.textureNames.size() * 80 + ground.lightmaps.size() * 256 + ground.surfaces.size() * 40 +

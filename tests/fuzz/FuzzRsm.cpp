@@ -9,7 +9,10 @@
 #include "gamedata/formats/RsmMatrix.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  RsmData model = ParseRsm(data, size);
+  RsmData model;
+  ReadResult result = ParseRsm(data, size, model);
+  // A file refused from its header is left empty.
+  if (!result.Readable() && (model.nodeCount != 0 || model.textureCount != 0)) __builtin_trap();
 
   if (model.nodeCount < 0 || model.nodeCount > RsmMaxNodes) __builtin_trap();
   if (model.nodes.size() != static_cast<size_t>(model.nodeCount) ||

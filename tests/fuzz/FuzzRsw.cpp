@@ -7,7 +7,10 @@
 #include "gamedata/formats/RswData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  RswData world = ParseRsw(data, size);
+  RswData world;
+  ReadResult result = ParseRsw(data, size, world);
+  // A file refused from its header is left empty.
+  if (!result.Readable() && (world.instanceCount != 0 || !world.groundName.empty())) __builtin_trap();
   if (world.instances.size() * 252 > size) __builtin_trap();
   if (world.instances.size() != static_cast<size_t>(world.instanceCount) ||
       world.modelNames.size() != static_cast<size_t>(world.modelCount))

@@ -21,7 +21,11 @@ RsmFileNode Node(const std::string& name, const std::string& parent) {
   return node;
 }
 
-RsmData Loaded(const std::vector<uint8_t>& bytes) { return ParseRsm(bytes.data(), bytes.size()); }
+RsmData Loaded(const std::vector<uint8_t>& bytes) {
+  RsmData model;
+  (void)ParseRsm(bytes.data(), bytes.size(), model);
+  return model;
+}
 
 RsmData Loaded(const RsmFile& file) { return Loaded(MakeRsm(file)); }
 

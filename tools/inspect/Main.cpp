@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gamedata/GameFiles.h"
-#include "gamedata/formats/FileKind.h"
+#include "gamedata/formats/FileFormat.h"
 #include "tools/inspect/GroundJson.h"
 #include "tools/inspect/InspectJson.h"
 #include "tools/inspect/ModelJson.h"
@@ -38,6 +38,22 @@ std::string GuessGameFolder(const std::string& file) {
     if (data && (start == 0 || IsSeparator(file[start - 1]))) return start == 0 ? "." : file.substr(0, start - 1);
   }
   return ".";
+}
+
+// One line on standard error naming the file and why it is not described; exit code 1.
+int Refuse(const std::string& file, FileKind kind, const ReadResult& result) {
+  std::fprintf(stderr, "morvic-inspect: %s\n", ReadProblemText(file, kind, result).c_str());
+  return 1;
+}
+
+// The folder as an absolute path without "." or ".." steps or a separator at its end.
+std::string AbsoluteFolder(const std::string& folder) {
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(folder, error);
+  if (error) return folder;
+  std::string text = absolute.lexically_normal().string();
+  while (text.size() > 1 && text.back() == '/') text.pop_back();
+  return text;
 }
 
 }  // namespace
@@ -70,26 +86,29 @@ int main(int argc, char** argv) {
   FileKind kind = FileKindFromName(file.c_str());
   GameFiles files;
   std::optional<std::vector<uint8_t>> bytes = files.Read(file);
-  if (!bytes) {
-    std::fprintf(stderr, "morvic-inspect: can't read %s\n", file.c_str());
-    return 1;
-  }
+  if (!bytes) return Refuse(file, kind, ReadResult{ReadStatus::CantOpen, {}});
+
+  // Printed as an absolute path in every mode (a drive letter stays as given).
+  bool driveLetter = gameFolder.size() >= 2 && gameFolder[1] == ':';
+  if (!driveLetter) gameFolder = AbsoluteFolder(gameFolder);
 
   std::vector<TextureRequest> textures;
   Json description;
   if (kind == FileKind::World) {
-    // A world's game folder is printed as an absolute path (a drive letter stays as given).
-    std::error_code error;
-    bool driveLetter = gameFolder.size() >= 2 && gameFolder[1] == ':';
-    if (!driveLetter) gameFolder = std::filesystem::absolute(gameFolder, error).string();
-    WorldFiles world = ReadWorldFiles(bytes->data(), bytes->size(), gameFolder, textures, files);
+    WorldFiles world;
+    ReadResult result = ReadWorldFiles(bytes->data(), bytes->size(), gameFolder, world, textures, files);
+    if (!result.Readable()) return Refuse(file, kind, result);
     description = WorldJson(world, textures);
   } else if (kind == FileKind::Ground) {
-    GndData ground = ParseGnd(bytes->data(), bytes->size());
+    GndData ground;
+    ReadResult result = ParseGnd(bytes->data(), bytes->size(), ground);
+    if (!result.Readable()) return Refuse(file, kind, result);
     for (const std::string& name : ground.textureNames) textures.push_back(RequestTexture(gameFolder, name, files));
     description = GroundJson(ground, textures);
   } else {
-    RsmData model = ParseRsm(bytes->data(), bytes->size());
+    RsmData model;
+    ReadResult result = ParseRsm(bytes->data(), bytes->size(), model);
+    if (!result.Readable()) return Refuse(file, kind, result);
     for (const RsmName& name : model.textureNames) textures.push_back(RequestTexture(gameFolder, NameText(name), files));
     description = ModelJson(model, textures);
   }

@@ -1,5 +1,6 @@
 #include "tools/inspect/WorldJson.h"
 
+#include "gamedata/GameFiles.h"
 #include "tools/inspect/GroundJson.h"
 
 Json WorldJson(const WorldFiles& files, const std::vector<TextureRequest>& textures) {
@@ -13,14 +14,18 @@ Json WorldJson(const WorldFiles& files, const std::vector<TextureRequest>& textu
     const RsmData& model = files.models[k];
     int placed = 0;
     for (const WorldInstance& instance : world.instances) placed += instance.modelIndex == static_cast<int32_t>(k);
-    models.push_back({{"index", k},
-                      {"name", Text(world.modelNames[k])},
-                      {"loaded", files.loadedFlags[k] != 0},
-                      {"instances", placed},
-                      {"nodeCount", model.nodeCount},
-                      {"textureCount", model.textureCount},
-                      {"boxMin", Vector(model.boxMin)},
-                      {"boxMax", Vector(model.boxMax)}});
+    Json entry{{"index", k},
+               {"name", Text(world.modelNames[k])},
+               {"loaded", files.loadedFlags[k] != 0},
+               {"instances", placed},
+               {"nodeCount", model.nodeCount},
+               {"textureCount", model.textureCount},
+               {"boxMin", Vector(model.boxMin)},
+               {"boxMax", Vector(model.boxMax)}};
+    // Why a model is not loaded: missing, or not a model file we read.
+    if (!files.loadedFlags[k])
+      entry["problem"] = ReadProblemText(ReadableName(world.modelNames[k]), FileKind::Model, files.modelResults[k]);
+    models.push_back(entry);
   }
   out["models"] = models;
   Json instances = Json::array();
@@ -33,6 +38,9 @@ Json WorldJson(const WorldFiles& files, const std::vector<TextureRequest>& textu
   // Every texture request, the ground's first and then the models' in loading order.
   Json ground = GroundJson(files.ground, {});
   ground.erase("textures");
+  ground["name"] = Text(world.groundName);
+  if (!world.groundName.empty() && !files.groundResult.Readable())
+    ground["problem"] = ReadProblemText(ReadableName(world.groundName), FileKind::Ground, files.groundResult);
   out["ground"] = ground;
   Json list = Json::array();
   for (const TextureRequest& request : textures) list.push_back({{"name", Text(request.name)}, {"found", request.found}});

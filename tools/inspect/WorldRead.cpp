@@ -5,24 +5,34 @@
 
 #include "gamedata/GameFiles.h"
 
-WorldFiles ReadWorldFiles(const uint8_t* data, size_t size, const std::string& gameFolder,
+namespace {
+
+const ReadResult CantOpen{ReadStatus::CantOpen, {}};
+
+}  // namespace
+
+ReadResult ReadWorldFiles(const uint8_t* data, size_t size, const std::string& gameFolder, WorldFiles& files,
                           std::vector<TextureRequest>& textures, GameFiles& reading) {
-  WorldFiles files;
-  files.world = ParseRsw(data, size);
+  files = WorldFiles();
+  ReadResult result = ParseRsw(data, size, files.world);
+  if (!result.Readable()) return result;
 
   std::optional<std::vector<uint8_t>> ground = reading.Read(ComposeGamePath(gameFolder, "data", files.world.groundName));
-  if (ground) files.ground = ParseGnd(ground->data(), ground->size());
+  files.groundResult = ground ? ParseGnd(ground->data(), ground->size(), files.ground) : CantOpen;
   for (const std::string& name : files.ground.textureNames) textures.push_back(RequestTexture(gameFolder, name, reading));
 
   std::unordered_set<std::string> asked;
   files.models.resize(files.world.modelNames.size());
+  files.modelResults.assign(files.world.modelNames.size(), CantOpen);
   files.loadedFlags.assign(files.world.modelNames.size(), 0);
   for (size_t k = 0; k < files.models.size(); ++k) {
     std::string path = ComposeGamePath(gameFolder, "data\\model", files.world.modelNames[k]);
     std::optional<std::vector<uint8_t>> bytes = path.empty() ? std::nullopt : reading.Read(path);
     if (!bytes) continue;
+    files.modelResults[k] = ParseRsm(bytes->data(), bytes->size(), files.models[k]);
+    // A file that is not a model we read counts as not loaded, as in the viewer.
+    if (!files.modelResults[k].Readable()) continue;
     files.loadedFlags[k] = 1;
-    files.models[k] = ParseRsm(bytes->data(), bytes->size());
     // Within one model every name is asked for, the same name twice included.
     std::vector<std::string> fresh;
     for (const RsmName& field : files.models[k].textureNames) {
@@ -34,5 +44,5 @@ WorldFiles ReadWorldFiles(const uint8_t* data, size_t size, const std::string& g
       asked.insert(name);
     }
   }
-  return files;
+  return result;
 }

@@ -15,13 +15,16 @@
 struct WorldFiles {
   RswData world;
   GndData ground;
-  std::vector<RsmData> models;  // per distinct name; empty where the file could not be read
+  ReadResult groundResult;
+  std::vector<RsmData> models;  // per distinct name; empty where the file was not read
+  std::vector<ReadResult> modelResults;
   std::vector<uint8_t> loadedFlags;
 };
 
-// The ground, then each distinct model once. textures gets the ground's names,
-// then the models' in loading order; a name an earlier model asked for is not
-// asked for again, as the viewer makes one texture per file for a world's models.
-// Every file is read through reading.
-WorldFiles ReadWorldFiles(const uint8_t* data, size_t size, const std::string& gameFolder,
+// The world, then its ground, then each distinct model once. textures gets the
+// ground's names, then the models' in loading order; a name an earlier model
+// asked for is not asked for again, as the viewer makes one texture per file for
+// a world's models. Nothing but the world is read when it is not a world file we
+// read. Every file is read through reading.
+ReadResult ReadWorldFiles(const uint8_t* data, size_t size, const std::string& gameFolder, WorldFiles& files,
                           std::vector<TextureRequest>& textures, GameFiles& reading);

@@ -23,13 +23,14 @@ class Ground : public GndData {
   virtual ~Ground() = default;
 
   // Reads the ground file and makes its textures through the maker. Always true:
-  // a missing file leaves the record empty, a short or inconsistent one keeps
+  // a missing file, or one that is not a ground file of a version we read, leaves
+  // the record empty (readResult says which); a short or inconsistent one keeps
   // what it holds. Everything of an earlier load is replaced. The file is read
   // through files (caches of this call alone when null).
   bool Load(const std::string& gameFolder, const std::string& path, const TextureMaker& maker = GlTextureMaker(),
             GameFiles* files = nullptr);
   // The same over the file's bytes in memory.
-  void LoadBytes(const uint8_t* data, size_t size, const std::string& gameFolder, const TextureMaker& maker);
+  ReadResult LoadBytes(const uint8_t* data, size_t size, const std::string& gameFolder, const TextureMaker& maker);
 
   // Draws the cells in view as textured quads in the caller's frame, centred on its origin.
   void Draw();
@@ -44,6 +45,7 @@ class Ground : public GndData {
   bool TextureOf(const GroundSurface& surface, uint32_t& texture) const;
 
   std::vector<uint32_t> textureIds;  // the texture made for each name of the table
+  ReadResult readResult;  // what the last load made of its file
   // Which of the two drawings Draw uses; the build option MORVIC_STRAIGHT_DRAWING sets the default.
 #ifdef MORVIC_STRAIGHT_DRAWING
   bool straightDrawing = true;

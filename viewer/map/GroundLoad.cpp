@@ -13,18 +13,24 @@ bool Ground::Load(const std::string& gameFolder, const std::string& path, const 
   std::optional<std::vector<uint8_t>> bytes = files ? files->Read(path) : ReadGameFile(path);
   if (!bytes) {
     Clear();
+    readResult = ReadResult{ReadStatus::CantOpen, {}};
     return true;
   }
   LoadBytes(bytes->data(), bytes->size(), gameFolder, maker);
   return true;
 }
 
-void Ground::LoadBytes(const uint8_t* data, size_t size, const std::string& gameFolder, const TextureMaker& maker) {
-  GndData read = ParseGnd(data, size);
+ReadResult Ground::LoadBytes(const uint8_t* data, size_t size, const std::string& gameFolder,
+                             const TextureMaker& maker) {
+  GndData read;
+  ReadResult result = ParseGnd(data, size, read);
   Clear();
+  readResult = result;
+  // A file we don't read was parsed as empty: no textures are asked for.
   static_cast<GndData&>(*this) = std::move(read);
   textureIds.assign(textureCount, 0);
   if (textureCount > 0 && maker.generate) maker.generate(textureCount, textureIds.data());
   if (maker.create)
     for (int32_t i = 0; i < textureCount; ++i) maker.create(gameFolder, textureNames[i], textureIds[i], nullptr);
+  return result;
 }

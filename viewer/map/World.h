@@ -19,22 +19,31 @@ class World : public RswData {
   virtual ~World() = default;
 
   // Reads the world, its ground and every distinct model, telling progress (when
-  // given) before the ground and before each model. Always true. Every file is
-  // read through files (caches of this load alone when null).
+  // given) before the ground and before each model. Always true: a world file
+  // that can't be opened, or is not a world file of a version we read, leaves
+  // the record empty with nothing else read and nothing told (readResult says why).
+  // Every file is read through files (caches of this load alone when null).
   bool Load(const std::string& gameFolder, const std::string& path, const WorldProgressReport& progress = nullptr,
             const TextureMaker& maker = GlTextureMaker(), GameFiles* files = nullptr);
   // The same over the world file's bytes in memory.
-  void LoadBytes(const uint8_t* data, size_t size, const std::string& gameFolder,
-                 const WorldProgressReport& progress = nullptr, const TextureMaker& maker = GlTextureMaker(),
-                 GameFiles* files = nullptr);
+  ReadResult LoadBytes(const uint8_t* data, size_t size, const std::string& gameFolder,
+                       const WorldProgressReport& progress = nullptr, const TextureMaker& maker = GlTextureMaker(),
+                       GameFiles* files = nullptr);
   // The ground, then every instance whose model loaded; Morvic culls instances, MorvicX doesn't.
   void Draw();
   void DrawWith(bool cullInstances);
 
   std::vector<RsmModel> models;  // shared by every instance of the same file, animation clocks included
   Ground ground;
-  std::vector<uint8_t> loadedFlags;  // per model: 1 read, 0 its file could not be read
+  // Per model: 1 read, 0 its file could not be read or is not a model file we read
+  // (its record's readResult says which).
+  std::vector<uint8_t> loadedFlags;
+  ReadResult readResult;  // what the last load made of the world file itself
   std::vector<ModelReach> modelReaches;  // per model: what the culling build tests
   // Draw's scratch: the faces of every instance drawn, grouped per texture.
   FaceBatch faceBatch;
+
+ private:
+  // Nothing read: no instances, models or ground; the result says why.
+  void Empty(const ReadResult& result);
 };

@@ -1,5 +1,6 @@
 // Loading a world: its records as read, the ground it names, then each distinct
 // model once, all through one texture maker.
+#include <optional>
 #include <utility>
 
 #include "gamedata/GameFiles.h"
@@ -9,17 +10,34 @@ bool World::Load(const std::string& gameFolder, const std::string& path, const W
                  const TextureMaker& maker, GameFiles* files) {
   GameFiles own;
   GameFiles& reading = files ? *files : own;
-  // A file that can't be read loads as an empty one: no ground, no instances.
-  std::vector<uint8_t> bytes = reading.Read(path).value_or(std::vector<uint8_t>());
-  LoadBytes(bytes.data(), bytes.size(), gameFolder, progress, maker, &reading);
+  std::optional<std::vector<uint8_t>> bytes = reading.Read(path);
+  if (!bytes) {
+    Empty(ReadResult{ReadStatus::CantOpen, {}});
+    return true;
+  }
+  LoadBytes(bytes->data(), bytes->size(), gameFolder, progress, maker, &reading);
   return true;
 }
 
-void World::LoadBytes(const uint8_t* data, size_t size, const std::string& gameFolder,
-                      const WorldProgressReport& progress, const TextureMaker& maker, GameFiles* files) {
+void World::Empty(const ReadResult& result) {
+  static_cast<RswData&>(*this) = RswData();
+  models.clear();
+  ground = Ground();
+  loadedFlags.clear();
+  modelReaches.clear();
+  readResult = result;
+}
+
+ReadResult World::LoadBytes(const uint8_t* data, size_t size, const std::string& gameFolder,
+                            const WorldProgressReport& progress, const TextureMaker& maker, GameFiles* files) {
   GameFiles own;
   GameFiles& reading = files ? *files : own;
-  static_cast<RswData&>(*this) = ParseRsw(data, size);
+  RswData read;
+  ReadResult result = ParseRsw(data, size, read);
+  Empty(result);
+  // Not a world we read: no ground, no models, no progress to tell.
+  if (!result.Readable()) return result;
+  static_cast<RswData&>(*this) = std::move(read);
 
   if (progress) progress(WorldProgress{WorldProgress::Step::Ground, 0, modelCount, std::string()});
   ground.Load(gameFolder, ComposeGamePath(gameFolder, "data", groundName), maker, &reading);
@@ -33,8 +51,10 @@ void World::LoadBytes(const uint8_t* data, size_t size, const std::string& gameF
     const std::string& name = modelNames[k];
     if (progress) progress(WorldProgress{WorldProgress::Step::Model, k + 1, modelCount, name});
     std::string modelPath = ComposeGamePath(gameFolder, "data\\model", name);
+    if (modelPath.empty()) models[k].readResult = ReadResult{ReadStatus::CantOpen, {}};
     loadedFlags[k] = !modelPath.empty() && models[k].Load(gameFolder, modelPath, modelMaker, &reading) ? 1 : 0;
   }
   modelReaches.clear();
   for (const RsmModel& model : models) modelReaches.push_back(ComputeModelReach(model));
+  return result;
 }

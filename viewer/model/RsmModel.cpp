@@ -7,15 +7,21 @@
 bool RsmModel::Load(const std::string& gameFolder, const std::string& modelPath, const TextureMaker& maker,
                     GameFiles* files) {
   std::optional<std::vector<uint8_t>> bytes = files ? files->Read(modelPath) : ReadGameFile(modelPath);
-  if (!bytes) return false;
-  LoadBytes(bytes->data(), bytes->size(), gameFolder, maker);
-  return true;
+  if (!bytes) {
+    readResult = ReadResult{ReadStatus::CantOpen, {}};
+    return false;
+  }
+  return LoadBytes(bytes->data(), bytes->size(), gameFolder, maker).Readable();
 }
 
-void RsmModel::LoadBytes(const uint8_t* data, size_t size, const std::string& gameFolder, const TextureMaker& maker) {
-  RsmData read = ParseRsm(data, size);
+ReadResult RsmModel::LoadBytes(const uint8_t* data, size_t size, const std::string& gameFolder,
+                               const TextureMaker& maker) {
+  RsmData read;
+  ReadResult result = ParseRsm(data, size, read);
   // A record is filled afresh, also when it was loaded before.
   *this = RsmModel();
+  readResult = result;
+  if (!result.Readable()) return result;
   static_cast<RsmModelData&>(*this) = std::move(read);
 
   glTextures.assign(textureCount, 0);
@@ -43,4 +49,5 @@ void RsmModel::LoadBytes(const uint8_t* data, size_t size, const std::string& ga
   // Every slot is there for the drawing; the nodes read fill the first ones.
   nodes.assign(MaxNodes, RsmNode());
   for (int32_t i = 0; i < nodeCount; ++i) nodes[i] = RsmNode(std::move(read.nodes[i]), glTextures, textureAlpha);
+  return result;
 }

@@ -24,12 +24,13 @@ class RsmModel : public RsmModelData {
   virtual ~RsmModel() = default;
 
   // Reads the file at modelPath and makes its textures from gameFolder. False
-  // only when the file can't be read; the record is then left as it was. The
-  // file is read through files (caches of this call alone when null).
+  // when the file can't be read (the record is then left as it was, but for its
+  // readResult), or when it is not a model file of a version we read (the record
+  // is then empty). The file is read through files (caches of this call alone when null).
   bool Load(const std::string& gameFolder, const std::string& modelPath, const TextureMaker& maker = GlTextureMaker(),
             GameFiles* files = nullptr);
   // The same from bytes already in memory (what Load does once it has the file).
-  void LoadBytes(const uint8_t* data, size_t size, const std::string& gameFolder, const TextureMaker& maker);
+  ReadResult LoadBytes(const uint8_t* data, size_t size, const std::string& gameFolder, const TextureMaker& maker);
 
   // Draws the model at position (px, py, pz), turned by rx, ry, rz degrees about
   // x, then y, then z, and scaled by (sx, sy, sz); the model is mirrored in y.
@@ -42,6 +43,7 @@ class RsmModel : public RsmModelData {
   std::vector<RsmNode> nodes;  // MaxNodes slots once loaded; slot 0 is the root
   std::vector<uint32_t> glTextures;
   std::vector<uint8_t> textureAlpha;  // 1: drawn blended, 0: drawn with the alpha test
+  ReadResult readResult;  // what the last load made of its file
   // Faces one by one, or grouped into vertex arrays; the build option MORVIC_STRAIGHT_DRAWING sets the default.
 #ifdef MORVIC_STRAIGHT_DRAWING
   bool straightDrawing = true;

@@ -3,30 +3,13 @@
 #include <GL/gl.h>
 
 #include "viewer/shell/ViewerState.h"
-#include "viewer/shell/WorldScene.h"
+#include "viewer/shell/SceneRead.h"
 
-bool SetUpScene() {
+bool SetUpScene(std::string& problem) {
   glClearColor(1.0f, 1.0f, 1.0f, 0.0f);
   glShadeModel(GL_SMOOTH);
 
-  const char* file = viewer.fileList[0];
-  GameFiles* files = &viewer.gameFiles;
-  TextureMaker maker = GlTextureMaker(files);
-  // The flags are only ever set: F1 re-runs this with the same entry.
-  switch (SceneModeFromName(file)) {
-    case SceneMode::Ground:
-      viewer.groundMode = true;
-      viewer.ground.Load(viewer.gameFolder, file, maker, files);
-      break;
-    case SceneMode::World:
-      viewer.worldMode = true;
-      LoadWorldScene(viewer.world, viewer.gameFolder, file, viewer.window, maker, files);
-      break;
-    case SceneMode::Model:
-      viewer.model = std::make_unique<RsmModel>();
-      viewer.model->Load(viewer.gameFolder, file, maker, files);
-      break;
-  }
+  problem = ReadSceneFile(viewer.fileList[0]);
 
   glEnable(GL_TEXTURE_2D);
   glClearDepth(1.0);
@@ -42,7 +25,7 @@ bool SetUpScene() {
   glFogf(GL_FOG_END, 1000.0f);
   glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
   glEnable(GL_FOG);
-  return true;
+  return problem.empty();
 }
 
 bool DrawFrame() {

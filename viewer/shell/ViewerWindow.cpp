@@ -3,6 +3,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <string>
+
 #include "viewer/shell/Scene.h"
 #include "viewer/shell/ViewerState.h"
 
@@ -72,7 +74,14 @@ bool OpenViewerWindow(const char* title, int width, int height, int bits, bool f
 
   ShowViewerWindow(viewer.window);
   ResizeViewport(width, height);  // the requested size, not a measured one
-  SetUpScene();
+  std::string problem;
+  if (!SetUpScene(problem)) {
+    // A file that can't be shown ends the viewer: told once the window is gone,
+    // instead of an empty scene that looks as if all went well.
+    CloseViewerWindow();
+    ShowMessageBox(problem.c_str(), "Error", MessageBoxButtons::Ok, MessageBoxIcon::None);
+    return false;
+  }
   return true;
 }
 

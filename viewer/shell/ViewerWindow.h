@@ -6,7 +6,7 @@
 #include "viewer/platform/Platform.h"
 
 // Makes the window and its context and sets up the scene. False after a failure
-// it has already reported and cleaned up.
+// it has already reported and cleaned up, a file to show that can't be shown included.
 bool OpenViewerWindow(const char* title, int width, int height, int bits, bool fullscreen);
 // Releases whatever is held, reporting each release that fails.
 void CloseViewerWindow();

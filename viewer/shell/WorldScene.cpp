@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "gamedata/GameFiles.h"
+#include "gamedata/formats/FileFormat.h"
 #include "viewer/shell/ViewerState.h"
 
 namespace {
@@ -25,16 +26,36 @@ void WriteModelLog(const World& world) {
   std::fclose(log);
 }
 
+// The log's 0 says a model was not loaded; why, when it was there but not a model
+// file we read, goes to standard error. A ground that could not be read is told
+// there too: the world is shown without it.
+void TellWhatWasNotRead(const World& world) {
+  if (!world.groundName.empty() && !world.ground.readResult.Readable())
+    std::fprintf(stderr, "Morvic: %s\n",
+                 ReadProblemText(ReadableName(world.groundName), FileKind::Ground, world.ground.readResult).c_str());
+  for (size_t k = 0; k < world.models.size() && k < world.modelNames.size(); ++k) {
+    ReadStatus status = world.models[k].readResult.status;
+    if (status == ReadStatus::NotThisKind || status == ReadStatus::UnknownVersion)
+      std::fprintf(stderr, "Morvic: %s\n",
+                   ReadProblemText(ReadableName(world.modelNames[k]), FileKind::Model, world.models[k].readResult)
+                       .c_str());
+  }
+  std::fflush(stderr);
+}
+
 }  // namespace
 
-void LoadWorldScene(World& world, const std::string& gameFolder, const std::string& path, WindowHandle window,
-                    const TextureMaker& maker, GameFiles* files) {
+ReadResult LoadWorldScene(World& world, const std::string& gameFolder, const std::string& path, WindowHandle window,
+                          const TextureMaker& maker, GameFiles* files) {
   GameFiles own;
   GameFiles& reading = files ? *files : own;
   world.Load(
       gameFolder, path,
       [window, &reading](const WorldProgress& progress) { ShowProgress(window, reading, progress); }, maker,
       &reading);
+  if (!world.readResult.Readable()) return world.readResult;
   WriteModelLog(world);
+  TellWhatWasNotRead(world);
   SetTitleText(window, "Morvic : Displaying");
+  return world.readResult;
 }

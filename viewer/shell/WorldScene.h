@@ -9,7 +9,10 @@
 
 // Loads the world with the titles "Morvic : Loading Ground", then "Morvic :
 // Loading Models (k\n) : name" per distinct model, writes the log ("<loaded>
-// <k> <name>" per model) and sets "Morvic : Displaying". No titles with a null window.
+// <k> <name>" per model) and sets "Morvic : Displaying". No titles with a null
+// window. A ground the world names that can't be read, or a model that is not a
+// model file we read, gets a line on standard error. A world file that can't be opened or read sets no
+// title and writes no log: what the world file gave is returned for the caller to tell.
 // Every file is read through files (caches of this load alone when null).
-void LoadWorldScene(World& world, const std::string& gameFolder, const std::string& path, WindowHandle window,
-                    const TextureMaker& maker = GlTextureMaker(), GameFiles* files = nullptr);
+ReadResult LoadWorldScene(World& world, const std::string& gameFolder, const std::string& path, WindowHandle window,
+                          const TextureMaker& maker = GlTextureMaker(), GameFiles* files = nullptr);

@@ -78,11 +78,13 @@ void CreateTgaTexture(const std::string& path, bool openable, uint32_t texture, 
 }  // namespace
 
 bool CreateTexture(const char* gameFolder, const char* fileName, uint32_t texture, bool* alphaBlend,
-                   TextureBudget* budget, GameFiles* files) {
+                   TextureBudget* budget, TextureMessages* messages, GameFiles* files) {
   if (!fileName) fileName = "";
   TextureType type = TypeOf(fileName);
   if (type == TextureType::Unknown) {
-    ShowMessageBox("Unknown texture type", "Error", MessageBoxButtons::Ok, MessageBoxIcon::None);
+    // Within a scene's load the box waits for its end, and comes once per name.
+    if (messages) messages->Note(fileName, "Unknown texture type");
+    else ShowMessageBox("Unknown texture type", "Error", MessageBoxButtons::Ok, MessageBoxIcon::None);
     return false;
   }
   std::string path = std::string(gameFolder ? gameFolder : "") + "\\data\\texture\\" + fileName;

@@ -4,12 +4,15 @@
 #include <cstdint>
 
 #include "viewer/texture/TextureBudget.h"
+#include "viewer/texture/TextureMessages.h"
 
 class GameFiles;
 
 // Fills the texture name from "<gameFolder>\data\texture\<fileName>". alphaBlend
-// (optional) becomes false for BMP and true for TGA. False only for an unknown type.
+// (optional) becomes false for BMP and true for TGA. False only for an unknown type,
+// which is noted in the scene's messages when given, else told in a box at once.
 // A picture the scene's budget (when given) has no room for is made as a missing one.
 // The file is read through files (caches of this call alone when null).
 bool CreateTexture(const char* gameFolder, const char* fileName, uint32_t texture, bool* alphaBlend = nullptr,
-                   TextureBudget* budget = nullptr, GameFiles* files = nullptr);
+                   TextureBudget* budget = nullptr, TextureMessages* messages = nullptr,
+                   GameFiles* files = nullptr);

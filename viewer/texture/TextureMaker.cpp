@@ -4,16 +4,18 @@
 
 #include "viewer/texture/CreateTexture.h"
 
-TextureMaker GlTextureMaker(GameFiles* files) { return GlTextureMaker(std::make_shared<TextureBudget>(), files); }
+TextureMaker GlTextureMaker(GameFiles* files) { return GlTextureMaker(std::make_shared<TextureBudget>(), nullptr, files); }
 
-TextureMaker GlTextureMaker(std::shared_ptr<TextureBudget> budget, GameFiles* files) {
+TextureMaker GlTextureMaker(std::shared_ptr<TextureBudget> budget, std::shared_ptr<TextureMessages> messages,
+                            GameFiles* files) {
   TextureMaker maker;
   maker.generate = [](int count, uint32_t* names) {
     if (count > 0) glGenTextures(count, names);
   };
-  maker.create = [budget, files](const std::string& gameFolder, const std::string& fileName, uint32_t texture,
-                                 bool* alphaBlend) {
-    return CreateTexture(gameFolder.c_str(), fileName.c_str(), texture, alphaBlend, budget.get(), files);
+  maker.create = [budget, messages, files](const std::string& gameFolder, const std::string& fileName,
+                                           uint32_t texture, bool* alphaBlend) {
+    return CreateTexture(gameFolder.c_str(), fileName.c_str(), texture, alphaBlend, budget.get(), messages.get(),
+                         files);
   };
   return maker;
 }

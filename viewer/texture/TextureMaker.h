@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "viewer/texture/TextureBudget.h"
+#include "viewer/texture/TextureMessages.h"
 
 class GameFiles;
 
@@ -32,8 +33,10 @@ struct TextureMaker {
 // maker (and each copy of it) makes counts against one budget of its own, so a
 // maker is made for each scene load.
 TextureMaker GlTextureMaker(GameFiles* files = nullptr);
-// The same, counting against the given budget.
-TextureMaker GlTextureMaker(std::shared_ptr<TextureBudget> budget, GameFiles* files = nullptr);
+// The same, counting against the given budget; with messages, a texture of an
+// unknown type is noted there for the scene to tell once it is loaded.
+TextureMaker GlTextureMaker(std::shared_ptr<TextureBudget> budget, std::shared_ptr<TextureMessages> messages = nullptr,
+                            GameFiles* files = nullptr);
 // Numbers 1, 2, 3 ... and no images; alphaBlend is set as the name's ending says.
 TextureMaker NoGlTextureMaker();
 

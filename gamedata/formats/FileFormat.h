@@ -1,0 +1,34 @@
+// The six bytes every world, ground and model file begins with: a four-letter
+// signature, then the major and the minor version. Each reader keeps its own
+// FileFormat; a new version is one more entry in its list, and a branch in that
+// reader where the layout differs.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "gamedata/ByteCursor.h"
+#include "gamedata/formats/FileKind.h"
+#include "gamedata/formats/ReadResult.h"
+
+struct FileFormat {
+  FileKind kind;
+  const char* signature;              // "GRSW", "GRGN" or "GRSM"
+  std::vector<FileVersion> versions;  // those whose layout the reader follows
+};
+
+// The reader's format for each kind of file.
+const FileFormat& FormatOf(FileKind kind);
+
+// Reads the six header bytes at the cursor. Fewer than six bytes, or another
+// signature, are not a file of this kind; a version outside the list is unknown.
+ReadResult CheckFileHeader(ByteCursor& cursor, const FileFormat& format);
+
+// "world", "ground" or "model".
+const char* KindWord(FileKind kind);
+
+// Why a file of this kind was not read, naming it: "Can't open <name>", "<name>
+// is not a world file: it does not begin with GRSW", "<name> is a world file of
+// version 2.9, which this viewer cannot read (it reads versions 1.9, 2.0 and 2.1)".
+// Empty for a file that was read.
+std::string ReadProblemText(const std::string& name, FileKind kind, const ReadResult& result);

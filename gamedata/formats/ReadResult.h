@@ -1,0 +1,28 @@
+// What a reader made of a file: read (a file cut short still counts, and keeps
+// the whole records it holds), or why it was not.
+#pragma once
+
+#include <cstdint>
+
+// Byte 4 of a world, ground or model file is the major version, byte 5 the minor.
+struct FileVersion {
+  uint8_t major = 0;
+  uint8_t minor = 0;
+
+  bool operator==(const FileVersion& other) const { return major == other.major && minor == other.minor; }
+  bool operator!=(const FileVersion& other) const { return !(*this == other); }
+};
+
+enum class ReadStatus {
+  Read,
+  CantOpen,        // the file could not be found or opened
+  NotThisKind,     // it does not begin with the signature of its kind
+  UnknownVersion,  // its version is not one whose layout the reader follows
+};
+
+struct ReadResult {
+  ReadStatus status = ReadStatus::Read;
+  FileVersion version;  // as the file gives it, once its signature was right
+
+  bool Readable() const { return status == ReadStatus::Read; }
+};

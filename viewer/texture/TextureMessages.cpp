@@ -1,0 +1,35 @@
+#include "viewer/texture/TextureMessages.h"
+
+#include <cstdio>
+
+#include "gamedata/GameFiles.h"
+#include "viewer/platform/Platform.h"
+
+void TextureMessages::Note(const std::string& fileName, const std::string& reason) {
+  auto [entry, added] = indexOfName.emplace(fileName, failures.size());
+  if (added) failures.push_back(Failure{fileName, reason, 0});
+  ++failures[entry->second].times;
+}
+
+void TextureMessages::Show() {
+  if (failures.size() <= MaxBoxes) {
+    for (const Failure& failure : failures) {
+      std::string text = failure.reason + ": " + ReadableName(failure.fileName);
+      ShowMessageBox(text.c_str(), "Error", MessageBoxButtons::Ok, MessageBoxIcon::None);
+    }
+  } else {
+    for (const Failure& failure : failures) {
+      std::fprintf(stderr, "Morvic: texture %s could not be made: %s", ReadableName(failure.fileName).c_str(),
+                   failure.reason.c_str());
+      if (failure.times > 1) std::fprintf(stderr, " (asked for %d times)", failure.times);
+      std::fprintf(stderr, "\n");
+    }
+    std::fflush(stderr);
+    const Failure& first = failures.front();
+    std::string text = std::to_string(failures.size()) + " textures could not be made; the first is " +
+                       ReadableName(first.fileName) + " (" + first.reason + "). The full list is on standard error.";
+    ShowMessageBox(text.c_str(), "Error", MessageBoxButtons::Ok, MessageBoxIcon::None);
+  }
+  failures.clear();
+  indexOfName.clear();
+}
