@@ -81,6 +81,6 @@ INSTANTIATE_TEST_SUITE_P(Programs, UnshowableFileTest,
                          ::testing::Values(FileCase{"MissingWorld", "data/prontera.rsw", FileCase::Missing},
                                            FileCase{"WorldOfVersion29", "data/prontera.rsw", FileCase::NewerWorld},
                                            FileCase{"GarbageModel", "data/model/x.rsm", FileCase::Garbage}),
-                         [](const ::testing::TestParamInfo<FileCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<FileCase>& testCase) { return testCase.param.name; });
 
 }  // namespace

@@ -103,6 +103,6 @@ INSTANTIATE_TEST_SUITE_P(
                      "Morvic: texture b.png could not be made: Unknown texture type",
                      "Morvic: texture e.png could not be made: Unknown texture type"}},
         TextureCase{"GoodTexturesNoBox", {"grass.bmp"}, {{"wall.bmp", "glass.tga"}}, {}, {}}),
-    [](const ::testing::TestParamInfo<TextureCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<TextureCase>& testCase) { return testCase.param.name; });
 
 }  // namespace

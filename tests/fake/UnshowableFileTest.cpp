@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"NewerModel", "data/model/x.rsm2", WithVersion(MakeRsm(RsmFile()), 2, 3),
                  "x.rsm2 is a model file of version 2.3, which this viewer cannot read (it reads versions 1.4 and "
                  "1.5)"}),
-    [](const ::testing::TestParamInfo<FileCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<FileCase>& testCase) { return testCase.param.name; });
 
 TEST_F(UnshowableFileTest, AWorldThatBecameUnreadableBeforeF1EndsTheSameWay) {
   WriteGoodWorld(game);

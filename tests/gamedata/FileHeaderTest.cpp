@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"Model23", FileKind::Model, "GRSM", 2, 3, ReadStatus::UnknownVersion},
         HeaderCase{"ModelInLowerCase", FileKind::Model, "grsm", 1, 4, ReadStatus::NotThisKind},
         HeaderCase{"ModelWithWorldSignature", FileKind::Model, "GRSW", 1, 4, ReadStatus::NotThisKind}),
-    [](const ::testing::TestParamInfo<HeaderCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<HeaderCase>& testCase) { return testCase.param.name; });
 
 TEST(FileHeader, FewerThanSixBytesAreNoFileOfAnyKind) {
   for (FileKind kind : {FileKind::World, FileKind::Ground, FileKind::Model}) {
