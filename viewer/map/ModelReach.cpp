@@ -85,7 +85,7 @@ struct Extent {
 
 class ReachWalk {
  public:
-  explicit ReachWalk(const RsmModel& model) : model(model) {}
+  explicit ReachWalk(const RsmModel& modelIn) : model(modelIn) {}
 
   // Adds every point of node n and the nodes below it, carried by frame (which
   // takes node n's parent frame to the model's drawing frame).

@@ -11,7 +11,7 @@ constexpr uint64_t SceneTextureBudget = 1ull << 30;
 
 class TextureBudget {
  public:
-  explicit TextureBudget(uint64_t limit = SceneTextureBudget) : limit(limit) {}
+  explicit TextureBudget(uint64_t limitIn = SceneTextureBudget) : limit(limitIn) {}
 
   // True when a texture of pixels fits what is left, which it then takes; it is
   // counted at 4 bytes a pixel, as OpenGL keeps textures. Once one is refused,
