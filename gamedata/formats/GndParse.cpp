@@ -17,6 +17,7 @@ constexpr size_t CellSize = 28;
 // How many of count records are there: all of them when they fit. Otherwise the
 // file ends inside this table (or the count is negative), so the whole records
 // left are kept and complete turns false: nothing after the table is there to read.
+// Never negative, so the counts it gives are sizes as they stand.
 int32_t WholeRecords(const ByteCursor& cursor, int32_t count, size_t recordSize, bool& complete) {
   complete = cursor.Fits(count, recordSize);
   if (complete) return count;
@@ -55,7 +56,7 @@ GroundCell ReadCell(ByteCursor& cursor) {
 
 const GroundSurface* GndData::SurfaceAt(int32_t index) const {
   if (index < 0 || static_cast<size_t>(index) >= surfaces.size()) return nullptr;
-  return &surfaces[index];
+  return &surfaces[static_cast<size_t>(index)];
 }
 
 // 1.7 only: before it the lightmap block and the cells' surface numbers differ;
@@ -75,7 +76,7 @@ ReadResult ParseGnd(const uint8_t* data, size_t size, GndData& ground) {
 
   bool complete = true;
   ground.textureCount = WholeRecords(cursor, fileTextureCount, TextureEntrySize, complete);
-  ground.textureNames.reserve(ground.textureCount);
+  ground.textureNames.reserve(static_cast<size_t>(ground.textureCount));
   for (int32_t i = 0; i < ground.textureCount; ++i) {
     ground.textureNames.push_back(ReadName(cursor));
     cursor.Skip(TextureEntrySize - TextureNameSize);
@@ -85,13 +86,13 @@ ReadResult ParseGnd(const uint8_t* data, size_t size, GndData& ground) {
   int32_t fileLightmapCount = cursor.ReadInt32();
   cursor.Skip(12);
   ground.lightmapCount = WholeRecords(cursor, fileLightmapCount, LightmapSize, complete);
-  ground.lightmaps.resize(ground.lightmapCount);
+  ground.lightmaps.resize(static_cast<size_t>(ground.lightmapCount));
   for (auto& lightmap : ground.lightmaps) cursor.Read(lightmap.data(), lightmap.size());
   if (!complete) return result;
 
   int32_t fileSurfaceCount = cursor.ReadInt32();
   ground.surfaceCount = WholeRecords(cursor, fileSurfaceCount, SurfaceSize, complete);
-  ground.surfaces.reserve(ground.surfaceCount);
+  ground.surfaces.reserve(static_cast<size_t>(ground.surfaceCount));
   for (int32_t i = 0; i < ground.surfaceCount; ++i) ground.surfaces.push_back(ReadSurface(cursor));
   if (!complete) return result;
 
@@ -103,8 +104,8 @@ ReadResult ParseGnd(const uint8_t* data, size_t size, GndData& ground) {
   if (rows == 0) return result;
   ground.width = fileWidth;
   ground.height = rows;
-  ground.cells.reserve(static_cast<size_t>(ground.width) * ground.height);
-  for (size_t i = 0; i < static_cast<size_t>(ground.width) * ground.height; ++i)
-    ground.cells.push_back(ReadCell(cursor));
+  const size_t cellCount = static_cast<size_t>(ground.width) * static_cast<size_t>(ground.height);
+  ground.cells.reserve(cellCount);
+  for (size_t i = 0; i < cellCount; ++i) ground.cells.push_back(ReadCell(cursor));
   return result;
 }

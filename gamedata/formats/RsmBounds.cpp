@@ -32,8 +32,9 @@ void ComputeModelBox(RsmData& model) {
   model.boxMax = root.boxMax;
   model.boxMin = root.boxMin;
   for (int32_t i = 1; i < model.nodeCount; ++i) {
-    if (model.parents[i] != 0) continue;
-    RsmNodeData& child = model.nodes[i];
+    const size_t n = static_cast<size_t>(i);
+    if (model.parents[n] != 0) continue;
+    RsmNodeData& child = model.nodes[n];
     ComputeNodeBox(child);
     Vec3& high = model.boxMax;
     Vec3& low = model.boxMin;

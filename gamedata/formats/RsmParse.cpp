@@ -73,11 +73,14 @@ RsmNodeData ReadNode(ByteCursor& file, bool first) {
 
 // Of several nodes bearing the parent's name the last in the file wins; the root never gets a parent.
 void LinkNodes(RsmData& model) {
-  model.parents.assign(model.nodeCount, -1);
-  if (model.nodeCount > 0) model.parents[0] = 0;
-  for (int32_t d = 0; d < model.nodeCount; ++d) {
-    for (int32_t j = 1; j < model.nodeCount; ++j) {
-      if (j != d && NamesEqual(model.nodes[j].parentName, model.nodes[d].linkName)) model.parents[j] = d;
+  // Counted up from zero as the nodes were read, and at most RsmMaxNodes.
+  const size_t count = static_cast<size_t>(model.nodeCount);
+  model.parents.assign(count, -1);
+  if (count > 0) model.parents[0] = 0;
+  for (size_t d = 0; d < count; ++d) {
+    for (size_t j = 1; j < count; ++j) {
+      if (j != d && NamesEqual(model.nodes[j].parentName, model.nodes[d].linkName))
+        model.parents[j] = static_cast<int32_t>(d);
     }
   }
 }

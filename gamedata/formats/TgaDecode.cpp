@@ -109,7 +109,8 @@ bool DecodeTga(const uint8_t* data, size_t size, TgaPicture& image, std::string&
   if (image.imageType == TrueColor) {
     // Bytes the file does not have stay zero.
     cursor.Read(image.pixels.data(), image.pixels.size());
-    for (size_t i = 0; i < image.pixels.size(); i += image.bytesPerPixel) std::swap(image.pixels[i], image.pixels[i + 2]);
+    const size_t bytesPerPixel = static_cast<size_t>(image.bytesPerPixel);  // 3 or 4: the header was checked
+    for (size_t i = 0; i < image.pixels.size(); i += bytesPerPixel) std::swap(image.pixels[i], image.pixels[i + 2]);
   } else {
     DecodeRunLength(cursor, image);
   }
