@@ -22,7 +22,7 @@ jobs=$(nproc)
 
 echo "== fuzz build (clang, ASan + UBSan) =="
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DMORVIC_FUZZ=ON -DMORVIC_BUILD_TESTS=OFF -DMORVIC_BUILD_LAUNCHER=OFF -DMORVIC_BUILD_BENCH=OFF >/dev/null
+  -DMORVIC_FUZZ=ON -DMORVIC_BUILD_TESTS=OFF -DMORVIC_BUILD_LAUNCHER=OFF -DMORVIC_BUILD_BENCH=OFF -DMORVIC_WERROR=ON >/dev/null
 mapfile -t targets < <(ninja -C "$build" -t targets all | sed -n 's/^\(fuzz[a-z0-9_]*\): phony$/\1/p' | sort -u)
 if [ ${#targets[@]} -eq 0 ]; then
   echo "no fuzz targets found" >&2

@@ -11,7 +11,7 @@ jobs=$(nproc)
 
 echo "== sanitizer build (gcc, ASan + UBSan) =="
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DMORVIC_SANITIZE=ON -DMORVIC_BUILD_TESTS=ON -DMORVIC_BUILD_LAUNCHER=ON -DMORVIC_BUILD_BENCH=OFF >/dev/null
+  -DMORVIC_SANITIZE=ON -DMORVIC_BUILD_TESTS=ON -DMORVIC_BUILD_LAUNCHER=ON -DMORVIC_BUILD_BENCH=OFF -DMORVIC_WERROR=ON >/dev/null
 cmake --build "$build" -j "$jobs" --target morvic_gamedata_tests morvic_fake_tests morvic_gl_tests morvic_launcher_tests morvic_assets \
   morvic_gamedata morvic_format_writers
 

@@ -27,5 +27,8 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # The benchmarks follow the tests (AUTO), also when build/ was configured with them before.
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVIC_BUILD_TESTS=OFF -DMORVIC_BUILD_BENCH=AUTO
+# Warnings stay warnings, also after scripts/test.sh turned them into errors in build/:
+# a newer compiler's new warning must not stop the demo.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVIC_BUILD_TESTS=OFF -DMORVIC_BUILD_BENCH=AUTO \
+  -DMORVIC_WERROR=OFF
 cmake --build build -j "$(nproc)"

@@ -20,7 +20,8 @@ for script in scripts/sanitize.sh scripts/fuzz.sh; do
 done
 
 echo "== tests =="
-cmake -S . -B build -G Ninja -DMORVIC_BUILD_TESTS=ON -DMORVIC_BUILD_BENCH=AUTO >/dev/null
+# Warnings are errors here, never in scripts/setup.sh: a newer compiler must not stop the demo.
+cmake -S . -B build -G Ninja -DMORVIC_BUILD_TESTS=ON -DMORVIC_BUILD_BENCH=AUTO -DMORVIC_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 (cd build && ctest --output-on-failure --no-tests=error -j "$jobs")
 
