@@ -212,7 +212,7 @@ TEST(RsmInspect, RefusesFilesTheReadersDoNotRead) {
       {"world of version 2.9", "data/w.rsw", newerWorld,
        " is a world file of version 2.9, which this viewer cannot read (it reads versions 1.9, 2.0 and 2.1)"},
       {"ground of version 1.6", "data/g.gnd", olderGround,
-       " is a ground file of version 1.6, which this viewer cannot read (it reads version 1.7)"},
+       " is a ground file of version 1.6, which this viewer cannot read (it reads versions 1.7, 1.8 and 1.9)"},
       {"world where a ground should be", "data/g.gnd", MakeRsw(RswFile()),
        " is not a ground file: it does not begin with GRGN"},
   };

@@ -114,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "prontera.rsw is not a world file: it does not begin with GRSW"},
         FileCase{"MissingGround", "data/field.gnd", {}, "Can't open @/data/field.gnd"},
         FileCase{"GroundOfAnOlderVersion", "data/field.gnd", WithVersion(WriteGnd(FlatGnd(1, 1, {})), 1, 6),
-                 "field.gnd is a ground file of version 1.6, which this viewer cannot read (it reads version 1.7)"},
+                 "field.gnd is a ground file of version 1.6, which this viewer cannot read (it reads versions 1.7, "
+                 "1.8 and 1.9)"},
         FileCase{"MissingModel", "data/model/x.rsm", {}, "Can't open @/data/model/x.rsm"},
         // 1000 random bytes once gave 24 texture boxes and a scene of garbage.
         FileCase{"GarbageModel", "data/model/x.rsm", RandomBytes(1000),

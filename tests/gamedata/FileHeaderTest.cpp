@@ -93,7 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"WorldWithGroundSignature", FileKind::World, "GRGN", 1, 7, ReadStatus::NotThisKind},
         HeaderCase{"Ground17", FileKind::Ground, "GRGN", 1, 7, ReadStatus::Read},
         HeaderCase{"Ground16", FileKind::Ground, "GRGN", 1, 6, ReadStatus::UnknownVersion},
-        HeaderCase{"Ground18", FileKind::Ground, "GRGN", 1, 8, ReadStatus::UnknownVersion},
+        HeaderCase{"Ground18", FileKind::Ground, "GRGN", 1, 8, ReadStatus::Read},
+        HeaderCase{"Ground19", FileKind::Ground, "GRGN", 1, 9, ReadStatus::Read},
+        HeaderCase{"Ground20", FileKind::Ground, "GRGN", 2, 0, ReadStatus::UnknownVersion},
         HeaderCase{"GroundWithZeros", FileKind::Ground, "\0\0\0\0", 1, 7, ReadStatus::NotThisKind},
         HeaderCase{"Model14", FileKind::Model, "GRSM", 1, 4, ReadStatus::Read},
         HeaderCase{"Model15", FileKind::Model, "GRSM", 1, 5, ReadStatus::Read},
@@ -141,8 +143,9 @@ TEST(FileHeader, ProblemTextsNameTheFileAndTheReason) {
       {"prontera.rsw", FileKind::World, {ReadStatus::UnknownVersion, {2, 9}},
        "prontera.rsw is a world file of version 2.9, which this viewer cannot read (it reads versions 1.9, 2.0 "
        "and 2.1)"},
-      {"field.gnd", FileKind::Ground, {ReadStatus::UnknownVersion, {1, 8}},
-       "field.gnd is a ground file of version 1.8, which this viewer cannot read (it reads version 1.7)"},
+      {"field.gnd", FileKind::Ground, {ReadStatus::UnknownVersion, {1, 6}},
+       "field.gnd is a ground file of version 1.6, which this viewer cannot read (it reads versions 1.7, 1.8 and "
+       "1.9)"},
       {"house.rsm2", FileKind::Model, {ReadStatus::UnknownVersion, {2, 3}},
        "house.rsm2 is a model file of version 2.3, which this viewer cannot read (it reads versions 1.4 and 1.5)"},
       {"x.rsm", FileKind::Model, {ReadStatus::NotThisKind, {}}, "x.rsm is not a model file: it does not begin with GRSM"},
