@@ -210,7 +210,8 @@ TEST(RsmInspect, RefusesFilesTheReadersDoNotRead) {
   const RefusedCase cases[] = {
       {"garbage model", "x.rsm", garbage, " is not a model file: it does not begin with GRSM"},
       {"world of version 2.9", "data/w.rsw", newerWorld,
-       " is a world file of version 2.9, which this viewer cannot read (it reads versions 1.9, 2.0 and 2.1)"},
+       " is a world file of version 2.9, which this viewer cannot read (it reads versions 1.9, 2.0, 2.1, 2.2, 2.3, "
+       "2.4, 2.5, 2.6 and 2.7)"},
       {"ground of version 1.6", "data/g.gnd", olderGround,
        " is a ground file of version 1.6, which this viewer cannot read (it reads versions 1.7, 1.8 and 1.9)"},
       {"world where a ground should be", "data/g.gnd", MakeRsw(RswFile()),

@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"MissingWorld", "data/prontera.rsw", {}, "Can't open @/data/prontera.rsw"},
         FileCase{"WorldOfAnUnknownVersion", "data/prontera.rsw", WithVersion(MakeRsw(WorldNamingAGround()), 2, 9),
                  "prontera.rsw is a world file of version 2.9, which this viewer cannot read (it reads versions 1.9, "
-                 "2.0 and 2.1)"},
+                 "2.0, 2.1, 2.2, 2.3, 2.4, 2.5, 2.6 and 2.7)"},
         FileCase{"GroundWhereAWorldShouldBe", "data/prontera.rsw", WriteGnd(FlatGnd(1, 1, {})),
                  "prontera.rsw is not a world file: it does not begin with GRSW"},
         FileCase{"MissingGround", "data/field.gnd", {}, "Can't open @/data/field.gnd"},
@@ -141,8 +141,8 @@ TEST_F(UnshowableFileTest, AWorldThatBecameUnreadableBeforeF1EndsTheSameWay) {
   EXPECT_EQ(Fake().windows.size(), 2u);
   ASSERT_EQ(Fake().messageBoxes.size(), 1u);
   EXPECT_EQ(Fake().messageBoxes[0].text,
-            "prontera.rsw is a world file of version 2.9, which this viewer cannot read (it reads versions 1.9, 2.0 "
-            "and 2.1)");
+            "prontera.rsw is a world file of version 2.9, which this viewer cannot read (it reads versions 1.9, 2.0, "
+            "2.1, 2.2, 2.3, 2.4, 2.5, 2.6 and 2.7)");
   EXPECT_FALSE(Fake().windowOpen);
   // Displayed once, from the first reading only.
   EXPECT_EQ(std::count(Fake().titles.begin(), Fake().titles.end(), "Morvic : Displaying"), 1);

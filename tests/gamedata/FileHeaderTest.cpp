@@ -88,7 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"World19", FileKind::World, "GRSW", 1, 9, ReadStatus::Read},
         // 1.8 lacks a water field, so its objects start 4 bytes earlier.
         HeaderCase{"World18", FileKind::World, "GRSW", 1, 8, ReadStatus::UnknownVersion},
-        HeaderCase{"World22", FileKind::World, "GRSW", 2, 2, ReadStatus::UnknownVersion},
+        HeaderCase{"World22", FileKind::World, "GRSW", 2, 2, ReadStatus::Read},
+        HeaderCase{"World27", FileKind::World, "GRSW", 2, 7, ReadStatus::Read},
+        HeaderCase{"World28", FileKind::World, "GRSW", 2, 8, ReadStatus::UnknownVersion},
         HeaderCase{"World29", FileKind::World, "GRSW", 2, 9, ReadStatus::UnknownVersion},
         HeaderCase{"WorldWithGroundSignature", FileKind::World, "GRGN", 1, 7, ReadStatus::NotThisKind},
         HeaderCase{"Ground17", FileKind::Ground, "GRGN", 1, 7, ReadStatus::Read},
@@ -141,8 +143,8 @@ struct TextCase {
 TEST(FileHeader, ProblemTextsNameTheFileAndTheReason) {
   const TextCase cases[] = {
       {"prontera.rsw", FileKind::World, {ReadStatus::UnknownVersion, {2, 9}},
-       "prontera.rsw is a world file of version 2.9, which this viewer cannot read (it reads versions 1.9, 2.0 "
-       "and 2.1)"},
+       "prontera.rsw is a world file of version 2.9, which this viewer cannot read (it reads versions 1.9, 2.0, "
+       "2.1, 2.2, 2.3, 2.4, 2.5, 2.6 and 2.7)"},
       {"field.gnd", FileKind::Ground, {ReadStatus::UnknownVersion, {1, 6}},
        "field.gnd is a ground file of version 1.6, which this viewer cannot read (it reads versions 1.7, 1.8 and "
        "1.9)"},
