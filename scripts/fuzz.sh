@@ -6,8 +6,9 @@
 # kept in build-fuzz/artifacts/<target>/.
 #
 # Seeds: files whose extension is the first three letters of the target's name
-# (fuzztga <- *.tga, fuzzgrflisting <- *.grf) from the demo data that morvic-demo-data writes and from the real game files where they
-# are present (MORVIC_REALDATA_DIR, default ../shared/realdata); the smallest few
+# (fuzztga <- *.tga, fuzzgrflisting <- *.grf) from the demo data that morvic-demo-data writes, from
+# the worlds and grounds of every version that morvic-fuzz-seeds writes, and from the real game files
+# where they are present (MORVIC_REALDATA_DIR, default ../shared/realdata); the smallest few
 # of each, in a temporary folder removed afterwards.
 #
 # Each target's inputs may grow to a size that reaches past the header of real files
@@ -30,7 +31,7 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 # The whole game-data library, every listing and reader in it, is built with the
 # sanitizers and the fuzzer's coverage, not only what the targets link.
-extra=(morvic_gamedata morvic_format_writers)
+extra=(morvic_gamedata morvic_format_writers morvic-fuzz-seeds)
 # grep reads all of its input: an early exit would fail the pipe under pipefail.
 ninja -C "$build" -t targets all | grep '^morvic-demo-data: phony$' >/dev/null && extra+=(morvic-demo-data)
 cmake --build "$build" -j "$jobs" --target "${targets[@]}" "${extra[@]}"
@@ -40,6 +41,9 @@ trap 'rm -rf "$work"' EXIT
 sources=()
 if [ -x "$build/bin/morvic-demo-data" ] && "$build/bin/morvic-demo-data" "$work/demo" >/dev/null 2>&1; then
   sources+=("$work/demo")
+fi
+if "$build/bin/morvic-fuzz-seeds" "$work/versions" >/dev/null 2>&1; then
+  sources+=("$work/versions")
 fi
 [ -d "$realdata" ] && sources+=("$realdata")
 

@@ -14,7 +14,7 @@ std::string VersionText(FileVersion version) {
   return std::to_string(version.major) + "." + std::to_string(version.minor);
 }
 
-// "version 1.7", "versions 1.4 and 1.5", "versions 1.9, 2.0 and 2.1".
+// "version 1.7", "versions 1.4 and 1.5", "versions 1.7, 1.8 and 1.9".
 std::string VersionsText(const std::vector<FileVersion>& versions) {
   std::string text = versions.size() == 1 ? "version " : "versions ";
   for (size_t i = 0; i < versions.size(); ++i) {

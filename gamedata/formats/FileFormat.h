@@ -28,7 +28,7 @@ ReadResult CheckFileHeader(ByteCursor& cursor, const FileFormat& format);
 const char* KindWord(FileKind kind);
 
 // Why a file of this kind was not read, naming it: "Can't open <name>", "<name>
-// is not a world file: it does not begin with GRSW", "<name> is a world file of
-// version 2.9, which this viewer cannot read (it reads versions 1.9, 2.0 and 2.1)".
+// is not a world file: it does not begin with GRSW", "<name> is a ground file of
+// version 1.6, which this viewer cannot read (it reads versions 1.7, 1.8 and 1.9)".
 // Empty for a file that was read.
 std::string ReadProblemText(const std::string& name, FileKind kind, const ReadResult& result);

@@ -1,6 +1,6 @@
 // A ground file (GND) as plain records: a grid of cells, each with four corner
-// heights and up to three textured surfaces (its top and two walls), and the
-// names of the textures the surfaces use.
+// heights and up to three textured surfaces (its top and two walls), the names
+// of the textures the surfaces use and, from 1.8, the map's water.
 #pragma once
 
 #include <array>
@@ -12,8 +12,10 @@
 #include "gamedata/formats/FileFormat.h"
 #include "gamedata/formats/GroundCell.h"
 #include "gamedata/formats/GroundSurface.h"
+#include "gamedata/formats/WaterSettings.h"
 
 struct GndData {
+  FileVersion version;
   int32_t width = 0;   // cells per row
   int32_t height = 0;  // rows
   int32_t textureCount = 0;
@@ -24,6 +26,15 @@ struct GndData {
   std::vector<std::array<uint8_t, 256>> lightmaps;  // kept as read; drawing doesn't use them
   int32_t lightmapCount = 0;
 
+  // From 1.8 the water follows the cells: a default record, then the map split
+  // into waterColumns x waterRows zones, row by row. A 1.8 file stores only each
+  // zone's level; its other fields come from the default record.
+  bool hasWater = false;
+  WaterSettings water;
+  int32_t waterColumns = 0;  // as stored
+  int32_t waterRows = 0;
+  std::vector<WaterSettings> waterZones;  // the whole zones the file holds, at most columns x rows
+
   // The surface an index from a cell names; null for -1 and anything outside the table.
   const GroundSurface* SurfaceAt(int32_t index) const;
 };
@@ -33,6 +44,7 @@ extern const FileFormat GndFormat;
 
 // Reads a ground file's bytes into ground. Counts are not trusted: a table the
 // file can't hold keeps the whole records there are and ends the reading, and a
-// short cell table keeps its whole rows. A file that is not a ground file, or
-// of a version not in GndFormat, leaves ground empty.
+// short cell table keeps its whole rows (and then no water is read). Bytes after
+// the cells of a 1.7 file are not read. A file that is not a ground file, or of
+// a version not in GndFormat, leaves ground empty.
 [[nodiscard]] ReadResult ParseGnd(const uint8_t* data, size_t size, GndData& ground);

@@ -2,7 +2,10 @@
 //   6 header (signature and version), width, height, 4 skipped, texture count, 4 skipped (the entry size,
 //   always taken as 80), texture entries (40-byte name, 40 skipped),
 //   lightmap count, 12 skipped, 256-byte lightmaps, surface count, 40-byte
-//   surfaces, then width x height 28-byte cells row by row. Nothing after them is read.
+//   surfaces, then width x height 28-byte cells row by row. From 1.8 the water
+//   follows: a 24-byte default record (level, type, wave height, speed, pitch,
+//   texture cycle), the zone columns and rows, then per zone its level (1.8) or
+//   a whole 24-byte record (1.9). Nothing after that is read.
 #include "gamedata/ByteCursor.h"
 #include "gamedata/formats/GndData.h"
 
@@ -13,6 +16,7 @@ constexpr size_t TextureNameSize = 40;
 constexpr size_t LightmapSize = 256;
 constexpr size_t SurfaceSize = 40;
 constexpr size_t CellSize = 28;
+constexpr size_t WaterRecordSize = 24;
 
 // How many of count records are there: all of them when they fit. Otherwise the
 // file ends inside this table (or the count is negative), so the whole records
@@ -43,6 +47,39 @@ GroundSurface ReadSurface(ByteCursor& cursor) {
   return surface;
 }
 
+WaterSettings ReadWater(ByteCursor& cursor) {
+  WaterSettings water;
+  water.level = cursor.ReadFloat();
+  water.type = cursor.ReadInt32();
+  water.waveHeight = cursor.ReadFloat();
+  water.waveSpeed = cursor.ReadFloat();
+  water.wavePitch = cursor.ReadFloat();
+  water.textureCycle = cursor.ReadInt32();
+  return water;
+}
+
+// The water after the cells of a 1.8 or 1.9 file.
+void ReadGroundWater(ByteCursor& cursor, bool levelsOnly, GndData& ground) {
+  if (!cursor.Fits(1, WaterRecordSize + 8)) return;
+  ground.hasWater = true;
+  ground.water = ReadWater(cursor);
+  ground.waterColumns = cursor.ReadInt32();
+  ground.waterRows = cursor.ReadInt32();
+  if (ground.waterColumns <= 0 || ground.waterRows <= 0) return;
+  int64_t zones = static_cast<int64_t>(ground.waterColumns) * ground.waterRows;
+  size_t zoneSize = levelsOnly ? 4 : WaterRecordSize;
+  if (!cursor.Fits(zones, zoneSize)) zones = static_cast<int64_t>(cursor.Remaining() / zoneSize);
+  ground.waterZones.reserve(static_cast<size_t>(zones));
+  for (int64_t i = 0; i < zones; ++i) {
+    if (levelsOnly) {
+      ground.waterZones.push_back(ground.water);
+      ground.waterZones.back().level = cursor.ReadFloat();
+    } else {
+      ground.waterZones.push_back(ReadWater(cursor));
+    }
+  }
+}
+
 GroundCell ReadCell(ByteCursor& cursor) {
   GroundCell cell;
   for (float& h : cell.heights) h = cursor.ReadFloat();
@@ -59,15 +96,16 @@ const GroundSurface* GndData::SurfaceAt(int32_t index) const {
   return &surfaces[static_cast<size_t>(index)];
 }
 
-// 1.7 only: before it the lightmap block and the cells' surface numbers differ;
-// 1.8 and 1.9 add water after the cells and are not read yet.
-const FileFormat GndFormat{FileKind::Ground, "GRGN", {{1, 7}}};
+// Before 1.7 the lightmap block and the cells' surface numbers differ; 1.8 and
+// 1.9 add water after the cells and change nothing before them.
+const FileFormat GndFormat{FileKind::Ground, "GRGN", {{1, 7}, {1, 8}, {1, 9}}};
 
 ReadResult ParseGnd(const uint8_t* data, size_t size, GndData& ground) {
   ground = GndData();
   ByteCursor cursor(data, size);
   ReadResult result = CheckFileHeader(cursor, GndFormat);
   if (!result.Readable()) return result;
+  ground.version = result.version;
   int32_t fileWidth = cursor.ReadInt32();
   int32_t fileHeight = cursor.ReadInt32();
   cursor.Skip(4);
@@ -107,5 +145,7 @@ ReadResult ParseGnd(const uint8_t* data, size_t size, GndData& ground) {
   const size_t cellCount = static_cast<size_t>(ground.width) * static_cast<size_t>(ground.height);
   ground.cells.reserve(cellCount);
   for (size_t i = 0; i < cellCount; ++i) ground.cells.push_back(ReadCell(cursor));
+  if (rows < fileHeight || result.version == FileVersion{1, 7}) return result;
+  ReadGroundWater(cursor, result.version == FileVersion{1, 8}, ground);
   return result;
 }

@@ -16,6 +16,15 @@ void PutFloat(std::vector<uint8_t>& out, float value) {
 
 void PutInt(std::vector<uint8_t>& out, int32_t value) { Put32(out, static_cast<uint32_t>(value)); }
 
+void PutWater(std::vector<uint8_t>& out, const WaterSettings& water) {
+  PutFloat(out, water.level);
+  PutInt(out, water.type);
+  PutFloat(out, water.waveHeight);
+  PutFloat(out, water.waveSpeed);
+  PutFloat(out, water.wavePitch);
+  PutInt(out, water.textureCycle);
+}
+
 }  // namespace
 
 GndLayout LayoutOfGnd(const GndFile& file) {
@@ -26,15 +35,17 @@ GndLayout LayoutOfGnd(const GndFile& file) {
   layout.surfaceCount = layout.lightmaps + 256 * static_cast<size_t>(file.lightmapCount > 0 ? file.lightmapCount : 0);
   layout.surfaces = layout.surfaceCount + 4;
   layout.cells = layout.surfaces + 40 * file.surfaces.size();
-  layout.end = layout.cells + 28 * file.cells.size();
+  layout.water = layout.cells + 28 * file.cells.size();
+  layout.end = layout.water;
+  if (file.minor >= 8) layout.end += 32 + (file.minor == 8 ? 4 : 24) * file.waterZones.size();
+  layout.end += file.trailing.size();
   return layout;
 }
 
 std::vector<uint8_t> WriteGnd(const GndFile& file) {
   std::vector<uint8_t> out;
   out.reserve(LayoutOfGnd(file).end);
-  // "GRGN" and version 1.7, as the game's grounds begin.
-  const uint8_t header[6] = {'G', 'R', 'G', 'N', 1, 7};
+  const uint8_t header[6] = {'G', 'R', 'G', 'N', 1, file.minor};
   out.insert(out.end(), header, header + sizeof header);
   PutInt(out, file.width);
   PutInt(out, file.height);
@@ -66,6 +77,17 @@ std::vector<uint8_t> WriteGnd(const GndFile& file) {
     PutInt(out, cell.frontSurface);
     PutInt(out, cell.rightSurface);
   }
+
+  if (file.minor >= 8) {
+    PutWater(out, file.water);
+    PutInt(out, file.waterColumns);
+    PutInt(out, file.waterRows);
+    for (const WaterSettings& zone : file.waterZones) {
+      if (file.minor == 8) PutFloat(out, zone.level);
+      else PutWater(out, zone);
+    }
+  }
+  out.insert(out.end(), file.trailing.begin(), file.trailing.end());
   return out;
 }
 

@@ -10,8 +10,10 @@
 
 #include "gamedata/formats/GroundCell.h"
 #include "gamedata/formats/GroundSurface.h"
+#include "gamedata/formats/WaterSettings.h"
 
 struct GndFile {
+  uint8_t minor = 7;  // version 1.minor: 1.8 and 1.9 have water after the cells
   int32_t width = 0;
   int32_t height = 0;
   // Texture file names, each in a 40-byte field: a name of 40 characters or more
@@ -26,6 +28,14 @@ struct GndFile {
   std::optional<int32_t> textureCountField;
   std::optional<int32_t> lightmapCountField;
   std::optional<int32_t> surfaceCountField;
+
+  // 1.8 and 1.9: the default water record, the zone columns and rows, then per
+  // zone its level (1.8) or its whole record (1.9).
+  WaterSettings water;
+  int32_t waterColumns = 1;
+  int32_t waterRows = 1;
+  std::vector<WaterSettings> waterZones;  // normally columns x rows of them
+  std::vector<uint8_t> trailing;          // after everything else
 };
 
 // Where each part of the written file begins.
@@ -36,6 +46,7 @@ struct GndLayout {
   size_t surfaceCount;
   size_t surfaces;
   size_t cells;
+  size_t water;  // the default water record (1.8 and 1.9), else the end of the cells
   size_t end;
 };
 

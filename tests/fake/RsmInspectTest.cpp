@@ -210,9 +210,10 @@ TEST(RsmInspect, RefusesFilesTheReadersDoNotRead) {
   const RefusedCase cases[] = {
       {"garbage model", "x.rsm", garbage, " is not a model file: it does not begin with GRSM"},
       {"world of version 2.9", "data/w.rsw", newerWorld,
-       " is a world file of version 2.9, which this viewer cannot read (it reads versions 1.9, 2.0 and 2.1)"},
+       " is a world file of version 2.9, which this viewer cannot read (it reads versions 1.9, 2.0, 2.1, 2.2, 2.3, "
+       "2.4, 2.5, 2.6 and 2.7)"},
       {"ground of version 1.6", "data/g.gnd", olderGround,
-       " is a ground file of version 1.6, which this viewer cannot read (it reads version 1.7)"},
+       " is a ground file of version 1.6, which this viewer cannot read (it reads versions 1.7, 1.8 and 1.9)"},
       {"world where a ground should be", "data/g.gnd", MakeRsw(RswFile()),
        " is not a ground file: it does not begin with GRGN"},
   };
@@ -300,6 +301,84 @@ TEST(RsmInspect, DescribesAWorldItsModelsAndInstancesAndLeavesNoLog) {
   EXPECT_EQ(json["instances"][2]["position"][0], 12);
   // The tool writes no model log, here or anywhere.
   EXPECT_EQ(elsewhere.Read("sortie.txt"), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Newer worlds: the version, the build, which reading of a disputed layout was
+// used, and the objects that are not models, each listed.
+TEST(RsmInspect, TellsAWorldsVersionLayoutAndItsOtherObjects) {
+  struct LayoutCase {
+    uint8_t minor;
+    uint32_t build;
+    bool headerAs25;
+    bool modelByte;
+    const char* layout;
+  };
+  const LayoutCase cases[] = {
+      {1, 0, false, false, "2.1"},
+      {4, 9, false, false, "2.4 as 2.2"},
+      {4, 9, true, false, "2.4 as 2.5"},
+      {6, 170, false, true, "2.6 model byte from build 162"},
+      {6, 170, false, false, "2.6 model byte from build 186"},
+  };
+  TempDir game;
+  for (const LayoutCase& c : cases) {
+    SCOPED_TRACE(c.layout);
+    RswFile world;
+    world.minor = c.minor;
+    world.build = c.build;
+    world.headerAs25 = c.headerAs25;
+    world.modelByte = c.modelByte;
+    world.emptyRecordAtEnd = false;
+    RswObject model{"house.rsm"};
+    RswObject light, sound, effect;
+    light.type = static_cast<int32_t>(RswObjectType::Light);
+    light.name = "lamp";
+    light.range = 30;
+    sound.type = static_cast<int32_t>(RswObjectType::Sound);
+    sound.waveName = "bell.wav";
+    effect.type = static_cast<int32_t>(RswObjectType::Effect);
+    effect.effectId = 47;
+    world.objects = {model, sound, light, model, effect};
+    game.Write("data/w.rsw", MakeRsw(world));
+    ToolRun run = Inspect(Quoted(game / "data/w.rsw"));
+    ASSERT_EQ(run.exitCode, 0);
+    nlohmann::json json = nlohmann::json::parse(run.output);
+    EXPECT_EQ(json["version"], "2." + std::to_string(c.minor));
+    EXPECT_EQ(json["layout"], c.layout);
+    EXPECT_EQ(json["objectListEndsExactly"], true);
+    EXPECT_EQ(json["instanceCount"], 2);
+    EXPECT_EQ(json["objects"],
+              (nlohmann::json{{"count", 5}, {"placedModels", 2}, {"skippedModels", 0}, {"lights", 1}, {"sounds", 1},
+                              {"effects", 1}}));
+    EXPECT_EQ(json["lights"][0]["name"], "lamp");
+    EXPECT_EQ(json["lights"][0]["range"], 30);
+    EXPECT_EQ(json["sounds"][0]["wave"], "bell.wav");
+    EXPECT_EQ(json["effects"][0]["effectId"], 47);
+    // Water is in the world before 2.6, in its ground after.
+    EXPECT_EQ(json.contains("water"), c.minor < 6);
+  }
+}
+
+TEST(RsmInspect, TellsAGroundsWaterZones) {
+  TempDir game;
+  GndFile ground = FlatGnd(2, 2, {});
+  ground.minor = 9;
+  ground.waterColumns = 2;
+  ground.waterRows = 1;
+  ground.waterZones = {WaterSettings{5, 1, 1, 2, 50, 3}, WaterSettings{7, 2, 1, 2, 50, 3}};
+  game.Write("data/g.gnd", WriteGnd(ground));
+  ToolRun run = Inspect(Quoted(game / "data/g.gnd"));
+  ASSERT_EQ(run.exitCode, 0);
+  nlohmann::json json = nlohmann::json::parse(run.output);
+  EXPECT_EQ(json["version"], "1.9");
+  EXPECT_EQ(json["water"]["columns"], 2);
+  ASSERT_EQ(json["water"]["zones"].size(), 2u);
+  EXPECT_EQ(json["water"]["zones"][1]["level"], 7);
+  EXPECT_EQ(json["water"]["zones"][1]["type"], 2);
 }
 
 }  // namespace

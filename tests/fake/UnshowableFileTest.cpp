@@ -109,12 +109,13 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"MissingWorld", "data/prontera.rsw", {}, "Can't open @/data/prontera.rsw"},
         FileCase{"WorldOfAnUnknownVersion", "data/prontera.rsw", WithVersion(MakeRsw(WorldNamingAGround()), 2, 9),
                  "prontera.rsw is a world file of version 2.9, which this viewer cannot read (it reads versions 1.9, "
-                 "2.0 and 2.1)"},
+                 "2.0, 2.1, 2.2, 2.3, 2.4, 2.5, 2.6 and 2.7)"},
         FileCase{"GroundWhereAWorldShouldBe", "data/prontera.rsw", WriteGnd(FlatGnd(1, 1, {})),
                  "prontera.rsw is not a world file: it does not begin with GRSW"},
         FileCase{"MissingGround", "data/field.gnd", {}, "Can't open @/data/field.gnd"},
         FileCase{"GroundOfAnOlderVersion", "data/field.gnd", WithVersion(WriteGnd(FlatGnd(1, 1, {})), 1, 6),
-                 "field.gnd is a ground file of version 1.6, which this viewer cannot read (it reads version 1.7)"},
+                 "field.gnd is a ground file of version 1.6, which this viewer cannot read (it reads versions 1.7, "
+                 "1.8 and 1.9)"},
         FileCase{"MissingModel", "data/model/x.rsm", {}, "Can't open @/data/model/x.rsm"},
         // 1000 random bytes once gave 24 texture boxes and a scene of garbage.
         FileCase{"GarbageModel", "data/model/x.rsm", RandomBytes(1000),
@@ -140,8 +141,8 @@ TEST_F(UnshowableFileTest, AWorldThatBecameUnreadableBeforeF1EndsTheSameWay) {
   EXPECT_EQ(Fake().windows.size(), 2u);
   ASSERT_EQ(Fake().messageBoxes.size(), 1u);
   EXPECT_EQ(Fake().messageBoxes[0].text,
-            "prontera.rsw is a world file of version 2.9, which this viewer cannot read (it reads versions 1.9, 2.0 "
-            "and 2.1)");
+            "prontera.rsw is a world file of version 2.9, which this viewer cannot read (it reads versions 1.9, 2.0, "
+            "2.1, 2.2, 2.3, 2.4, 2.5, 2.6 and 2.7)");
   EXPECT_FALSE(Fake().windowOpen);
   // Displayed once, from the first reading only.
   EXPECT_EQ(std::count(Fake().titles.begin(), Fake().titles.end(), "Morvic : Displaying"), 1);

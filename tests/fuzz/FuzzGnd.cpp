@@ -21,6 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     __builtin_trap();
   if (ground.cells.size() != static_cast<size_t>(ground.width) * static_cast<size_t>(ground.height))
     __builtin_trap();
+  // Water zones: at most as many as the grid claims, each at least a 4-byte level of the file.
+  if (!ground.waterZones.empty() &&
+      (ground.waterZones.size() * 4 > size || ground.waterColumns <= 0 || ground.waterRows <= 0 ||
+       ground.waterZones.size() > static_cast<size_t>(ground.waterColumns) * static_cast<size_t>(ground.waterRows)))
+    __builtin_trap();
 
   // The lookups drawing makes for every cell.
   size_t drawable = 0;

@@ -1,4 +1,5 @@
-// Any bytes as a world file: records, names and instances stay consistent.
+// Any bytes as a world file: records, names and instances stay consistent, and
+// no object is read from bytes the file doesn't hold.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,7 +12,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ReadResult result = ParseRsw(data, size, world);
   // A file refused from its header is left empty.
   if (!result.Readable() && (world.instanceCount != 0 || !world.groundName.empty())) __builtin_trap();
-  if (world.instances.size() * 252 > size) __builtin_trap();
+  // Each object is its 4-byte type and a record of 108 bytes or more.
+  size_t objects = world.instances.size() + static_cast<size_t>(world.skippedModelCount) + world.lights.size() +
+                   world.sounds.size() + world.effects.size();
+  if (world.instances.size() * 252 > size || objects * 112 > size) __builtin_trap();
+  if (world.objectCount < 0 ? objects != 0 : objects > static_cast<size_t>(world.objectCount)) __builtin_trap();
   if (world.instances.size() != static_cast<size_t>(world.instanceCount) ||
       world.modelNames.size() != static_cast<size_t>(world.modelCount))
     __builtin_trap();

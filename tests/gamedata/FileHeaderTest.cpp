@@ -88,12 +88,16 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"World19", FileKind::World, "GRSW", 1, 9, ReadStatus::Read},
         // 1.8 lacks a water field, so its objects start 4 bytes earlier.
         HeaderCase{"World18", FileKind::World, "GRSW", 1, 8, ReadStatus::UnknownVersion},
-        HeaderCase{"World22", FileKind::World, "GRSW", 2, 2, ReadStatus::UnknownVersion},
+        HeaderCase{"World22", FileKind::World, "GRSW", 2, 2, ReadStatus::Read},
+        HeaderCase{"World27", FileKind::World, "GRSW", 2, 7, ReadStatus::Read},
+        HeaderCase{"World28", FileKind::World, "GRSW", 2, 8, ReadStatus::UnknownVersion},
         HeaderCase{"World29", FileKind::World, "GRSW", 2, 9, ReadStatus::UnknownVersion},
         HeaderCase{"WorldWithGroundSignature", FileKind::World, "GRGN", 1, 7, ReadStatus::NotThisKind},
         HeaderCase{"Ground17", FileKind::Ground, "GRGN", 1, 7, ReadStatus::Read},
         HeaderCase{"Ground16", FileKind::Ground, "GRGN", 1, 6, ReadStatus::UnknownVersion},
-        HeaderCase{"Ground18", FileKind::Ground, "GRGN", 1, 8, ReadStatus::UnknownVersion},
+        HeaderCase{"Ground18", FileKind::Ground, "GRGN", 1, 8, ReadStatus::Read},
+        HeaderCase{"Ground19", FileKind::Ground, "GRGN", 1, 9, ReadStatus::Read},
+        HeaderCase{"Ground20", FileKind::Ground, "GRGN", 2, 0, ReadStatus::UnknownVersion},
         HeaderCase{"GroundWithZeros", FileKind::Ground, "\0\0\0\0", 1, 7, ReadStatus::NotThisKind},
         HeaderCase{"Model14", FileKind::Model, "GRSM", 1, 4, ReadStatus::Read},
         HeaderCase{"Model15", FileKind::Model, "GRSM", 1, 5, ReadStatus::Read},
@@ -139,10 +143,11 @@ struct TextCase {
 TEST(FileHeader, ProblemTextsNameTheFileAndTheReason) {
   const TextCase cases[] = {
       {"prontera.rsw", FileKind::World, {ReadStatus::UnknownVersion, {2, 9}},
-       "prontera.rsw is a world file of version 2.9, which this viewer cannot read (it reads versions 1.9, 2.0 "
-       "and 2.1)"},
-      {"field.gnd", FileKind::Ground, {ReadStatus::UnknownVersion, {1, 8}},
-       "field.gnd is a ground file of version 1.8, which this viewer cannot read (it reads version 1.7)"},
+       "prontera.rsw is a world file of version 2.9, which this viewer cannot read (it reads versions 1.9, 2.0, "
+       "2.1, 2.2, 2.3, 2.4, 2.5, 2.6 and 2.7)"},
+      {"field.gnd", FileKind::Ground, {ReadStatus::UnknownVersion, {1, 6}},
+       "field.gnd is a ground file of version 1.6, which this viewer cannot read (it reads versions 1.7, 1.8 and "
+       "1.9)"},
       {"house.rsm2", FileKind::Model, {ReadStatus::UnknownVersion, {2, 3}},
        "house.rsm2 is a model file of version 2.3, which this viewer cannot read (it reads versions 1.4 and 1.5)"},
       {"x.rsm", FileKind::Model, {ReadStatus::NotThisKind, {}}, "x.rsm is not a model file: it does not begin with GRSM"},

@@ -5,6 +5,7 @@
 Json GroundJson(const GndData& ground, const std::vector<TextureRequest>& textures) {
   Json out;
   out["kind"] = "ground";
+  out["version"] = VersionText(ground.version);
   out["width"] = ground.width;
   out["height"] = ground.height;
   out["textureCount"] = ground.textureCount;
@@ -44,5 +45,15 @@ Json GroundJson(const GndData& ground, const std::vector<TextureRequest>& textur
                   {"surfaceIndexOutOfRange", missing}};
   // Heights as stored: a larger value is a lower point.
   if (lowest <= highest) out["heights"] = {{"min", Number(lowest)}, {"max", Number(highest)}};
+  // From 1.8: the default water, then each zone, row by row.
+  if (ground.hasWater) {
+    Json water = WaterJson(ground.water);
+    water["columns"] = ground.waterColumns;
+    water["rows"] = ground.waterRows;
+    Json zones = Json::array();
+    for (const WaterSettings& zone : ground.waterZones) zones.push_back(WaterJson(zone));
+    water["zones"] = zones;
+    out["water"] = water;
+  }
   return out;
 }

@@ -19,6 +19,14 @@ Json Vector(Vec3 v) { return Json::array({Number(v.x), Number(v.y), Number(v.z)}
 
 Json Text(const std::string& name) { return ReadableName(name); }
 
+Json VersionText(FileVersion version) { return std::to_string(version.major) + "." + std::to_string(version.minor); }
+
+Json WaterJson(const WaterSettings& water) {
+  return {{"level", Number(water.level)},         {"type", water.type},
+          {"waveHeight", Number(water.waveHeight)}, {"waveSpeed", Number(water.waveSpeed)},
+          {"wavePitch", Number(water.wavePitch)},   {"textureCycle", water.textureCycle}};
+}
+
 std::string PrettyText(const Json& value, int indent) {
   auto plain = [](const Json& v) { return v.dump(-1, ' ', false, Json::error_handler_t::replace); };
   bool flat = !value.is_structured() || value.empty();

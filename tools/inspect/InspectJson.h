@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/formats/ReadResult.h"
+#include "gamedata/formats/WaterSettings.h"
 #include "gamedata/math/Vec3.h"
 
 class GameFiles;
@@ -18,6 +20,9 @@ Json Number(float value);
 Json Vector(Vec3 v);
 // A name from a game file (CP949 bytes) as UTF-8 text.
 Json Text(const std::string& name);
+// "2.1".
+Json VersionText(FileVersion version);
+Json WaterJson(const WaterSettings& water);
 
 // Indented JSON text with arrays of plain values kept on one line.
 std::string PrettyText(const Json& value, int indent = 0);

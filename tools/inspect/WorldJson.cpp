@@ -2,6 +2,7 @@
 
 #include "gamedata/GameFiles.h"
 #include "tools/inspect/GroundJson.h"
+#include "tools/inspect/WorldObjectsJson.h"
 
 Json WorldJson(const WorldFiles& files, const std::vector<TextureRequest>& textures) {
   const RswData& world = files.world;
@@ -9,6 +10,7 @@ Json WorldJson(const WorldFiles& files, const std::vector<TextureRequest>& textu
   out["kind"] = "world";
   out["instanceCount"] = world.instanceCount;
   out["modelCount"] = world.modelCount;
+  AddWorldObjects(world, out);
   Json models = Json::array();
   for (size_t k = 0; k < files.models.size(); ++k) {
     const RsmData& model = files.models[k];
@@ -39,6 +41,7 @@ Json WorldJson(const WorldFiles& files, const std::vector<TextureRequest>& textu
   Json ground = GroundJson(files.ground, {});
   ground.erase("textures");
   ground["name"] = Text(world.groundName);
+  if (!files.groundResult.Readable()) ground.erase("version");
   if (!world.groundName.empty() && !files.groundResult.Readable())
     ground["problem"] = ReadProblemText(ReadableName(world.groundName), FileKind::Ground, files.groundResult);
   out["ground"] = ground;

@@ -1,0 +1,85 @@
+// morvic-fuzz-seeds FOLDER: writes small world and ground files of every version
+// and layout branch the readers know, so the fuzzers start from each of them
+// rather than only from the classic files.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "gamedata/writers/GndWriter.h"
+#include "gamedata/writers/RswWriter.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool Write(const fs::path& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}
+
+RswObject Typed(RswObjectType type, const std::string& name) {
+  RswObject object;
+  object.type = static_cast<int32_t>(type);
+  object.name = name;
+  object.waveName = "wave.wav";
+  return object;
+}
+
+// One object of each type, models around the others.
+RswFile World(uint8_t major, uint8_t minor, uint32_t build) {
+  RswFile file;
+  file.major = major;
+  file.minor = minor;
+  file.build = build;
+  file.groundName = "seed.gnd";
+  file.emptyRecordAtEnd = false;
+  RswObject model;
+  model.modelName = "seed.rsm";
+  file.objects = {model, Typed(RswObjectType::Light, "light"), Typed(RswObjectType::Sound, "sound"),
+                  Typed(RswObjectType::Effect, "effect"), model};
+  return file;
+}
+
+GndFile Ground(uint8_t minor) {
+  GndFile file = FlatGnd(2, 2, {"seed.bmp"});
+  file.minor = minor;
+  file.lightmapCount = 1;
+  file.waterColumns = 2;
+  file.waterRows = 1;
+  file.waterZones = {WaterSettings(), WaterSettings()};
+  return file;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fputs("usage: morvic-fuzz-seeds FOLDER\n", stderr);
+    return 2;
+  }
+  fs::path folder(argv[1]);
+  std::error_code error;
+  fs::create_directories(folder, error);
+
+  struct WorldSeed {
+    const char* name;
+    RswFile file;
+  };
+  std::vector<WorldSeed> worlds = {
+      {"v19", World(1, 9, 0)},        {"v20", World(2, 0, 0)},        {"v21", World(2, 1, 0)},
+      {"v22", World(2, 2, 7)},        {"v23", World(2, 3, 9)},        {"v24as22", World(2, 4, 11)},
+      {"v24as25", World(2, 4, 211)},  {"v25", World(2, 5, 227)},      {"v26b150", World(2, 6, 150)},
+      {"v26b170byte", World(2, 6, 170)}, {"v26b170nobyte", World(2, 6, 170)}, {"v27", World(2, 7, 248)},
+  };
+  worlds[6].file.headerAs25 = true;
+  worlds[10].file.modelByte = false;
+  bool written = true;
+  for (const WorldSeed& seed : worlds) written = Write(folder / (std::string(seed.name) + ".rsw"), MakeRsw(seed.file)) && written;
+  for (uint8_t minor : {7, 8, 9})
+    written = Write(folder / ("v1" + std::to_string(minor) + ".gnd"), WriteGnd(Ground(minor))) && written;
+  if (!written) std::fprintf(stderr, "morvic-fuzz-seeds: can't write into %s\n", argv[1]);
+  return written ? 0 : 1;
+}
