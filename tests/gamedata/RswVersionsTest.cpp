@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
         VersionCase{"V26DisputedWithoutByteOrQuadtree", 2, 6, 185, false, 0, false, Layout(false, 186)},
         VersionCase{"V26AfterTheDispute", 2, 6, 197, false, 1, true, Layout(false, 162)},
         VersionCase{"V27", 2, 7, 248, false, 1, true, Layout(false, 162)}),
-    [](const ::testing::TestParamInfo<VersionCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<VersionCase>& testCase) { return testCase.param.name; });
 
 // Reads bytes and returns the world.
 RswData Read(const std::vector<uint8_t>& bytes) {
