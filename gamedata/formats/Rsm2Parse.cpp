@@ -185,7 +185,7 @@ Rsm2TextureAnimation ReadTextureAnimation(Rsm2Reader& in) {
 // Version 2.3 names a node's textures in the node; the model keeps one list.
 class TextureList {
  public:
-  explicit TextureList(std::vector<std::string>& names) : names(names) {}
+  explicit TextureList(std::vector<std::string>& list) : names(list) {}
 
   int32_t IndexOf(const std::string& name) {
     auto [entry, added] = indices.emplace(name, static_cast<int32_t>(names.size()));
