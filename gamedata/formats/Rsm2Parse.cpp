@@ -300,8 +300,9 @@ ReadResult ParseRsm2(const uint8_t* data, size_t size, Rsm2Data& model) {
   model.rootNames = in.Records<std::string>(MinStringSize, [&in] { return in.String(); });
   ReadNodes(in, version23, model);
 
-  // Many 2.3 files end after their last node, without the volume box count.
-  if (!in.cut && in.file.Remaining() >= 4) {
+  // Many 2.3 files end after their last node, without the volume box count; one to
+  // three bytes there are a count cut short.
+  if (!in.cut && !in.file.AtEnd()) {
     model.hasVolumeBoxCount = true;
     model.volumeBoxes = in.Records<Rsm2VolumeBox>(VolumeBoxSize, [&in] { return ReadVolumeBox(in); });
   }
