@@ -6,7 +6,10 @@
 #include <cmath>
 #include <vector>
 
+#include "gamedata/writers/Rsm2Writer.h"
+#include "gamedata/writers/RswWriter.h"
 #include "tests/gl/RsmGlSupport.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/gl/GlContext.h"
 #include "viewer/map/World.h"
 #include "viewer/model/RsmModel.h"
@@ -99,16 +102,27 @@ TEST_F(Rsm2DrawTest, NodeTreeFollowsParentRotationAndChildPositionKeysInTime) {
 }
 
 TEST_F(Rsm2DrawTest, PlacedInAWorldTheTreeIsMovedTurnedAndScaledWithoutRecentring) {
+  // A world file of the older kind naming the model's file, read as the viewer reads it.
+  TempDir game, work;
+  game.Write("data/model/tree.rsm2", WriteRsm2(TurningTree()));
+  RswFile file;
+  RswObject object;
+  object.modelName = "TREE.RSM2";
+  object.position[0] = 100;
+  object.position[1] = 20;
+  object.position[2] = -30;
+  object.rotation[1] = 90;
+  object.scale[0] = object.scale[1] = object.scale[2] = 2;
+  file.objects = {object};
+  game.Write("data/test.rsw", MakeRsw(file));
   World world;
-  world.models.resize(1);
-  world.models[0].TakeRsm2(TurningTree(), "game", NoGlTextureMaker());
-  world.loadedFlags = {1};
-  world.modelReaches = {ComputeModelReach(world.models[0])};
-  WorldInstance instance;
-  instance.position = {100, 20, -30};
-  instance.rotation = {0, 90, 0};
-  instance.scale = {2, 2, 2};
-  world.instances = {instance};
+  {
+    ScopedCurrentDirectory current(work.Path());
+    world.Load(game.Path(), game.Path() + "\\data\\test.rsw", nullptr, NoGlTextureMaker());
+  }
+  ASSERT_EQ(world.loadedFlags, std::vector<uint8_t>{1});
+  ASSERT_TRUE(world.models[0].IsSecondGeneration());
+
   // Translate (x, -y, z), turn 90 degrees about y, scale by 2 (the y flips cancel):
   // a point n of the model lands on (100 + 2 n.z, -20 + 2 n.y, -30 - 2 n.x).
   auto placed = [](Vec3 n) { return Vec3{100 + 2 * n.z, -20 + 2 * n.y, -30 - 2 * n.x}; };

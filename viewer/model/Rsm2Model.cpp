@@ -23,6 +23,7 @@ constexpr float ReachMargin = 0.01f;
 
 void Rsm2Model::Take(Rsm2Data read, const std::string& gameFolder, const TextureMaker& maker) {
   data = std::move(read);
+  matricesKnown = false;
   MakeModelTextures(data.textureNames, gameFolder, maker, glTextures, textureAlpha);
   meshes.assign(data.nodes.size(), Mesh());
   for (size_t n = 0; n < data.nodes.size(); ++n) BuildMesh(data.nodes[n], meshes[n]);
@@ -74,11 +75,11 @@ void Rsm2Model::ComputeReach() {
 
   reachEmpty = true;
   for (float frame : frames) {
-    std::vector<Matrix4> matrices = Rsm2NodeMatrices(data, frame);
+    std::vector<Matrix4> pose = Rsm2NodeMatrices(data, frame);
     for (size_t n = 0; n < meshes.size(); ++n) {
       const std::vector<float>& corners = meshes[n].corners;
       for (size_t at = 0; at + 8 <= corners.size(); at += 8) {
-        Vec3 p = TransformPoint(matrices[n].data(), Vec3{corners[at + 5], corners[at + 6], corners[at + 7]});
+        Vec3 p = TransformPoint(pose[n].data(), Vec3{corners[at + 5], corners[at + 6], corners[at + 7]});
         p.y = -p.y;  // the model's y flip
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) continue;
         if (reachEmpty) {
@@ -103,8 +104,17 @@ size_t Rsm2Model::FaceCount() const {
   return count;
 }
 
+const std::vector<Matrix4>& Rsm2Model::MatricesAt(float frame) const {
+  if (!matricesKnown || matricesFrame != frame) {
+    matrices = Rsm2NodeMatrices(data, frame);
+    matricesFrame = frame;
+    matricesKnown = true;
+  }
+  return matrices;
+}
+
 void Rsm2Model::Draw(float frame) const {
-  std::vector<Matrix4> matrices = Rsm2NodeMatrices(data, frame);
+  const std::vector<Matrix4>& matrices = MatricesAt(frame);
   glPushMatrix();
   // These models are stored with y pointing the other way from the older ones.
   glScalef(1, -1, 1);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gamedata/formats/Rsm2Data.h"
+#include "gamedata/formats/RsmMatrix.h"
 #include "gamedata/math/Vec3.h"
 #include "viewer/texture/TextureMaker.h"
 
@@ -46,7 +47,13 @@ class Rsm2Model {
   void ComputeReach();
   uint32_t SlotTexture(const Rsm2NodeData& node, size_t slot, bool& blended) const;
 
+  // The node matrices of the frame drawn last: every instance of a world shows one frame.
+  const std::vector<Matrix4>& MatricesAt(float frame) const;
+
   std::vector<Mesh> meshes;  // per node
+  mutable bool matricesKnown = false;
+  mutable float matricesFrame = 0;
+  mutable std::vector<Matrix4> matrices;
   bool reachEmpty = true;
   Vec3 reachMin, reachMax;
 };
