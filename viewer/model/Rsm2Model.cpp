@@ -18,6 +18,8 @@ namespace {
 // (a share of the box) covers.
 constexpr int ReachSteps = 256;
 constexpr float ReachMargin = 0.01f;
+// A file may hold any number of distinct key frames: past this many, an even share of them is sampled.
+constexpr size_t MaxReachKeyFrames = 512;
 
 }  // namespace
 
@@ -40,7 +42,7 @@ void Rsm2Model::BuildMesh(const Rsm2NodeData& node, Mesh& mesh) const {
     for (int c = 0; c < 3; ++c)
       valid = valid && face.vertexIds[c] < node.vertices.size() && face.texCoordIds[c] < node.texCoords.size();
     if (!valid) continue;
-    if (mesh.runs.empty() || mesh.runs.back().slot != slot) mesh.runs.push_back(Run{slot, triangles, 0});
+    if (mesh.runs.empty() || mesh.runs.back().slot != slot) mesh.runs.push_back(Run{slot, triangles, 0, -1});
     const Vec3 corners[3] = {node.vertices[face.vertexIds[0]], node.vertices[face.vertexIds[1]],
                              node.vertices[face.vertexIds[2]]};
     Vec3 normal = TriangleNormal(corners);
@@ -53,6 +55,12 @@ void Rsm2Model::BuildMesh(const Rsm2NodeData& node, Mesh& mesh) const {
     ++mesh.runs.back().count;
     ++triangles;
   }
+  std::vector<int32_t> animationOfSlot(node.textureIndices.size(), -1);
+  for (size_t k = 0; k < node.textureAnimations.size(); ++k) {
+    int32_t id = node.textureAnimations[k].textureId;
+    if (id >= 0 && static_cast<size_t>(id) < animationOfSlot.size()) animationOfSlot[static_cast<size_t>(id)] = int32_t(k);
+  }
+  for (Run& run : mesh.runs) run.animation = run.slot < animationOfSlot.size() ? animationOfSlot[run.slot] : -1;
 }
 
 uint32_t Rsm2Model::SlotTexture(const Rsm2NodeData& node, size_t slot, bool& blended) const {
@@ -65,8 +73,11 @@ uint32_t Rsm2Model::SlotTexture(const Rsm2NodeData& node, size_t slot, bool& ble
 }
 
 void Rsm2Model::ComputeReach() {
-  std::vector<float> frames = Rsm2KeyFrames(data);
-  float first = frames.front(), last = frames.back();
+  std::vector<float> keyFrames = Rsm2KeyFrames(data);
+  std::vector<float> frames;
+  size_t stride = (keyFrames.size() + MaxReachKeyFrames - 1) / MaxReachKeyFrames;
+  for (size_t k = 0; k < keyFrames.size(); k += stride) frames.push_back(keyFrames[k]);
+  float first = keyFrames.front(), last = keyFrames.back();
   for (int step = 1; step < ReachSteps; ++step) frames.push_back(first + (last - first) * step / ReachSteps);
   bool animated = false;
   for (const Rsm2NodeData& node : data.nodes)
@@ -138,9 +149,8 @@ void Rsm2Model::Draw(float frame) const {
         glEnable(GL_ALPHA_TEST);
         glAlphaFunc(GL_GREATER, 0.9f);
       }
-      const Rsm2TextureAnimation* moving = nullptr;
-      for (const Rsm2TextureAnimation& animation : node.textureAnimations)
-        if (animation.textureId >= 0 && static_cast<size_t>(animation.textureId) == run.slot) moving = &animation;
+      const Rsm2TextureAnimation* moving =
+          run.animation >= 0 ? &node.textureAnimations[static_cast<size_t>(run.animation)] : nullptr;
       if (moving) {
         glMatrixMode(GL_TEXTURE);
         glPushMatrix();

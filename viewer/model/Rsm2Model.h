@@ -38,6 +38,7 @@ class Rsm2Model {
   struct Run {
     size_t slot;  // the node's texture slot
     int32_t first, count;  // in triangles
+    int32_t animation;     // the node's texture animation naming the slot (the last such), or -1
   };
   struct Mesh {
     std::vector<float> corners;  // per corner: u, v, the face's normal, the point (GL_T2F_N3F_V3F)

@@ -109,16 +109,14 @@ void KeysAround(const std::vector<Key>& keys, float frame, size_t& a, size_t& b,
     a = b = keys.size() - 1;
     return;
   }
-  // Frames in the file rise; out of order ones are passed over to the next that rises.
-  for (size_t i = 0; i + 1 < keys.size(); ++i) {
-    if (keys[i].frame <= frame && frame < keys[i + 1].frame) {
-      a = i;
-      b = i + 1;
-      t = (double(frame) - keys[i].frame) / (double(keys[i + 1].frame) - keys[i].frame);
-      return;
-    }
-  }
-  a = b = keys.size() - 1;
+  // Frames in the file rise. Out of order ones give some pair of keys, never an
+  // index outside the list or a weight outside 0..1.
+  auto later = std::upper_bound(keys.begin(), keys.end(), frame,
+                                [](float f, const Key& key) { return f < float(key.frame); });
+  b = std::min(size_t(later - keys.begin()), keys.size() - 1);
+  a = b == 0 ? 0 : b - 1;
+  double span = double(keys[b].frame) - keys[a].frame;
+  t = span > 0 ? std::clamp((double(frame) - keys[a].frame) / span, 0.0, 1.0) : 0.0;
 }
 
 Vec3 Lerp(Vec3 p, Vec3 q, double t) {
