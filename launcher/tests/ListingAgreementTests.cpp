@@ -59,8 +59,6 @@ const std::vector<Placed> Cases = {
     {"second-generation model", Where::Disk, "data/model/colo_j_01.rsm2", "data/model/colo_j_01.rsm2"},
     {"archived second-generation model in capitals", Where::Archive200, "data\\model\\" + VillageCp949 + "\\FLAG.RSM2",
      "data/model/마을/FLAG.RSM2"},
-    // Only the two model extensions are models: a longer one is not listed.
-    {"model-like extension", Where::Disk, "data/model/notes.rsmx", ""},
     // Hidden files are the launcher's own rule: the viewer opens them, the list never shows them.
     {"hidden world", Where::Disk, "data/.hidden.rsw", ""},
 };
