@@ -185,7 +185,7 @@ Rsm2TextureAnimation ReadTextureAnimation(Rsm2Reader& in) {
 // Version 2.3 names a node's textures in the node; the model keeps one list.
 class TextureList {
  public:
-  explicit TextureList(std::vector<std::string>& names) : names(names) {}
+  explicit TextureList(std::vector<std::string>& list) : names(list) {}
 
   int32_t IndexOf(const std::string& name) {
     auto [entry, added] = indices.emplace(name, static_cast<int32_t>(names.size()));
@@ -303,7 +303,7 @@ ReadResult ParseRsm2(const uint8_t* data, size_t size, Rsm2Data& model) {
   // Many 2.3 files end after their last node, without the volume box count; one to
   // three bytes there are a count cut short.
   if (!in.cut && !in.file.AtEnd()) {
-    model.hasVolumeBoxCount = true;
+    model.hasVolumeBoxCount = in.file.Remaining() >= 4;
     model.volumeBoxes = in.Records<Rsm2VolumeBox>(VolumeBoxSize, [&in] { return ReadVolumeBox(in); });
   }
   LinkParents(model);
