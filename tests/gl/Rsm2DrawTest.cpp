@@ -248,3 +248,65 @@ TEST_F(Rsm2DrawTest, ReachCoversEveryVertexAsDrawnOverTheAnimation) {
 }
 
 }  // namespace
+
+namespace {
+
+// Records no writer would make, as a damaged file can still give them: each draws
+// what it validly holds, and leaves the matrix stacks as it found them.
+TEST_F(Rsm2DrawTest, DamagedRecordsDrawWhatTheyValidlyHold) {
+  struct Case {
+    const char* what;
+    void (*damage)(Rsm2Data&);
+    size_t polygons;
+  };
+  const Case cases[] = {
+      {"face naming a missing vertex", [](Rsm2Data& m) { m.nodes[1].faces[0].vertexIds[2] = 3; }, 1},
+      {"face naming a missing texture coordinate", [](Rsm2Data& m) { m.nodes[0].faces[0].texCoordIds[0] = 900; }, 1},
+      {"texture slot and index outside their lists",
+       [](Rsm2Data& m) {
+         m.nodes[0].faces[0].textureId = 7;
+         m.nodes[1].textureIndices = {-1};
+       },
+       2},
+      {"parent index outside the nodes", [](Rsm2Data& m) { m.nodes[1].parent = 40; }, 2},
+      {"keys out of order and equal frames",
+       [](Rsm2Data& m) {
+         m.nodes[0].rotKeys = {{50, 0, 0, 1, 0}, {10, 0, 0, 0, 1}, {10, 0, 0, 0, 0}};
+         m.nodes[1].posKeys = {{30, {1, 1, 1}, 0}, {30, {2, 2, 2}, 0}};
+       },
+       2},
+      {"texture animation naming no slot, with an unknown channel",
+       [](Rsm2Data& m) {
+         m.nodes[0].textureAnimations = {{5, {{0, {{0, 1}}}}}, {0, {{9, {{0, 1}}}, {4, {}}}}};
+       },
+       2},
+      {"no frame rate, a negative length, non-finite values",
+       [](Rsm2Data& m) {
+         m.framesPerSecond = std::nanf("");
+         m.animationLength = -5;
+         m.nodes[0].matrix[4] = INFINITY;
+       },
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rsm2Data record = TurningTree();
+    c.damage(record);
+    RsmModel model;
+    model.TakeRsm2(record, "game", NoGlTextureMaker());
+    ComputeModelReach(model);
+    GLint before = 0, after = 0, textureBefore = 0, textureAfter = 0;
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &before);
+    glGetIntegerv(GL_TEXTURE_STACK_DEPTH, &textureBefore);
+    for (double seconds : {0.0, 0.7, 1e30, -3.0}) {
+      model.animationSeconds = seconds;
+      EXPECT_EQ(Feedback([&] { model.Draw(0, 0, 0, 0, 0, 0, 1, 1, 1); }).size(), c.polygons) << seconds;
+    }
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &after);
+    glGetIntegerv(GL_TEXTURE_STACK_DEPTH, &textureAfter);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(textureAfter, textureBefore);
+  }
+}
+
+}  // namespace
