@@ -1,6 +1,7 @@
 // Loading and drawing whole scenes in a real OpenGL context (SDL's offscreen
-// driver, llvmpipe): the largest demo world, a generated large world and, where the
-// real game files are present, a real town ground with the real models placed on it.
+// driver, llvmpipe): the largest demo world, a generated large world, a generated
+// world of second-generation models with animated nodes and, where the real game
+// files are present, a real town ground with the real models placed on it.
 //
 // Load/<scene>                     the whole world read, every texture made: once, first
 //                                  in the process, as the viewer loads it
@@ -20,6 +21,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -30,6 +32,8 @@
 #include <vector>
 
 #include "gamedata/writers/GndWriter.h"
+#include "gamedata/writers/ImageWriters.h"
+#include "gamedata/writers/Rsm2Writer.h"
 #include "gamedata/writers/RswWriter.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/gl/GlContext.h"
@@ -43,8 +47,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum SceneId { DemoScene, LargeScene, TownScene, SceneCount };
-const char* const SceneNames[SceneCount] = {"demo", "large", "town"};
+enum SceneId { DemoScene, LargeScene, Rsm2Scene, TownScene, SceneCount };
+const char* const SceneNames[SceneCount] = {"demo", "large", "rsm2", "town"};
 
 enum CameraId { StartCamera, OverTownCamera, AboveCamera, CameraCount };
 const char* const CameraNames[CameraCount] = {"start", "over", "above"};
@@ -210,6 +214,85 @@ bool PrepareLarge(Scene& scene) {
   return true;
 }
 
+// A box of second-generation faces from low to high, all on texture slot 0.
+void AddRsm2Box(Rsm2NodeData& node, Vec3 low, Vec3 high) {
+  uint16_t base = static_cast<uint16_t>(node.vertices.size());
+  for (int i = 0; i < 8; ++i)
+    node.vertices.push_back({i & 1 ? high.x : low.x, i & 2 ? high.y : low.y, i & 4 ? high.z : low.z});
+  node.texCoords = {{0xFFFFFFFF, 0, 0}, {0xFFFFFFFF, 1, 0}, {0xFFFFFFFF, 0, 1}, {0xFFFFFFFF, 1, 1}};
+  const uint16_t quads[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
+  for (const auto& q : quads) {
+    for (const auto& corners : {std::array<int, 3>{0, 1, 2}, std::array<int, 3>{0, 2, 3}}) {
+      Rsm2Face face;
+      for (int c = 0; c < 3; ++c) {
+        face.vertexIds[c] = static_cast<uint16_t>(base + q[corners[c]]);
+        face.texCoordIds[c] = static_cast<uint16_t>(corners[c]);
+      }
+      face.smoothGroups = {0};
+      node.faces.push_back(face);
+    }
+  }
+}
+
+// A tower of a base and three turning boxes on it, the middle one sliding too, over 60 frames.
+Rsm2Data BenchRsm2Model(int k, const std::vector<std::string>& textures) {
+  Rsm2Data model;
+  model.version = {2, 3};
+  model.animationLength = 60;
+  model.framesPerSecond = 30;
+  model.textureNames = textures;
+  model.rootNames = {"base"};
+  Rsm2NodeData base;
+  base.name = "base";
+  base.matrix = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  base.textureIndices = {k % static_cast<int32_t>(textures.size())};
+  AddRsm2Box(base, {-6, 0, -6}, {6, 4, 6});
+  model.nodes.push_back(base);
+  for (int i = 0; i < 3; ++i) {
+    Rsm2NodeData part;
+    part.name = "part" + std::to_string(i);
+    part.parentName = i == 0 ? "base" : "part" + std::to_string(i - 1);
+    part.parent = i;
+    part.matrix = base.matrix;
+    part.textureIndices = {(k + i + 1) % static_cast<int32_t>(textures.size())};
+    AddRsm2Box(part, {-4.0f + i, 0, -4.0f + i}, {4.0f - i, 5, 4.0f - i});
+    part.position = {0, 4.0f + 5.0f * i, 0};
+    part.rotKeys = {{0, 0, 0, 0, 1}, {30, 0, 0.7071068f, 0, 0.7071068f}, {60, 0, 1, 0, 0}};
+    if (i == 1) part.posKeys = {{0, {0, 5, 0}, 10}, {30, {1, 6, 0}, 10}, {60, {0, 5, 0}, 10}};
+    model.nodes.push_back(part);
+  }
+  return model;
+}
+
+// 128 x 128 flat cells, 40 distinct second-generation model files, 1500 instances.
+bool PrepareRsm2(Scene& scene) {
+  fs::path root = fs::path(Scratch().Path()) / "rsm2";
+  fs::path data = root / "data";
+  const int32_t side = Small() ? 8 : 128;
+  const int instanceCount = Small() ? 12 : 1500;
+  const int modelCount = Small() ? 3 : 40;
+  std::vector<std::string> textures;
+  const uint8_t colours[4][3] = {{180, 60, 40}, {60, 150, 70}, {50, 70, 190}, {200, 180, 90}};
+  for (int t = 0; t < 4; ++t) {
+    std::vector<uint8_t> rgb;
+    for (int i = 0; i < 64; ++i)
+      rgb.insert(rgb.end(), {colours[t][0], static_cast<uint8_t>(colours[t][1] + i), colours[t][2]});
+    WriteBytes(data / "texture" / "bench2" / ("t" + std::to_string(t) + ".bmp"), MakeBmp24(8, 8, rgb));
+    textures.push_back("bench2\\t" + std::to_string(t) + ".bmp");
+  }
+  std::vector<std::string> models;
+  for (int i = 0; i < modelCount; ++i) {
+    WriteBytes(data / "model" / "bench2" / ("m" + std::to_string(i) + ".rsm2"), WriteRsm2(BenchRsm2Model(i, textures)));
+    models.push_back("bench2\\m" + std::to_string(i) + ".rsm2");
+  }
+  GndFile gnd = FlatGnd(side, side, textures);
+  WriteBytes(data / "bench_rsm2.gnd", WriteGnd(gnd));
+  WriteBytes(data / "bench_rsm2.rsw", MakeRsw(SpreadWorld("bench_rsm2.gnd", &gnd, side, side, models, instanceCount)));
+  scene.folder = root.string();
+  scene.world = "data\\bench_rsm2.rsw";
+  return true;
+}
+
 // The real town ground with the real models placed over it; the real files are
 // linked, never copied.
 bool PrepareTown(Scene& scene) {
@@ -235,7 +318,10 @@ Scene* SceneFor(SceneId id) {
   auto found = scenes.find(id);
   if (found != scenes.end()) return found->second.get();
   auto scene = std::make_unique<Scene>();
-  bool ready = id == DemoScene ? PrepareDemo(*scene) : id == LargeScene ? PrepareLarge(*scene) : PrepareTown(*scene);
+  bool ready = id == DemoScene    ? PrepareDemo(*scene)
+               : id == LargeScene ? PrepareLarge(*scene)
+               : id == Rsm2Scene  ? PrepareRsm2(*scene)
+                                  : PrepareTown(*scene);
   Scene* result = ready ? scene.get() : nullptr;
   scenes[id] = ready ? std::move(scene) : nullptr;
   return result;
@@ -282,6 +368,7 @@ long PeakKilobytes() {
 }
 
 int FacesOf(const RsmModel& model) {
+  if (model.IsSecondGeneration()) return static_cast<int>(model.rsm2.FaceCount());
   int faces = 0;
   for (int32_t n = 0; n < model.nodeCount && n < static_cast<int32_t>(model.nodes.size()); ++n)
     faces += static_cast<int>(model.nodes[static_cast<size_t>(n)].faces.size());
@@ -360,6 +447,8 @@ void Frame(benchmark::State& state, SceneId id, CameraId cameraId, bool cull) {
   glFinish();
   for (auto _ : state) {
     BeginFrame(camera);
+    // Animated models move on by a frame at 60 a second, as the viewer's clock would.
+    world->animationSeconds += 1.0 / 60;
     world->DrawWith(cull);
     glFinish();
   }

@@ -34,11 +34,13 @@ std::error_code SearchDataFolder(const std::string& pattern, SearchContext& cont
   return error;
 }
 
-// Adds the model files of one folder (startdir ends with a separator); shown is
-// its path relative to the game folder as the items show it.
+// Adds the model files of one folder (startdir ends with a separator), both
+// generations together in the folder's listing order; shown is its path relative
+// to the game folder as the items show it.
 std::error_code SearchFolder(const std::string& startdir, const std::string& shown, SearchContext& context) {
   std::error_code error;
-  for (const FolderEntry& file : context.files.ListFiles(startdir, "*.rsm", error)) context.addItem(shown + file.text);
+  for (const FolderEntry& file : context.files.ListFiles(startdir, "*.rsm*", error))
+    if (MatchesPattern(file.name, "*.rsm") || MatchesPattern(file.name, "*.rsm2")) context.addItem(shown + file.text);
   return error;
 }
 

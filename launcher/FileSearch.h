@@ -15,7 +15,7 @@
 struct FileKinds {
   bool worlds = true;   // data/*.rsw
   bool grounds = false; // data/*.gnd
-  bool models = false;  // data/model/**/*.rsm
+  bool models = false;  // data/model/**/*.rsm and *.rsm2
 };
 
 // What one search needs from its caller, and what it keeps while it runs.

@@ -6,10 +6,11 @@
 # kept in build-fuzz/artifacts/<target>/.
 #
 # Seeds: files whose extension is the first three letters of the target's name
-# (fuzztga <- *.tga, fuzzgrflisting <- *.grf) from the demo data that morvic-demo-data writes, from
-# the worlds and grounds of every version that morvic-fuzz-seeds writes, and from the real game files
-# where they are present (MORVIC_REALDATA_DIR, default ../shared/realdata); the smallest few
-# of each, in a temporary folder removed afterwards.
+# (fuzztga <- *.tga, fuzzgrflisting <- *.grf; fuzzrsm2 <- *.rsm2) from the demo data that
+# morvic-demo-data writes, from the worlds and grounds of every version that morvic-fuzz-seeds
+# writes and the models rsm2-fuzz-seeds writes, and from the real game files where they are
+# present (MORVIC_REALDATA_DIR, default ../shared/realdata); the smallest few of each, in a
+# temporary folder removed afterwards.
 #
 # Each target's inputs may grow to a size that reaches past the header of real files
 # into their records (MaxLength below); seeds longer than that are cut to it.
@@ -31,7 +32,7 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 # The whole game-data library, every listing and reader in it, is built with the
 # sanitizers and the fuzzer's coverage, not only what the targets link.
-extra=(morvic_gamedata morvic_format_writers morvic-fuzz-seeds)
+extra=(morvic_gamedata morvic_format_writers morvic-fuzz-seeds rsm2-fuzz-seeds)
 # grep reads all of its input: an early exit would fail the pipe under pipefail.
 ninja -C "$build" -t targets all | grep '^morvic-demo-data: phony$' >/dev/null && extra+=(morvic-demo-data)
 cmake --build "$build" -j "$jobs" --target "${targets[@]}" "${extra[@]}"
@@ -45,12 +46,15 @@ fi
 if "$build/bin/morvic-fuzz-seeds" "$work/versions" >/dev/null 2>&1; then
   sources+=("$work/versions")
 fi
+mkdir -p "$work/writer"
+"$build/bin/rsm2-fuzz-seeds" "$work/writer" && sources+=("$work/writer")
 [ -d "$realdata" ] && sources+=("$realdata")
 
 # Largest input per target, in bytes. Real worlds are about 240 KB and real grounds
 # 1.7 to 2.5 MB; 1 MiB takes a world whole and a ground well into its cells. A texture
 # of 256 x 256 (BMP 192 KB, TGA 256 KB and its header) and the largest real model
-# (246 KB) fit in theirs. Targets not named here, such as a listing, get 1 MiB.
+# (246 KB) fit in theirs. Targets not named here, such as a listing, get 1 MiB, which
+# also takes the largest real newer model (about 1 MB) whole.
 MaxLength() {
   case $1 in
     fuzzrsw | fuzzgnd | fuzzgrf) echo 1048576 ;;
@@ -60,9 +64,17 @@ MaxLength() {
   esac
 }
 
+# The extension of a target's seeds.
+Extension() {
+  case $1 in
+    fuzzrsm2) echo rsm2 ;;
+    *) echo "${1:4:3}" ;;
+  esac
+}
+
 failed=()
 for target in "${targets[@]}"; do
-  extension=${target:4:3}
+  extension=$(Extension "$target")
   corpus=$work/corpus/$target
   artifacts=$build/artifacts/$target
   mkdir -p "$corpus" "$artifacts"

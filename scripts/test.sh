@@ -41,7 +41,7 @@ for benchmark in "${benchmarks[@]}"; do
   [ -x "build/bin/$benchmark" ] || Fail "build/bin/$benchmark is missing"
   arguments=(--benchmark_min_time=0.01 --benchmark_out="$work/results.json" --benchmark_out_format=json)
   # Only the generated scenes: the smoke run checks that drawing runs, not how fast.
-  [ "$benchmark" = morvic_bench_draw ] && arguments+=(--benchmark_filter='/(demo|large)/')
+  [ "$benchmark" = morvic_bench_draw ] && arguments+=(--benchmark_filter='/(demo|large|rsm2)/')
   echo "-- $benchmark"
   status=0
   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=1 MORVIC_BENCH_SMALL=1 \

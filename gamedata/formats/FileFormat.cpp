@@ -3,12 +3,15 @@
 #include <cstring>
 
 #include "gamedata/formats/GndData.h"
-#include "gamedata/formats/RsmData.h"
 #include "gamedata/formats/RswData.h"
 
 namespace {
 
 constexpr size_t HeaderSize = 6;
+
+// What the two model readers read between them (RsmFormat's and Rsm2Format's
+// versions), for the messages: a model file is one kind to the user.
+const FileFormat ModelFormat{FileKind::Model, "GRSM", {{1, 4}, {1, 5}, {2, 2}, {2, 3}}};
 
 std::string VersionText(FileVersion version) {
   return std::to_string(version.major) + "." + std::to_string(version.minor);
@@ -35,7 +38,7 @@ const FileFormat& FormatOf(FileKind kind) {
     case FileKind::Model:
       break;
   }
-  return RsmFormat;
+  return ModelFormat;
 }
 
 ReadResult CheckFileHeader(ByteCursor& cursor, const FileFormat& format) {

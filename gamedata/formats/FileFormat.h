@@ -17,7 +17,8 @@ struct FileFormat {
   std::vector<FileVersion> versions;  // those whose layout the reader follows
 };
 
-// The reader's format for each kind of file.
+// The format each kind of file is told by in messages: the reader's own, and for
+// models the versions of both model readers together.
 const FileFormat& FormatOf(FileKind kind);
 
 // Reads the six header bytes at the cursor. Fewer than six bytes, or another

@@ -3,5 +3,6 @@
 
 enum class FileKind { Ground, World, Model };
 
-// "gnd"/"GND" ground, "rsw"/"RSW" world, anything else (mixed case, short names) model.
+// "gnd"/"GND" ground, "rsw"/"RSW" world, anything else (".rsm", ".rsm2", mixed case,
+// short names) model.
 FileKind FileKindFromName(const char* name);

@@ -103,6 +103,11 @@ struct Rsm2Data {
   std::vector<Rsm2NodeData> nodes;
   bool hasVolumeBoxCount = false;  // many 2.3 files end before it
   std::vector<Rsm2VolumeBox> volumeBoxes;
+  // Where reading stopped, and whether it stopped because the file ran out (or a
+  // count promised more than was left). A file read whole has readEnd == its size
+  // and cutShort false.
+  size_t readEnd = 0;
+  bool cutShort = false;
 };
 
 // "GRSM" in versions 2.2 and 2.3.
@@ -113,7 +118,10 @@ extern const FileFormat Rsm2Format;
 bool IsRsm2(const uint8_t* data, size_t size);
 
 // Reads a second-generation model file's bytes into model. Counts and lengths are
-// not trusted: a short or lying file gives the whole records it holds, and nothing
-// is allocated beyond its size. A file that is not a model file, or of a version
-// not in Rsm2Format, leaves model as a default record.
+// not trusted: a short or lying file gives the whole records it holds (a node cut
+// anywhere is dropped whole), and nothing is allocated beyond its size. Indices
+// inside the records (face vertex, texture coordinate and texture ids, a 2.2
+// node's texture indices, key and animation ids) are kept as stored, in range or
+// not: whoever uses them checks. A file that is not a model file, or of a version
+// not in Rsm2Format (2.0, 2.1, 2.4...), leaves model as a default record.
 [[nodiscard]] ReadResult ParseRsm2(const uint8_t* data, size_t size, Rsm2Data& model);

@@ -84,6 +84,15 @@ TEST(FileSearch, MissingFoldersGiveNothingAndNoMessage) {
   EXPECT_TRUE(errors.empty());
 }
 
+TEST(FileSearch, BothModelGenerationsComeInOneListingOrderAndNoOtherEnding) {
+  QTemporaryDir game;
+  for (const char* name : {"data/model/b.rsm2", "data/model/a.rsm", "data/model/C.RSM2", "data/model/d.rsmx",
+                           "data/model/e.rsm2.bak", "data/model/sub/f.rsm2"})
+    Touch(game.filePath(name));
+  EXPECT_EQ(FindGameFiles(game.path().toStdString() + "/", {false, false, true}),
+            (Found{"data/model/a.rsm", "data/model/b.rsm2", "data/model/C.RSM2", "data/model/sub/f.rsm2"}));
+}
+
 TEST(FileSearch, EverySubFolderIsWalked) {
   QTemporaryDir game;
   Touch(game.filePath("data/model/own.rsm"));

@@ -56,6 +56,9 @@ const std::vector<Placed> Cases = {
      "data/model/ÿ/rock.rsm"},
     {"archived model three folders down", Where::Archive200, "data\\model\\a\\b\\c\\deep.rsm",
      "data/model/a/b/c/deep.rsm"},
+    {"second-generation model", Where::Disk, "data/model/colo_j_01.rsm2", "data/model/colo_j_01.rsm2"},
+    {"archived second-generation model in capitals", Where::Archive200, "data\\model\\" + VillageCp949 + "\\FLAG.RSM2",
+     "data/model/마을/FLAG.RSM2"},
     // Hidden files are the launcher's own rule: the viewer opens them, the list never shows them.
     {"hidden world", Where::Disk, "data/.hidden.rsw", ""},
 };

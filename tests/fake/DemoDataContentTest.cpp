@@ -1,5 +1,5 @@
-// The demo game folder through the viewer's own readers: two worlds on their
-// grounds, a ground on its own, the models and every texture they name.
+// The demo game folder through the viewer's own readers: three worlds on their
+// grounds, the models and every texture they name.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +16,7 @@
 #include "viewer/map/World.h"
 #include "viewer/model/RsmModel.h"
 #include "gamedata/GameFiles.h"
+#include "gamedata/formats/Rsm2Data.h"
 #include "viewer/platform/fake/FakePlatform.h"
 #include "viewer/shell/ViewerState.h"
 #include "viewer/shell/WorldScene.h"
@@ -122,6 +123,51 @@ TEST_F(DemoDataContent, EachWorldLoadsItsGroundAndModelsAndLogsTheMissingLantern
   EXPECT_EQ(distinct.size(), 13u);  // twelve that load, and the lantern that doesn't
 }
 
+// The highlands show the newer versions: a 2.6 world on a 1.9 ground whose
+// water lies in four zones, placing second-generation models beside classic ones.
+TEST_F(DemoDataContent, TheHighlandsAreANewerWorldWithSecondGenerationModels) {
+  std::vector<std::string> textures;
+  World world;
+  {
+    ScopedCurrentDirectory current(work.Path());
+    LoadWorldScene(world, Folder(), DataPath("highlands.rsw"), nullptr, Recording(textures));
+  }
+  EXPECT_EQ(world.version, (FileVersion{2, 6}));
+  EXPECT_TRUE(world.layout.objectsEndExactly);
+  EXPECT_EQ(world.lights.size(), 1u);
+  EXPECT_EQ(world.sounds.size(), 1u);
+  EXPECT_EQ(world.ground.version, (FileVersion{1, 9}));
+  EXPECT_EQ(world.ground.waterColumns, 2);
+  EXPECT_EQ(world.ground.waterRows, 2);
+  ASSERT_EQ(world.ground.waterZones.size(), 4u);
+  EXPECT_EQ(world.ground.waterZones[0].level, 6.0f);
+  EXPECT_GT(world.instanceCount, 30);
+
+  std::vector<std::string> log;
+  std::istringstream lines(work.Read("sortie.txt"));
+  for (std::string line; std::getline(lines, line);) log.push_back(line);
+  EXPECT_EQ(log, (std::vector<std::string>{"1 1 highlands\\windpump.rsm2", "1 2 highlands\\banner.rsm2",
+                                           "1 3 nature\\tree\\pine.rsm"}));
+  ASSERT_EQ(world.models.size(), 3u);
+  for (int k = 0; k < 2; ++k) EXPECT_TRUE(world.models[k].IsSecondGeneration()) << world.modelNames[k];
+  ExpectTexturesDecode(textures);
+
+  // The pump's rotor turns by rotation keys; the banner's cloth moves by a texture animation.
+  Rsm2Data pump, banner;
+  auto pumpBytes = ReadGameFile(Folder() + "data\\model\\highlands\\windpump.rsm2");
+  auto bannerBytes = ReadGameFile(Folder() + "data\\model\\highlands\\banner.rsm2");
+  ASSERT_TRUE(pumpBytes && bannerBytes);
+  ASSERT_TRUE(ParseRsm2(pumpBytes->data(), pumpBytes->size(), pump).Readable());
+  ASSERT_TRUE(ParseRsm2(bannerBytes->data(), bannerBytes->size(), banner).Readable());
+  EXPECT_EQ(pump.version, (FileVersion{2, 2}));
+  EXPECT_EQ(banner.version, (FileVersion{2, 3}));
+  ASSERT_EQ(pump.nodes.size(), 2u);
+  EXPECT_EQ(pump.nodes[1].rotKeys.size(), 5u);
+  ASSERT_EQ(banner.nodes.size(), 2u);
+  ASSERT_EQ(banner.nodes[1].textureAnimations.size(), 1u);
+  EXPECT_EQ(banner.nodes[1].textureAnimations[0].channels.size(), 1u);
+}
+
 // Walls stand wherever neighbouring cells don't meet: the far edge of one
 // cell's side differs from the near edge of the next.
 int CountWalls(const Ground& ground) {
@@ -184,7 +230,8 @@ TEST_F(DemoDataModels, EveryModelFileLoadsInNestedFolders) {
   std::vector<std::string> files;
   fs::path root = fs::path(game.Path()) / "data" / "model";
   for (const auto& entry : fs::recursive_directory_iterator(root))
-    if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), root).string());
+    if (entry.is_regular_file() && entry.path().extension() == ".rsm")  // .rsm2: the highlands test
+      files.push_back(fs::relative(entry.path(), root).string());
   std::sort(files.begin(), files.end());
   EXPECT_EQ(files, (std::vector<std::string>{"nature/bush.rsm", "nature/rocks/boulder.rsm", "nature/tree/oak.rsm",
                                              "nature/tree/pine.rsm", "ruins/arch.rsm", "ruins/crystal.rsm",

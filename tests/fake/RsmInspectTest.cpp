@@ -232,7 +232,7 @@ TEST(RsmInspect, AWorldsModelThatIsNotAModelFileIsNotLoaded) {
   TempDir game;
   std::vector<uint8_t> newer = MakeRsm(RsmFile());
   newer[4] = 2;
-  newer[5] = 2;
+  newer[5] = 4;
   game.Write("data/model/new.rsm", newer);
   RswFile world;
   world.groundName = "none.gnd";
@@ -243,7 +243,8 @@ TEST(RsmInspect, AWorldsModelThatIsNotAModelFileIsNotLoaded) {
   nlohmann::json json = nlohmann::json::parse(run.output);
   EXPECT_EQ(json["models"][0]["loaded"], false);
   EXPECT_EQ(json["models"][0]["problem"],
-            "new.rsm is a model file of version 2.2, which this viewer cannot read (it reads versions 1.4 and 1.5)");
+            "new.rsm is a model file of version 2.4, which this viewer cannot read (it reads versions 1.4, 1.5, 2.2 "
+            "and 2.3)");
   EXPECT_EQ(json["ground"]["problem"], "Can't open none.gnd");
 }
 

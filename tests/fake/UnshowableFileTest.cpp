@@ -120,9 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
         // 1000 random bytes once gave 24 texture boxes and a scene of garbage.
         FileCase{"GarbageModel", "data/model/x.rsm", RandomBytes(1000),
                  "x.rsm is not a model file: it does not begin with GRSM"},
-        FileCase{"NewerModel", "data/model/x.rsm2", WithVersion(MakeRsm(RsmFile()), 2, 3),
-                 "x.rsm2 is a model file of version 2.3, which this viewer cannot read (it reads versions 1.4 and "
-                 "1.5)"}),
+        FileCase{"NewerModel", "data/model/x.rsm2", WithVersion(MakeRsm(RsmFile()), 2, 4),
+                 "x.rsm2 is a model file of version 2.4, which this viewer cannot read (it reads versions 1.4, 1.5, "
+                 "2.2 and 2.3)"}),
     [](const ::testing::TestParamInfo<FileCase>& testCase) { return testCase.param.name; });
 
 TEST_F(UnshowableFileTest, AWorldThatBecameUnreadableBeforeF1EndsTheSameWay) {

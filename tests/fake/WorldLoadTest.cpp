@@ -166,7 +166,7 @@ TEST_F(WorldLoadTest, ModelsAndAGroundThatAreNotFilesWeReadAreNotLoadedAndSaidWh
   game.Write("data/model/b.rsm", garbage);
   std::string newer = EmptyModel();
   newer[4] = 2;
-  newer[5] = 3;
+  newer[5] = 4;
   game.Write("data/model/c.rsm", newer);
   game.Write("data/test.gnd", EmptyModel());
   RswFile file;
@@ -188,8 +188,8 @@ TEST_F(WorldLoadTest, ModelsAndAGroundThatAreNotFilesWeReadAreNotLoadedAndSaidWh
   EXPECT_EQ(errors,
             "Morvic: test.gnd is not a ground file: it does not begin with GRGN\n"
             "Morvic: b.rsm is not a model file: it does not begin with GRSM\n"
-            "Morvic: c.rsm is a model file of version 2.3, which this viewer cannot read (it reads versions 1.4 and "
-            "1.5)\n");
+            "Morvic: c.rsm is a model file of version 2.4, which this viewer cannot read (it reads versions 1.4, 1.5, "
+            "2.2 and 2.3)\n");
 }
 
 TEST_F(WorldLoadTest, ASecondLoadReplacesEverythingAndRewritesTheLog) {

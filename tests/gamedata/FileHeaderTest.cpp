@@ -148,8 +148,9 @@ TEST(FileHeader, ProblemTextsNameTheFileAndTheReason) {
       {"field.gnd", FileKind::Ground, {ReadStatus::UnknownVersion, {1, 6}},
        "field.gnd is a ground file of version 1.6, which this viewer cannot read (it reads versions 1.7, 1.8 and "
        "1.9)"},
-      {"house.rsm2", FileKind::Model, {ReadStatus::UnknownVersion, {2, 3}},
-       "house.rsm2 is a model file of version 2.3, which this viewer cannot read (it reads versions 1.4 and 1.5)"},
+      {"house.rsm2", FileKind::Model, {ReadStatus::UnknownVersion, {2, 4}},
+       "house.rsm2 is a model file of version 2.4, which this viewer cannot read (it reads versions 1.4, 1.5, 2.2 "
+       "and 2.3)"},
       {"x.rsm", FileKind::Model, {ReadStatus::NotThisKind, {}}, "x.rsm is not a model file: it does not begin with GRSM"},
       {"/game/data/none.rsw", FileKind::World, {ReadStatus::CantOpen, {}}, "Can't open /game/data/none.rsw"},
       {"fine.gnd", FileKind::Ground, {ReadStatus::Read, {1, 7}}, ""},

@@ -6,6 +6,7 @@
 #include "gamedata/writers/GndWriter.h"
 #include "tools/demo-data/DemoGrounds.h"
 #include "tools/demo-data/DemoModels.h"
+#include "tools/demo-data/DemoSecondModels.h"
 #include "tools/demo-data/DemoWorlds.h"
 
 namespace {
@@ -15,6 +16,19 @@ std::string OnDisk(const std::string& folder, const std::string& name) {
   std::string path = folder;
   for (char c : name) path.push_back(c == '\\' ? '/' : c);
   return path;
+}
+
+// The highlands' lakes lie at height 6: version 1.9 keeps the water in the
+// ground, one record per quarter of the map.
+GndFile HighlandsGround(GndFile ground) {
+  ground.minor = 9;
+  ground.water.level = 6;
+  ground.water.type = 0;
+  ground.waterColumns = 2;
+  ground.waterRows = 2;
+  ground.waterZones.assign(4, ground.water);
+  ground.waterZones[3].waveHeight = 0.5f;  // the sheltered corner is calmer
+  return ground;
 }
 
 }  // namespace
@@ -27,8 +41,11 @@ std::vector<DemoFile> MakeDemoFolder() {
   files.push_back({OnDisk("data/", GroundName::Meadow), WriteGnd(meadow.ToGnd(materials, Cliff))});
   files.push_back({OnDisk("data/", WorldName::Ruins), MakeRsw(RuinsWorld(ruins))});
   files.push_back({OnDisk("data/", GroundName::Ruins), WriteGnd(ruins.ToGnd(materials, Cliff))});
-  files.push_back({OnDisk("data/", GroundName::Highlands), WriteGnd(highlands.ToGnd(materials, Cliff))});
+  files.push_back({OnDisk("data/", WorldName::Highlands), MakeRsw(HighlandsWorld(highlands))});
+  files.push_back({OnDisk("data/", GroundName::Highlands), WriteGnd(HighlandsGround(highlands.ToGnd(materials, Cliff)))});
   for (DemoFile& model : MakeDemoModels()) files.push_back({OnDisk("data/model/", model.name), std::move(model.bytes)});
+  for (DemoFile& model : MakeDemoSecondModels())
+    files.push_back({OnDisk("data/model/", model.name), std::move(model.bytes)});
   for (DemoFile& texture : MakeDemoTextures())
     files.push_back({OnDisk("data/texture/", texture.name), std::move(texture.bytes)});
   return files;

@@ -1,5 +1,5 @@
-// The demo's three grounds: the meadow and the ruins that the two worlds stand
-// on, and the highlands, a ground listed on its own.
+// The demo's three grounds, one under each world: the meadow, the ruins and the
+// highlands.
 #pragma once
 
 #include <vector>

@@ -5,6 +5,7 @@
 
 #include "tools/demo-data/DemoGrounds.h"
 #include "tools/demo-data/DemoModels.h"
+#include "tools/demo-data/DemoSecondModels.h"
 #include "tools/demo-data/Noise.h"
 
 namespace {
@@ -178,5 +179,54 @@ RswFile RuinsWorld(const Terrain& ruins) {
   Scatter(placer, random, ModelName::Pine, 14, 150, 340, 0.7f, 1.1f,
           [&](float x, float z) { return sand(x, z) && placer.MaterialAt(x, z) == Rock; });
   Scatter(placer, random, ModelName::Bush, 12, 60, 300, 0.6f, 1.0f, sand);
+  return world;
+}
+
+RswFile HighlandsWorld(const Terrain& highlands) {
+  RswFile world;
+  world.groundName = GroundName::Highlands;
+  world.secondName = "highlands.gat";
+  world.major = 2;
+  world.minor = 6;
+  world.build = 197;
+  world.quadtree = true;
+  // A low afternoon sun from the south-west, stored for when the sun is drawn.
+  world.lighting.longitude = 220;
+  world.lighting.latitude = 35;
+  world.lighting.diffuse = Vec3{1.0f, 0.95f, 0.85f};
+  world.lighting.ambient = Vec3{0.35f, 0.35f, 0.4f};
+  world.lighting.shadowAlpha = 0.5f;
+  Placer placer(highlands, world);
+  DemoRandom random(1966);
+  auto dryAndLevel = [&](float x, float z) {
+    int material = placer.MaterialAt(x, z);
+    return material != Water && material != Rock && placer.SlopeAt(x, z) < 0.5f;
+  };
+  placer.Place(SecondModelName::WindPump, 45, 190, 200, 1.2f, 7);
+  placer.Place(SecondModelName::Banner, -10, 110, 170, 1.0f, 2);
+  Scatter(placer, random, SecondModelName::WindPump, 10, 40, 280, 0.8f, 1.2f, dryAndLevel);
+  Scatter(placer, random, SecondModelName::Banner, 12, 30, 260, 0.8f, 1.2f, dryAndLevel);
+  Scatter(placer, random, ModelName::Pine, 30, 60, 300, 0.7f, 1.2f, dryAndLevel);
+
+  // A light and a sound where the first pump stands: kept in the file, not drawn.
+  RswObject light;
+  light.type = static_cast<int32_t>(RswObjectType::Light);
+  light.name = "pump lamp";
+  light.position[0] = 45;
+  light.position[1] = -40;
+  light.position[2] = 190;
+  light.colour[0] = 1.0f;
+  light.colour[1] = 0.8f;
+  light.colour[2] = 0.5f;
+  light.range = 60;
+  world.objects.push_back(light);
+  RswObject sound;
+  sound.type = static_cast<int32_t>(RswObjectType::Sound);
+  sound.name = "pump creak";
+  sound.waveName = "highlands\\creak.wav";
+  sound.position[0] = 45;
+  sound.position[2] = 190;
+  sound.range = 80;
+  world.objects.push_back(sound);
   return world;
 }

@@ -1,4 +1,5 @@
-// The demo's two world files: the meadow village and the desert ruins.
+// The demo's world files: the meadow village and the desert ruins, and the
+// highlands, a world of the newer version 2.6 on a ground of version 1.9.
 #pragma once
 
 #include "gamedata/writers/RswWriter.h"
@@ -7,7 +8,10 @@
 namespace WorldName {
 constexpr const char* Meadow = "meadow.rsw";
 constexpr const char* Ruins = "ruins.rsw";
+constexpr const char* Highlands = "highlands.rsw";
 }  // namespace WorldName
 
 RswFile MeadowWorld(const Terrain& meadow);
 RswFile RuinsWorld(const Terrain& ruins);
+// Wind pumps and banners (second-generation models) between the highland lakes.
+RswFile HighlandsWorld(const Terrain& highlands);

@@ -13,6 +13,7 @@
 #include "tools/inspect/GroundJson.h"
 #include "tools/inspect/InspectJson.h"
 #include "tools/inspect/ModelJson.h"
+#include "tools/inspect/Rsm2Json.h"
 #include "tools/inspect/WorldJson.h"
 #include "tools/inspect/WorldRead.h"
 
@@ -20,9 +21,10 @@ namespace {
 
 const char* const Usage =
     "usage: morvic-inspect [--game-folder FOLDER] FILE\n"
-    "Prints a model (.rsm), ground (.gnd) or world (.rsw) file as the viewer reads it, as JSON.\n"
+    "Prints a model (.rsm, .rsm2), ground (.gnd) or world (.rsw) file as the viewer reads it, as JSON.\n"
     "A world is read with its ground and every model it places, as the viewer does.\n"
-    "The kind of file comes from its last three characters, as in the viewer.\n"
+    "The kind of file comes from its last three characters, as in the viewer; a model\n"
+    "file of version 2.x is told by its first bytes, whatever its name.\n"
     "Textures are looked for under FOLDER\\data\\texture; FOLDER defaults to the part\n"
     "of FILE before its \"data\" folder, or the current folder.\n";
 
@@ -94,7 +96,14 @@ int main(int argc, char** argv) {
 
   std::vector<TextureRequest> textures;
   Json description;
-  if (kind == FileKind::World) {
+  if (IsRsm2(bytes->data(), bytes->size())) {
+    kind = FileKind::Model;
+    Rsm2Data model;
+    ReadResult result = ParseRsm2(bytes->data(), bytes->size(), model);
+    if (!result.Readable()) return Refuse(file, kind, result);
+    for (const std::string& name : model.textureNames) textures.push_back(RequestTexture(gameFolder, name, files));
+    description = Rsm2Json(model, textures);
+  } else if (kind == FileKind::World) {
     WorldFiles world;
     ReadResult result = ReadWorldFiles(bytes->data(), bytes->size(), gameFolder, world, textures, files);
     if (!result.Readable()) return Refuse(file, kind, result);

@@ -151,13 +151,21 @@ class ReachWalk {
 
 ModelReach ComputeModelReach(const RsmModel& model) {
   ModelReach reach;
-  if (model.nodeCount <= 0 || model.nodes.empty()) return reach;
-  Extent extent;
-  ReachWalk(model).Node(0, Affine(), extent);
-  if (extent.empty) return reach;
-  reach.empty = false;
-  reach.min = {float(extent.min[0]), float(extent.min[1]), float(extent.min[2])};
-  reach.max = {float(extent.max[0]), float(extent.max[1]), float(extent.max[2])};
+  if (model.IsSecondGeneration()) {
+    // Its vertices as drawn, over its animation: the model keeps that box itself.
+    if (model.rsm2.ReachEmpty()) return reach;
+    reach.empty = false;
+    reach.min = model.rsm2.ReachMin();
+    reach.max = model.rsm2.ReachMax();
+  } else {
+    if (model.nodeCount <= 0 || model.nodes.empty()) return reach;
+    Extent extent;
+    ReachWalk(model).Node(0, Affine(), extent);
+    if (extent.empty) return reach;
+    reach.empty = false;
+    reach.min = {float(extent.min[0]), float(extent.min[1]), float(extent.min[2])};
+    reach.max = {float(extent.max[0]), float(extent.max[1]), float(extent.max[2])};
+  }
   // Float rounding: the box is widened a little, never narrowed.
   for (float* value : {&reach.min.x, &reach.min.y, &reach.min.z}) *value = std::nextafter(*value, -HUGE_VALF);
   for (float* value : {&reach.max.x, &reach.max.y, &reach.max.z}) *value = std::nextafter(*value, HUGE_VALF);

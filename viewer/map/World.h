@@ -40,6 +40,9 @@ class World : public RswData {
   std::vector<uint8_t> loadedFlags;
   ReadResult readResult;  // what the last load made of the world file itself
   std::vector<ModelReach> modelReaches;  // per model: what the culling build tests
+  // The moment of the second-generation models' animations that Draw shows: the
+  // viewer sets its running clock, tests a time of their own.
+  double animationSeconds = 0;
   // Draw's scratch: the faces of every instance drawn, grouped per texture.
   FaceBatch faceBatch;
 

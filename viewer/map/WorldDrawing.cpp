@@ -23,9 +23,10 @@ void World::DrawWith(bool cullInstances) {
       }
       if (visible) {
         RsmModel& model = models[index];
-        // A model drawn face by face draws at once: what waits goes first.
-        if (model.straightDrawing) faceBatch.Flush();
+        // A model drawn face by face, or of the second generation, draws at once: what waits goes first.
+        if (model.straightDrawing || model.IsSecondGeneration()) faceBatch.Flush();
         model.batch = &faceBatch;
+        model.animationSeconds = animationSeconds;
         model.Draw(instance.position.x, instance.position.y, instance.position.z, instance.rotation.x,
                    instance.rotation.y, instance.rotation.z, instance.scale.x, instance.scale.y, instance.scale.z);
         model.batch = nullptr;

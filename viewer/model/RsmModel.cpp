@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "gamedata/GameFiles.h"
+#include "gamedata/formats/Rsm2Data.h"
+#include "viewer/model/ModelTextures.h"
 
 bool RsmModel::Load(const std::string& gameFolder, const std::string& modelPath, const TextureMaker& maker,
                     GameFiles* files) {
@@ -16,38 +18,41 @@ bool RsmModel::Load(const std::string& gameFolder, const std::string& modelPath,
 
 ReadResult RsmModel::LoadBytes(const uint8_t* data, size_t size, const std::string& gameFolder,
                                const TextureMaker& maker) {
+  // A record is filled afresh, also when it was loaded before.
+  if (IsRsm2(data, size)) {
+    Rsm2Data read;
+    ReadResult result = ParseRsm2(data, size, read);
+    *this = RsmModel();
+    readResult = result;
+    if (result.Readable()) TakeRsm2(std::move(read), gameFolder, maker);
+    return result;
+  }
   RsmData read;
   ReadResult result = ParseRsm(data, size, read);
-  // A record is filled afresh, also when it was loaded before.
   *this = RsmModel();
   readResult = result;
   if (!result.Readable()) return result;
   static_cast<RsmModelData&>(*this) = std::move(read);
 
-  glTextures.assign(textureCount, 0);
-  textureAlpha.assign(textureCount, 0);
-  // Slots whose file another model of the scene has made already share its texture.
-  std::vector<int32_t> fresh;
-  for (int32_t i = 0; i < textureCount; ++i) {
-    bool alphaBlend = false;
-    if (maker.reuse && maker.reuse(gameFolder, NameText(textureNames[i]), glTextures[i], alphaBlend))
-      textureAlpha[i] = alphaBlend ? 1 : 0;
-    else
-      fresh.push_back(i);
-  }
-  std::vector<uint32_t> names(fresh.size(), 0);
-  if (!fresh.empty() && maker.generate) maker.generate(static_cast<int>(fresh.size()), names.data());
-  for (size_t j = 0; j < fresh.size(); ++j) {
-    int32_t i = fresh[j];
-    glTextures[i] = names[j];
-    bool alphaBlend = false;
-    bool made = maker.create && maker.create(gameFolder, NameText(textureNames[i]), glTextures[i], &alphaBlend);
-    // A texture that could not be made is drawn with the alpha test.
-    textureAlpha[i] = made && alphaBlend ? 1 : 0;
-  }
+  std::vector<std::string> names;
+  for (int32_t i = 0; i < textureCount; ++i) names.push_back(NameText(textureNames[i]));
+  MakeModelTextures(names, gameFolder, maker, glTextures, textureAlpha);
 
   // Every slot is there for the drawing; the nodes read fill the first ones.
   nodes.assign(MaxNodes, RsmNode());
   for (int32_t i = 0; i < nodeCount; ++i) nodes[i] = RsmNode(std::move(read.nodes[i]), glTextures, textureAlpha);
   return result;
+}
+
+Vec3 RsmModel::ShownAlonePosition() const {
+  if (!secondGeneration || rsm2.ReachEmpty()) return Vec3{};
+  // The placement moves by (x, -y, z) and mirrors y: the box top lands on y = 0.
+  const Vec3& low = rsm2.ReachMin();
+  const Vec3& high = rsm2.ReachMax();
+  return Vec3{-(low.x + high.x) / 2, -high.y, -(low.z + high.z) / 2};
+}
+
+void RsmModel::TakeRsm2(Rsm2Data read, const std::string& gameFolder, const TextureMaker& maker) {
+  secondGeneration = true;
+  rsm2.Take(std::move(read), gameFolder, maker);
 }

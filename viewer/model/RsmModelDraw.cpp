@@ -3,6 +3,7 @@
 
 #include "viewer/model/RsmDraw.h"
 #include "viewer/model/RsmModel.h"
+#include "viewer/model/Rsm2Pose.h"
 
 void ApplyPlacement(float px, float py, float pz, float rx, float ry, float rz, float sx, float sy, float sz) {
   glTranslatef(px, -py, pz);
@@ -13,6 +14,13 @@ void ApplyPlacement(float px, float py, float pz, float rx, float ry, float rz, 
 }
 
 void RsmModel::Draw(float px, float py, float pz, float rx, float ry, float rz, float sx, float sy, float sz) {
+  if (secondGeneration) {
+    glPushMatrix();
+    ApplyPlacement(px, py, pz, rx, ry, rz, sx, sy, sz);
+    rsm2.Draw(Rsm2FrameAt(rsm2.data, animationSeconds));
+    glPopMatrix();
+    return;
+  }
   if (nodeCount <= 0 || nodes.size() < static_cast<size_t>(nodeCount) ||
       parents.size() < static_cast<size_t>(nodeCount))
     return;

@@ -10,6 +10,7 @@ bool SetUpScene(std::string& problem) {
   glShadeModel(GL_SMOOTH);
 
   problem = ReadSceneFile(viewer.fileList[0]);
+  viewer.sceneStart = Milliseconds();
 
   glEnable(GL_TEXTURE_2D);
   glClearDepth(1.0);
@@ -52,9 +53,19 @@ bool DrawFrame() {
   glFogf(GL_FOG_DENSITY, viewer.fogDensity);
   glScalef(1.0f, 1.0f, -1.0f);
 
-  if (viewer.groundMode) viewer.ground.Draw();
-  else if (viewer.worldMode) viewer.world.Draw();
-  else if (viewer.model) viewer.model->Draw(0, 0, 0, 0, 0, 0, 1, 1, 1);
+  // Second-generation models play their keys in time; the clock wraps like a 32-bit counter.
+  double seconds = static_cast<uint32_t>(Milliseconds() - viewer.sceneStart) * 0.001;
+  if (viewer.groundMode) {
+    viewer.ground.Draw();
+  } else if (viewer.worldMode) {
+    viewer.world.animationSeconds = seconds;
+    viewer.world.Draw();
+  } else if (viewer.model) {
+    viewer.model->animationSeconds = seconds;
+    // An older model centres itself on its box; a newer one is moved there.
+    Vec3 at = viewer.model->ShownAlonePosition();
+    viewer.model->Draw(at.x, at.y, at.z, 0, 0, 0, 1, 1, 1);
+  }
 
   SwapWindowBuffers(viewer.window);
   glFlush();

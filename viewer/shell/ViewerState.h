@@ -42,6 +42,8 @@ struct ViewerState {
   Ground ground;
   World world;
   std::unique_ptr<RsmModel> model;  // model mode only
+  // The clock (Milliseconds) when the scene was set up: animations run from there.
+  uint32_t sceneStart = 0;
 };
 
 // The one instance, alive for the whole process.
