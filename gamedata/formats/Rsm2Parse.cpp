@@ -268,17 +268,19 @@ void LinkParents(Rsm2Data& model) {
 
   enum : uint8_t { Unseen, OnPath, Done };
   std::vector<uint8_t> state(nodes.size(), Unseen);
-  std::vector<int32_t> path;
+  std::vector<size_t> path;
   for (size_t start = 0; start < nodes.size(); ++start) {
     path.clear();
+    // A parent is -1 or the index of a node.
     int32_t at = static_cast<int32_t>(start);
-    while (at >= 0 && state[at] == Unseen) {
-      state[at] = OnPath;
-      path.push_back(at);
-      at = nodes[at].parent;
+    while (at >= 0 && state[static_cast<size_t>(at)] == Unseen) {
+      const size_t n = static_cast<size_t>(at);
+      state[n] = OnPath;
+      path.push_back(n);
+      at = nodes[n].parent;
     }
-    if (at >= 0 && state[at] == OnPath) nodes[path.back()].parent = -1;
-    for (int32_t node : path) state[node] = Done;
+    if (at >= 0 && state[static_cast<size_t>(at)] == OnPath) nodes[path.back()].parent = -1;
+    for (size_t node : path) state[node] = Done;
   }
 }
 

@@ -67,7 +67,7 @@ void WriteNode(Bytes& out, const Rsm2Data& model, const Rsm2NodeData& node, bool
   for (int32_t index : node.textureIndices) {
     bool known = index >= 0 && static_cast<size_t>(index) < model.textureNames.size();
     if (version23) {
-      out.String(known ? model.textureNames[index] : std::string());
+      out.String(known ? model.textureNames[static_cast<size_t>(index)] : std::string());
     } else {
       out.Int32(index);
     }
