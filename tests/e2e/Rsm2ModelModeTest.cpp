@@ -86,6 +86,6 @@ TEST_P(Rsm2ModelModeTest, ShowsTheModelWithItsTextures) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Colosseum, Rsm2ModelModeTest, ::testing::ValuesIn(Models),
-                         [](const ::testing::TestParamInfo<Shown>& info) { return std::string(info.param.model); });
+                         [](const ::testing::TestParamInfo<Shown>& testCase) { return std::string(testCase.param.model); });
 
 }  // namespace

@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Versions, Rsm2RoundTripTest,
                                            RoundTripCase{"Version22WithoutVolumeBoxes", {2, 2}, false},
                                            RoundTripCase{"Version23", {2, 3}, true},
                                            RoundTripCase{"Version23EndingAfterItsNodes", {2, 3}, false}),
-                         [](const ::testing::TestParamInfo<RoundTripCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<RoundTripCase>& testCase) { return testCase.param.name; });
 
 TEST(Rsm2Textures, Version23NodesNamesGatherIntoOneListFirstSeenFirst) {
   Rsm2Data model;
@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TreeCase{"LoopOfThree", {{"a", "c"}, {"b", "a"}, {"c", "b"}}, {2, -1, 1}},
                       TreeCase{"ChainIntoALoop", {{"tail", "a"}, {"a", "b"}, {"b", "a"}}, {1, 2, -1}},
                       TreeCase{"ChildBeforeParent", {{"child", "root"}, {"root", ""}}, {1, -1}}),
-    [](const ::testing::TestParamInfo<TreeCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<TreeCase>& testCase) { return testCase.param.name; });
 
 TEST(Rsm2Tree, AChainOfManyNodesIsLinkedWithoutRecursion) {
   Rsm2Data model;
@@ -248,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"Version24", {'G', 'R', 'S', 'M', 2, 4}, ReadStatus::UnknownVersion},
                       RefusalCase{"ClassicModel", {'G', 'R', 'S', 'M', 1, 4}, ReadStatus::UnknownVersion},
                       RefusalCase{"World", {'G', 'R', 'S', 'W', 2, 2}, ReadStatus::NotThisKind}),
-    [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<RefusalCase>& testCase) { return testCase.param.name; });
 
 TEST(Rsm2Refusal, ShorterThanAHeaderIsNoModel) {
   std::vector<uint8_t> bytes = WriteRsm2(RichModel({2, 3}, false));
