@@ -125,7 +125,7 @@ const std::vector<Matrix4>& Rsm2Model::MatricesAt(float frame) const {
 }
 
 void Rsm2Model::Draw(float frame) const {
-  const std::vector<Matrix4>& matrices = MatricesAt(frame);
+  const std::vector<Matrix4>& frameMatrices = MatricesAt(frame);
   glPushMatrix();
   // These models are stored with y pointing the other way from the older ones.
   glScalef(1, -1, 1);
@@ -135,7 +135,7 @@ void Rsm2Model::Draw(float frame) const {
     if (mesh.runs.empty()) continue;
     const Rsm2NodeData& node = data.nodes[n];
     glPushMatrix();
-    glMultMatrixf(matrices[n].data());
+    glMultMatrixf(frameMatrices[n].data());
     glInterleavedArrays(GL_T2F_N3F_V3F, 0, mesh.corners.data());
     for (const Run& run : mesh.runs) {
       bool blend = false;
