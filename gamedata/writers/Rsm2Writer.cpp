@@ -3,30 +3,12 @@
 #include <cstring>
 #include <string>
 
+#include "gamedata/writers/ByteWriter.h"
+
 namespace {
 
-class Bytes {
+class Bytes : public ByteWriter {
  public:
-  std::vector<uint8_t> data;
-
-  void Int32(int32_t value) { UInt32(static_cast<uint32_t>(value)); }
-  void UInt32(uint32_t value) {
-    for (int i = 0; i < 4; ++i) data.push_back(static_cast<uint8_t>(value >> (8 * i)));
-  }
-  void UInt16(uint16_t value) {
-    data.push_back(static_cast<uint8_t>(value));
-    data.push_back(static_cast<uint8_t>(value >> 8));
-  }
-  void Float(float value) {
-    uint32_t bits;
-    std::memcpy(&bits, &value, 4);
-    UInt32(bits);
-  }
-  void Vector(Vec3 v) {
-    Float(v.x);
-    Float(v.y);
-    Float(v.z);
-  }
   void Count(size_t count) { Int32(static_cast<int32_t>(count)); }
   void String(const std::string& text) {
     Count(text.size());

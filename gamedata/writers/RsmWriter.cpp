@@ -2,33 +2,17 @@
 
 #include <cstring>
 
+#include "gamedata/writers/ByteWriter.h"
+
 namespace {
 
-class Bytes {
+class Bytes : public ByteWriter {
  public:
-  std::vector<uint8_t> data;
-
-  void Int32(int32_t value) { UInt32(static_cast<uint32_t>(value)); }
-  void UInt32(uint32_t value) {
-    for (int i = 0; i < 4; ++i) data.push_back(static_cast<uint8_t>(value >> (8 * i)));
-  }
-  void Int16(int16_t value) { UInt16(static_cast<uint16_t>(value)); }
-  void UInt16(uint16_t value) {
-    data.push_back(static_cast<uint8_t>(value));
-    data.push_back(static_cast<uint8_t>(value >> 8));
-  }
-  void Float(float value) {
-    uint32_t bits;
-    std::memcpy(&bits, &value, 4);
-    UInt32(bits);
-  }
   void Float3(const RsmFloat3& v) {
     for (float f : v) Float(f);
   }
   // A 40-byte field, NUL-padded; a 40-character name fills it without a NUL.
-  void Name(const std::string& name) {
-    for (size_t i = 0; i < 40; ++i) data.push_back(i < name.size() ? static_cast<uint8_t>(name[i]) : 0);
-  }
+  void Name(const std::string& name) { Field(name, 40); }
 };
 
 void WriteNode(Bytes& out, const RsmFileNode& node) {

@@ -2,45 +2,24 @@
 
 #include <cstring>
 
+#include "gamedata/writers/ByteWriter.h"
+
 namespace {
 
-class Bytes {
+class Bytes : public ByteWriter {
  public:
   explicit Bytes(uint8_t fillerIn) : filler(fillerIn) {}
 
-  void U8(uint8_t value) { out.push_back(value); }
-  void U32(uint32_t value) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-  }
-  void I32(int32_t value) { U32(static_cast<uint32_t>(value)); }
-  void Float(float value) {
-    uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    U32(bits);
-  }
   void Floats(const float* values, size_t count) {
     for (size_t i = 0; i < count; ++i) Float(values[i]);
-  }
-  void Vector(Vec3 v) {
-    Float(v.x);
-    Float(v.y);
-    Float(v.z);
   }
   // A name field the reader reads: the text (cut to the field), then NULs.
   void Name(const std::string& text, size_t size) { Field(text, size, 0); }
   // A field the reader skips: the text, then the filler.
   void Skipped(const std::string& text, size_t size) { Field(text, size, filler); }
-  void Fill(size_t count) { out.insert(out.end(), count, filler); }
-
-  std::vector<uint8_t> out;
+  void Fill(size_t count) { data.insert(data.end(), count, filler); }
 
  private:
-  void Field(const std::string& text, size_t size, uint8_t pad) {
-    size_t length = text.size() < size ? text.size() : size;
-    out.insert(out.end(), text.begin(), text.begin() + static_cast<std::ptrdiff_t>(length));
-    out.insert(out.end(), size - length, pad);
-  }
-
   uint8_t filler;
 };
 
@@ -51,8 +30,8 @@ bool AtLeast(const RswFile& file, uint8_t major, uint8_t minor) {
 void PutModel(Bytes& bytes, const RswFile& file, const RswObject& object, bool modelByte) {
   bytes.Skipped(object.name, 40);
   bytes.Fill(12);  // animation type and speed, collision type
-  if (modelByte) bytes.U8(object.modelByte);
-  if (AtLeast(file, 2, 7)) bytes.I32(object.modelWord);
+  if (modelByte) bytes.UInt8(object.modelByte);
+  if (AtLeast(file, 2, 7)) bytes.Int32(object.modelWord);
   bytes.Name(object.modelName, 80);
   bytes.Skipped(object.nodeName, 80);
   bytes.Floats(object.position, 3);
@@ -61,7 +40,7 @@ void PutModel(Bytes& bytes, const RswFile& file, const RswObject& object, bool m
 }
 
 void PutObject(Bytes& bytes, const RswFile& file, const RswObject& object, bool modelByte) {
-  bytes.I32(object.type);
+  bytes.Int32(object.type);
   switch (static_cast<RswObjectType>(object.type)) {
     case RswObjectType::Model:
       PutModel(bytes, file, object, modelByte);
@@ -77,15 +56,15 @@ void PutObject(Bytes& bytes, const RswFile& file, const RswObject& object, bool 
       bytes.Name(object.waveName, 80);
       bytes.Floats(object.position, 3);
       bytes.Float(object.volume);
-      bytes.I32(object.width);
-      bytes.I32(object.height);
+      bytes.Int32(object.width);
+      bytes.Int32(object.height);
       bytes.Float(object.range);
       if (AtLeast(file, 2, 0)) bytes.Float(object.cycle);
       return;
     case RswObjectType::Effect:
       bytes.Name(object.name, 80);
       bytes.Floats(object.position, 3);
-      bytes.I32(object.effectId);
+      bytes.Int32(object.effectId);
       bytes.Float(object.emitSpeed);
       bytes.Floats(object.parameters, 4);
       return;
@@ -97,15 +76,15 @@ void PutObject(Bytes& bytes, const RswFile& file, const RswObject& object, bool 
 
 std::vector<uint8_t> MakeRsw(const RswFile& file) {
   Bytes bytes(file.filler);
-  for (char c : std::string("GRSW")) bytes.U8(static_cast<uint8_t>(c));
-  bytes.U8(file.major);
-  bytes.U8(file.minor);
+  for (char c : std::string("GRSW")) bytes.UInt8(static_cast<uint8_t>(c));
+  bytes.UInt8(file.major);
+  bytes.UInt8(file.minor);
   bool is24 = file.major == 2 && file.minor == 4;
   if (AtLeast(file, 2, 5) || (is24 && file.headerAs25)) {
-    bytes.U32(file.build);
-    bytes.U8(file.flag);
+    bytes.UInt32(file.build);
+    bytes.UInt8(file.flag);
   } else if (AtLeast(file, 2, 2)) {
-    bytes.U8(static_cast<uint8_t>(file.build));
+    bytes.UInt8(static_cast<uint8_t>(file.build));
   }
   bytes.Fill(40);  // the ini file
   bytes.Name(file.groundName, 40);
@@ -114,27 +93,27 @@ std::vector<uint8_t> MakeRsw(const RswFile& file) {
 
   if (!AtLeast(file, 2, 6)) {
     bytes.Float(file.water.level);
-    bytes.I32(file.water.type);
+    bytes.Int32(file.water.type);
     bytes.Float(file.water.waveHeight);
     bytes.Float(file.water.waveSpeed);
     bytes.Float(file.water.wavePitch);
-    bytes.I32(file.water.textureCycle);
+    bytes.Int32(file.water.textureCycle);
   }
-  bytes.I32(file.lighting.longitude);
-  bytes.I32(file.lighting.latitude);
+  bytes.Int32(file.lighting.longitude);
+  bytes.Int32(file.lighting.latitude);
   bytes.Vector(file.lighting.diffuse);
   bytes.Vector(file.lighting.ambient);
   bytes.Float(file.lighting.shadowAlpha);
-  for (int32_t value : {file.bounds.top, file.bounds.bottom, file.bounds.left, file.bounds.right}) bytes.I32(value);
+  for (int32_t value : {file.bounds.top, file.bounds.bottom, file.bounds.left, file.bounds.right}) bytes.Int32(value);
 
   std::vector<RswObject> objects = file.objects;
   if (file.emptyRecordAtEnd) objects.push_back(RswObject());
-  bytes.I32(file.objectCountField.value_or(static_cast<int32_t>(objects.size())));
+  bytes.Int32(file.objectCountField.value_or(static_cast<int32_t>(objects.size())));
   bool modelByte = AtLeast(file, 2, 6) && file.modelByte.value_or(file.build >= 162);
   for (const RswObject& object : objects) PutObject(bytes, file, object, modelByte);
 
   // Depth-first boxes, 12 floats each; the viewer doesn't read them.
   if (file.quadtree)
     for (size_t i = 0; i < 1365 * 12; ++i) bytes.Float(static_cast<float>(i % 12));
-  return bytes.out;
+  return bytes.data;
 }

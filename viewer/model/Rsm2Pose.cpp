@@ -3,42 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gamedata/math/Affine.h"
+
 namespace {
 
-// Affine transforms in double precision, column vectors: p' = m p + t.
-struct Affine {
-  double m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-  double t[3] = {0, 0, 0};
-
-  Affine operator*(const Affine& b) const {
-    Affine r;
-    for (int i = 0; i < 3; ++i) {
-      r.t[i] = t[i];
-      for (int j = 0; j < 3; ++j) {
-        r.m[i][j] = 0;
-        for (int k = 0; k < 3; ++k) r.m[i][j] += m[i][k] * b.m[k][j];
-        r.t[i] += m[i][j] * b.t[j];
-      }
-    }
-    return r;
-  }
-
-  Matrix4 ToGl() const {
-    Matrix4 out{};
-    for (int column = 0; column < 3; ++column)
-      for (int row = 0; row < 3; ++row) out[column * 4 + row] = float(m[row][column]);
-    for (int row = 0; row < 3; ++row) out[12 + row] = float(t[row]);
-    out[15] = 1;
-    return out;
-  }
-};
-
-Affine Translate(double x, double y, double z) {
-  Affine a;
-  a.t[0] = x;
-  a.t[1] = y;
-  a.t[2] = z;
-  return a;
+// The GL form of a transform: column-major, the translation last.
+Matrix4 ToGl(const Affine& a) {
+  Matrix4 out{};
+  for (int column = 0; column < 3; ++column)
+    for (int row = 0; row < 3; ++row) out[column * 4 + row] = float(a.m[row][column]);
+  for (int row = 0; row < 3; ++row) out[12 + row] = float(a.t[row]);
+  out[15] = 1;
+  return out;
 }
 
 // The stored rows act on row vectors, so as columns they act on ours.
@@ -205,7 +181,7 @@ std::vector<Matrix4> Rsm2NodeMatrices(const Rsm2Data& model, float frame) {
   }
   std::vector<Matrix4> out;
   out.reserve(count);
-  for (const Affine& a : world) out.push_back(a.ToGl());
+  for (const Affine& a : world) out.push_back(ToGl(a));
   return out;
 }
 
@@ -227,7 +203,7 @@ Matrix4 Rsm2TextureMatrix(const Rsm2TextureAnimation& animation, float frame) {
   m.m[1][1] = c * value[3];
   m.t[0] = value[0];
   m.t[1] = value[1];
-  return m.ToGl();
+  return ToGl(m);
 }
 
 std::vector<float> Rsm2KeyFrames(const Rsm2Data& model) {
