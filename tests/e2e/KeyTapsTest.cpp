@@ -6,31 +6,14 @@
 #include <cstdlib>
 #include <thread>
 
-#include "gamedata/writers/ImageWriters.h"
-#include "gamedata/writers/RsmWriter.h"
 #include "tests/support/ArgumentFileWriter.h"
+#include "tests/support/BoxScene.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/x11/XHarness.h"
 
 namespace {
 
 void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-// A small textured box in model mode: quick to load.
-void WriteBoxScene(const TempDir& game, const TempDir& work) {
-  std::vector<uint8_t> rgb;
-  for (int i = 0; i < 16 * 16; ++i) rgb.insert(rgb.end(), {static_cast<uint8_t>(i * 7), 90, 160});
-  game.Write("data/texture/box.bmp", MakeBmp24(16, 16, rgb));
-  RsmFile model;
-  model.textures = {"box.bmp"};
-  RsmFileNode node;
-  node.name = "box";
-  node.textureIndices = {0};
-  AddBox(node, {-15, -15, -15}, {15, 15, 15});
-  model.nodes = {node};
-  game.Write("data/model/box.rsm", MakeRsm(model));
-  WriteArgumentFile(work, game.Path() + "/", game.Path() + "/data/model/box.rsm");
-}
 
 TEST(KeyTaps, EscapeTappedBackToBackEndsTheViewerEveryTime) {
   XServer x;
