@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gamedata/formats/GndData.h"
+#include "viewer/map/GameLook.h"
 #include "viewer/texture/TextureMaker.h"
 
 // What one drawing handed to OpenGL: cheap counters for tests and benchmarks.
@@ -45,6 +46,7 @@ class Ground : public GndData {
   bool TextureOf(const GroundSurface& surface, uint32_t& texture) const;
 
   std::vector<uint32_t> textureIds;  // the texture made for each name of the table
+  GameLook look;  // what of the game's look the drawing adds; the owner sets it before drawing
   ReadResult readResult;  // what the last load made of its file
   // Which of the two drawings Draw uses; the build option MORVIC_STRAIGHT_DRAWING sets the default.
 #ifdef MORVIC_STRAIGHT_DRAWING

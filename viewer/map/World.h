@@ -8,6 +8,7 @@
 
 #include "gamedata/formats/RswData.h"
 #include "gamedata/math/Vec3.h"
+#include "viewer/map/GameLook.h"
 #include "viewer/map/Ground.h"
 #include "viewer/map/ModelReach.h"
 #include "viewer/map/WorldProgress.h"
@@ -43,6 +44,8 @@ class World : public RswData {
   // The moment of the second-generation models' animations that Draw shows: the
   // viewer sets its running clock, tests a time of their own.
   double animationSeconds = 0;
+  // What of the game's look the drawing adds (handed on to the ground and models).
+  GameLook look;
   // Draw's scratch: the faces of every instance drawn, grouped per texture.
   FaceBatch faceBatch;
 

@@ -6,6 +6,7 @@
 
 void World::DrawWith(bool cullInstances) {
   glPushMatrix();
+  ground.look = look;
   ground.Draw();
 
   Frustum frustum;

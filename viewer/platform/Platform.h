@@ -18,7 +18,7 @@ constexpr int Back = 0x08, Tab = 0x09, Return = 0x0D, Shift = 0x10, Control = 0x
 constexpr int Escape = 0x1B, Space = 0x20;
 constexpr int Left = 0x25, Up = 0x26, Right = 0x27, Down = 0x28;
 constexpr int Add = 0x6B, Subtract = 0x6D;  // keypad plus and minus only
-constexpr int F1 = 0x70, F2 = 0x71, F3 = 0x72, F10 = 0x79;
+constexpr int F1 = 0x70, F2 = 0x71, F3 = 0x72, F4 = 0x73, F5 = 0x74, F6 = 0x75, F10 = 0x79;
 }  // namespace Vk
 
 // System commands that reach the window procedure.

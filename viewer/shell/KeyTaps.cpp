@@ -15,6 +15,9 @@ bool IsLoopKey(int virtualKey) {
     case Vk::F1:
     case Vk::F2:
     case Vk::F3:
+    case Vk::F4:
+    case Vk::F5:
+    case Vk::F6:
     case Vk::Add:
     case Vk::Subtract:
       return true;

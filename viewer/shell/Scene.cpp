@@ -56,9 +56,11 @@ bool DrawFrame() {
   // Second-generation models play their keys in time; the clock wraps like a 32-bit counter.
   double seconds = static_cast<uint32_t>(Milliseconds() - viewer.sceneStart) * 0.001;
   if (viewer.groundMode) {
+    viewer.ground.look = viewer.look;
     viewer.ground.Draw();
   } else if (viewer.worldMode) {
     viewer.world.animationSeconds = seconds;
+    viewer.world.look = viewer.look;
     viewer.world.Draw();
   } else if (viewer.model) {
     viewer.model->animationSeconds = seconds;

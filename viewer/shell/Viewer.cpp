@@ -62,8 +62,24 @@ int RunMainLoop() {
       PlaceCamera();
       viewer.camera.RecentreCursor();
     }
+    if (TakeKey(Vk::F4)) viewer.look.lightmaps = !viewer.look.lightmaps;
+    if (TakeKey(Vk::F5)) viewer.look.sunLight = !viewer.look.sunLight;
+    if (TakeKey(Vk::F6)) viewer.look.water = !viewer.look.water;
     if (finished) return 0;
   }
+}
+
+bool ReadViewerOptions(int argc, const char* const* argv, std::string& problem) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string option = argv[i];
+    if (option == "--game-look") {
+      viewer.look = GameLook::AllOn();
+    } else {
+      problem = "unknown option " + option + " (the viewer takes --game-look, or nothing)";
+      return false;
+    }
+  }
+  return true;
 }
 
 int RunViewer() {
