@@ -19,6 +19,13 @@
 #include "launcher/Twips.h"
 #include "launcher/ViewerLaunch.h"
 
+namespace {
+
+// The form's client area in twips: the classic layout and one more strip for the game-look box.
+constexpr int kClientHeight = 5490;
+
+}  // namespace
+
 Form1::Form1(const QString& launcherFolderIn, Form1Hooks hooksIn, const std::optional<QString>& gameFolder)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
@@ -41,6 +48,7 @@ Form1::Form1(const QString& launcherFolderIn, Form1Hooks hooksIn, const std::opt
       ReadFirstLine(LauncherFile(launcherFolder.toStdString(), kSettingsFileName));
   if (gameFolder) txtPath->setText(*gameFolder);
   else if (saved) txtPath->setText(QString::fromStdString(*saved));
+  chkGameLook->setChecked(ReadGameLookSetting(LauncherFile(launcherFolder.toStdString(), kSettingsFileName)));
   RefreshList();
 }
 
@@ -57,7 +65,7 @@ void Form1::BuildControls() {
 
   auto* client = new QWidget(this);
   client->setObjectName("client");
-  client->setFixedSize(Twips(5655, dx), Twips(5130, dy));
+  client->setFixedSize(Twips(5655, dx), Twips(kClientHeight, dy));
   setCentralWidget(client);
 
   Label1 = new QLabel("Ragnarok Path", client);
@@ -116,6 +124,13 @@ void Form1::BuildControls() {
   connect(Option2, &QRadioButton::toggled, this, [this](bool selected) {
     if (selected) ShowMessage(QMessageBox::Information, "You lucky bastard...");
   });
+
+  // Below the two frames, on a strip of its own added to the window's height.
+  chkGameLook = new QCheckBox("Game lighting and water", client);
+  place(chkGameLook, "chkGameLook", 120, 5040, 5415, 255);
+  chkGameLook->setToolTip(
+      "Starts the viewer with the ground's lightmaps, sun light on models and water on "
+      "(F4, F5 and F6 switch them while viewing)");
 }
 
 void Form1::BuildMenu() {
@@ -153,7 +168,7 @@ void Form1::FitFont() {
 
 void Form1::SetTabOrder() {
   // Labels and frames take no focus; the rest follow their tab indexes.
-  QWidget* order[] = {txtPath, List1, cmdBrowse, Check3, Check2, Check1, Option1, Option2};
+  QWidget* order[] = {txtPath, List1, cmdBrowse, Check3, Check2, Check1, Option1, Option2, chkGameLook};
   for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
   txtPath->setFocus();
 }
@@ -203,7 +218,8 @@ void Form1::LaunchSelected() {
   if (selected.isEmpty()) return;
   const QString program = Option2->isChecked() ? kFastViewer : kAverageViewer;
   QString error;
-  if (!LaunchViewer(launcherFolder, txtPath->text(), selected.first()->text(), program, error))
+  if (!LaunchViewer(launcherFolder, txtPath->text(), selected.first()->text(), program,
+                    chkGameLook->isChecked(), error))
     ShowMessage(QMessageBox::Critical, error);
 }
 
@@ -242,7 +258,7 @@ void Form1::closeEvent(QCloseEvent* event) {
   ++searchGeneration;  // a running walk stops at its next entry
   std::string reason;
   const std::string path = LauncherFile(launcherFolder.toStdString(), kSettingsFileName);
-  if (!WriteSettingsFile(path, txtPath->text().toStdString(), reason)) {
+  if (!WriteSettingsFile(path, txtPath->text().toStdString(), chkGameLook->isChecked(), reason)) {
     ShowMessage(QMessageBox::Critical, QString("Could not save the game folder in %1: %2")
                                            .arg(QString::fromStdString(path),
                                                 QString::fromStdString(reason)));

@@ -85,6 +85,7 @@ class Form1 : public QMainWindow {
   QGroupBox* Frame2;
   QRadioButton* Option1;
   QRadioButton* Option2;
+  QCheckBox* chkGameLook;  // starts the viewer with the game's lighting and water
   QMenu* mnuFile;
   QAction* mnuDefault;
   QAction* mnuBlank;

@@ -34,6 +34,21 @@ std::optional<std::string> ReadFirstLine(const std::string& path) {
   return line;
 }
 
+bool ReadGameLookSetting(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  char c;
+  while (file.get(c) && c != '\r' && c != '\n') {
+  }
+  if (!file) return false;
+  if (c == '\r' && file.peek() == '\n') file.get(c);
+  // Only as much of the second line as the setting can be: a long line is not it.
+  const std::string wanted = kGameLookLine;
+  std::string line;
+  while (line.size() <= wanted.size() && file.get(c) && c != '\r' && c != '\n') line += c;
+  return TrimSpaces(line) == wanted;
+}
+
 bool WriteLines(const std::string& path, const std::string* lines, int count, std::string& error) {
   struct Closer {
     void operator()(std::FILE* f) const { std::fclose(f); }
@@ -66,8 +81,8 @@ bool WriteArgumentFile(const std::string& path, const std::string& gameFolderTex
   return WriteLines(path, lines, 2, error);
 }
 
-bool WriteSettingsFile(const std::string& path, const std::string& gameFolderText,
+bool WriteSettingsFile(const std::string& path, const std::string& gameFolderText, bool gameLook,
                        std::string& error) {
-  const std::string lines[] = {TrimSpaces(gameFolderText)};
-  return WriteLines(path, lines, 1, error);
+  const std::string lines[] = {TrimSpaces(gameFolderText), kGameLookLine};
+  return WriteLines(path, lines, gameLook ? 2 : 1, error);
 }

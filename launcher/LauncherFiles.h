@@ -27,6 +27,12 @@ bool WriteLines(const std::string& path, const std::string* lines, int count, st
 bool WriteArgumentFile(const std::string& path, const std::string& gameFolderText,
                        const std::string& item, std::string& error);
 
-// Morvic.ini: the trimmed game folder as its one line.
-bool WriteSettingsFile(const std::string& path, const std::string& gameFolderText,
+// Morvic.ini: the trimmed game folder as its first line; a second line
+// "GameLook=1" when the game's lighting and water are wanted (no second line otherwise,
+// so the file stays what it always was for those who never tick the box).
+bool WriteSettingsFile(const std::string& path, const std::string& gameFolderText, bool gameLook,
                        std::string& error);
+inline constexpr const char* kGameLookLine = "GameLook=1";
+
+// True when Morvic.ini's second line asks for the game's lighting and water.
+bool ReadGameLookSetting(const std::string& path);

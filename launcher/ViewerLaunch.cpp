@@ -7,7 +7,7 @@
 #include "launcher/LauncherFiles.h"
 
 bool LaunchViewer(const QString& launcherFolder, const QString& gameFolderText,
-                  const QString& item, const QString& program, QString& error) {
+                  const QString& item, const QString& program, bool gameLook, QString& error) {
   const QString programPath = QDir(launcherFolder).absoluteFilePath(program);
   const QFileInfo programInfo(programPath);
   if (!programInfo.exists()) {
@@ -38,6 +38,7 @@ bool LaunchViewer(const QString& launcherFolder, const QString& gameFolderText,
   QProcess process;
   process.setProgram(programPath);
   process.setWorkingDirectory(launcherFolder);
+  if (gameLook) process.setArguments({kGameLookOption});
   if (!process.startDetached()) {
     error = QString("Could not start %1: %2").arg(programPath, process.errorString());
     return false;

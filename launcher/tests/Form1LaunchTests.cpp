@@ -87,6 +87,38 @@ TEST_F(LaunchTest, ViewerChoice) {
   EXPECT_FALSE(QFileInfo::exists(launcherFolder.filePath("ran-Morvic")));
 }
 
+TEST_F(LaunchTest, GameLookBoxStartsTheViewerWithTheGameLookAndIsRemembered) {
+  auto form = Start();
+  auto* list = Child<QListWidget>(*form, "List1");
+  auto* gameLook = Child<QCheckBox>(*form, "chkGameLook");
+  EXPECT_FALSE(gameLook->isChecked());
+  auto argumentsOf = [&](const char* program) {
+    WaitFor(program);
+    return ReadBytes(launcherFolder.filePath(QString("args-") + program));
+  };
+  DoubleClickRow(list, 0);
+  EXPECT_EQ(argumentsOf("Morvic"), "\n");  // no arguments
+
+  ClickBox(gameLook);
+  ASSERT_TRUE(gameLook->isChecked());
+  DoubleClickRow(list, 0);
+  EXPECT_EQ(argumentsOf("Morvic"), "--game-look\n");
+  ClickBox(Child<QRadioButton>(*form, "Option2"));
+  DoubleClickRow(list, 0);
+  EXPECT_EQ(argumentsOf("MorvicX"), "--game-look\n");
+  form->close();
+  EXPECT_EQ(ReadBytes(launcherFolder.filePath("Morvic.ini")), GamePath() + "\r\nGameLook=1\r\n");
+
+  // The next start has the box ticked and the folder read as before; unticked, the line goes.
+  auto second = Start();
+  EXPECT_EQ(Child<QLineEdit>(*second, "txtPath")->text().toStdString(), GamePath());
+  auto* again = Child<QCheckBox>(*second, "chkGameLook");
+  EXPECT_TRUE(again->isChecked());
+  ClickBox(again);
+  second->close();
+  EXPECT_EQ(ReadBytes(launcherFolder.filePath("Morvic.ini")), GamePath() + "\r\n");
+}
+
 TEST_F(LaunchTest, RealMessageBoxForTheFastChoice) {
   auto form = Start(true);
   bool shown = false;

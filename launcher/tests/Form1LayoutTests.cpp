@@ -52,6 +52,10 @@ TEST_F(LauncherTest, ControlsAsDesigned) {
        "Select this option to reduce objects drawn onscreen.", "Frame2"},
       {"Option2", "A kickass PC && Video Card", 240, 840, 2535, 255,
        "Select this option to draw all object on screen.", "Frame2"},
+      {"chkGameLook", "Game lighting and water", 120, 5040, 5415, 255,
+       "Starts the viewer with the ground's lightmaps, sun light on models and water on "
+       "(F4, F5 and F6 switch them while viewing)",
+       "client"},
   };
   auto form = Start();
   const int dx = form->logicalDpiX(), dy = form->logicalDpiY();
@@ -77,7 +81,7 @@ TEST_F(LauncherTest, FixedWindowWithItsOwnIcon) {
   EXPECT_EQ(form->objectName(), "Form1");
   EXPECT_EQ(form->windowTitle(), "Morvic GUI");
   const int dx = form->logicalDpiX(), dy = form->logicalDpiY();
-  EXPECT_EQ(form->centralWidget()->size(), QSize(Twips(5655, dx), Twips(5130, dy)));
+  EXPECT_EQ(form->centralWidget()->size(), QSize(Twips(5655, dx), Twips(5490, dy)));
   EXPECT_EQ(Twips(5655, 96), 377);
   EXPECT_EQ(form->minimumSize(), form->maximumSize());
   const Qt::WindowFlags flags = form->windowFlags();
@@ -122,5 +126,5 @@ TEST_F(LauncherTest, TabOrder) {
   }
   // The option buttons are one group: Tab reaches the selected one only.
   EXPECT_EQ(order, QStringList({"List1", "cmdBrowse", "Check3", "Check2", "Check1", "Option1",
-                                "txtPath", "List1"}));
+                                "chkGameLook", "txtPath"}));
 }

@@ -34,10 +34,39 @@ TEST(SettingsFile, OneTrimmedLine) {
   QTemporaryDir dir;
   const std::string path = LauncherFile(dir.path().toStdString(), kSettingsFileName);
   std::string error;
-  ASSERT_TRUE(WriteSettingsFile(path, " /games/ro/ ", error));
+  ASSERT_TRUE(WriteSettingsFile(path, " /games/ro/ ", false, error));
   EXPECT_EQ(ReadBytes(QString::fromStdString(path)), "/games/ro/\r\n");
-  ASSERT_TRUE(WriteSettingsFile(path, "", error));
+  ASSERT_TRUE(WriteSettingsFile(path, "", false, error));
   EXPECT_EQ(ReadBytes(QString::fromStdString(path)), "\r\n");
+}
+
+TEST(SettingsFile, GameLookOnTheSecondLine) {
+  QTemporaryDir dir;
+  const std::string path = LauncherFile(dir.path().toStdString(), kSettingsFileName);
+  std::string error;
+  ASSERT_TRUE(WriteSettingsFile(path, " /games/ro/ ", true, error));
+  EXPECT_EQ(ReadBytes(QString::fromStdString(path)), "/games/ro/\r\nGameLook=1\r\n");
+  EXPECT_EQ(ReadFirstLine(path), "/games/ro/");
+
+  struct Case {
+    const char* bytes;
+    bool gameLook;
+  } cases[] = {
+      {"/games/ro/\r\nGameLook=1\r\n", true},
+      {"/games/ro/\nGameLook=1", true},
+      {"\r\n GameLook=1 \r\n", true},
+      {"/games/ro/\r\n", false},
+      {"/games/ro/\r\nGameLook=0\r\n", false},
+      {"/games/ro/\r\nGameLook=10\r\n", false},
+      {"GameLook=1\r\n", false},  // the first line is the folder, whatever it says
+      {"/games/ro/\r\n\r\nGameLook=1\r\n", false},
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    WriteBytes(QString::fromStdString(path), c.bytes);
+    EXPECT_EQ(ReadGameLookSetting(path), c.gameLook) << c.bytes;
+  }
+  EXPECT_FALSE(ReadGameLookSetting(dir.filePath("absent").toStdString()));
 }
 
 TEST(SettingsFile, FirstLineUntrimmed) {

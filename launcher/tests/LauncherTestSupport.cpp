@@ -55,6 +55,7 @@ void InstallStandInViewer(const QString& launcherFolder, const QString& program)
   WriteBytes(path,
              "#!/bin/sh\n"
              "out=\"$(dirname \"$0\")/ran-$(basename \"$0\")\"\n"
+             "printf '%s\\n' \"$@\" > \"$(dirname \"$0\")/args-$(basename \"$0\")\"\n"
              "{ pwd; cat torlund.arg; } > \"$out.tmp\" && mv \"$out.tmp\" \"$out\"\n");
   QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }

@@ -48,7 +48,8 @@ struct MessageLog {
 
 // A stand-in viewer: a script in the launcher folder that writes "ran-<program>"
 // holding its working directory on the first line and then the bytes of the
-// torlund.arg it found there.
+// torlund.arg it found there, and "args-<program>" holding its arguments one per
+// line (a single empty line for none), written before the record.
 void InstallStandInViewer(const QString& launcherFolder, const QString& program);
 // Waits for the stand-in's record; empty when it never came.
 std::string WaitForRun(const QString& launcherFolder, const QString& program, int timeoutMs = 5000);

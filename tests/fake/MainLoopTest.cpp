@@ -81,6 +81,43 @@ TEST_F(MainLoopTest, F2TogglesFogAndKeypadKeysStepTheDensity) {
   EXPECT_EQ(viewer.fogDensity, afterMinus);
 }
 
+TEST_F(MainLoopTest, F4F5F6SwitchThePartsOfTheGameLookOneByOne) {
+  GameLook afterF4, afterF5, afterF6;
+  Run({[] { FakeKey(Vk::F4); }, [] {}, [&] { afterF4 = viewer.look; FakeKey(Vk::F5); }, [] {},
+       [&] { afterF5 = viewer.look; FakeKey(Vk::F6); }, [] {},
+       [&] { afterF6 = viewer.look; FakeKey(Vk::F4); FakeKey(Vk::F5); FakeKey(Vk::F6); }});
+  EXPECT_TRUE(afterF4.lightmaps && !afterF4.sunLight && !afterF4.water);
+  EXPECT_TRUE(afterF5.lightmaps && afterF5.sunLight && !afterF5.water);
+  EXPECT_TRUE(afterF6.lightmaps && afterF6.sunLight && afterF6.water);
+  EXPECT_FALSE(viewer.look.lightmaps || viewer.look.sunLight || viewer.look.water);
+  EXPECT_TRUE(viewer.fogOn);  // the fog key is another switch
+}
+
+TEST(ViewerOptions, GameLookOptionOrNothing) {
+  struct Case {
+    std::vector<const char*> arguments;
+    bool accepted, gameLook;
+  } cases[] = {
+      {{"Morvic"}, true, false},
+      {{"Morvic", "--game-look"}, true, true},
+      {{"Morvic", "--game-look", "--game-look"}, true, true},
+      {{"Morvic", "--fog"}, false, false},
+      {{"Morvic", "prontera.rsw"}, false, false},
+  };
+  for (const Case& c : cases) {
+    ResetViewerState();
+    std::string problem;
+    EXPECT_EQ(ReadViewerOptions(static_cast<int>(c.arguments.size()), c.arguments.data(), problem), c.accepted)
+        << c.arguments.back();
+    EXPECT_EQ(viewer.look.lightmaps && viewer.look.sunLight && viewer.look.water, c.gameLook);
+    EXPECT_EQ(problem.empty(), c.accepted);
+  }
+  std::string problem;
+  const char* unknown[] = {"Morvic", "--fog"};
+  ReadViewerOptions(2, unknown, problem);
+  EXPECT_EQ(problem, "unknown option --fog (the viewer takes --game-look, or nothing)");
+}
+
 TEST_F(MainLoopTest, DensityGoesNegative) {
   std::vector<std::function<void()>> script;
   for (int i = 0; i < 25; ++i) script.push_back([] { FakeKey(Vk::Subtract); });
