@@ -190,7 +190,7 @@ std::vector<uint8_t> FirstPictureFromTheLauncher(int pointerX, int pointerY, std
   x.ClientSize(form, width, height);
   x.WindowPosition(form, left, top);
   const double pixelsPerTwip = width / 5655.0;
-  const int menuBar = height - static_cast<int>(5130 * pixelsPerTwip + 0.5);
+  const int menuBar = height - static_cast<int>(5490 * pixelsPerTwip + 0.5);
   x.MoveCursor(left + static_cast<int>(120 * pixelsPerTwip) + 30, top + menuBar + static_cast<int>(1080 * pixelsPerTwip) + 8);
   ::Display* display = x.Connection();
   for (int click = 0; click < 2; ++click) {

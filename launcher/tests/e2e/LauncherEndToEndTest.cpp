@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "gamedata/writers/GndWriter.h"
@@ -81,7 +83,7 @@ struct FormGeometry {
     int width = 0, height = 0;
     if (!x.ClientSize(form, width, height) || !x.WindowPosition(form, left, top)) return false;
     pixelsPerTwip = width / 5655.0;
-    menuBar = height - static_cast<int>(5130 * pixelsPerTwip + 0.5);
+    menuBar = height - static_cast<int>(5490 * pixelsPerTwip + 0.5);
     return true;
   }
   int X(int twips) const { return left + static_cast<int>(twips * pixelsPerTwip); }
@@ -113,6 +115,25 @@ std::string LaunchFirstItem(const XServer& x, const FormGeometry& form, const Te
   x.CloseWindow(viewer);
   for (int waited = 0; waited < 20000 && x.FindWindow("Morvic : Displaying", 0); waited += 100) Sleep(100);
   return written;
+}
+
+// The arguments of the running viewer started as program (its full path), read
+// from /proc; empty when no such process runs.
+std::vector<std::string> RunningArguments(const fs::path& program) {
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator("/proc", error)) {
+    std::ifstream file(entry.path() / "cmdline", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<std::string> words;
+    for (size_t start = 0; start < bytes.size();) {
+      size_t end = bytes.find('\0', start);
+      if (end == std::string::npos) end = bytes.size();
+      words.push_back(bytes.substr(start, end - start));
+      start = end + 1;
+    }
+    if (!words.empty() && words[0] == program.string()) return {words.begin() + 1, words.end()};
+  }
+  return {};
 }
 
 // Runs MorvicGUI with these arguments and no display at all; false when it hangs.
@@ -153,7 +174,7 @@ TEST(LauncherEndToEnd, DoubleClickOnAWorldStartsTheViewer) {
   ASSERT_TRUE(x.ClientSize(form, width, height));
   ASSERT_TRUE(x.WindowPosition(form, left, top));
   const double pixelsPerTwip = width / 5655.0;
-  const int menuBar = height - static_cast<int>(5130 * pixelsPerTwip + 0.5);
+  const int menuBar = height - static_cast<int>(5490 * pixelsPerTwip + 0.5);
   DoubleClickAt(x, left + static_cast<int>(120 * pixelsPerTwip) + 30,
                 top + menuBar + static_cast<int>(1080 * pixelsPerTwip) + 8);
 
@@ -317,4 +338,48 @@ TEST(LauncherEndToEnd, AnArchiveNestedDeeperThanAnyGameNameLeavesTheLauncherUp) 
   int exitCode = -1;
   ASSERT_TRUE(gui.Wait(20000, exitCode)) << gui.Output();
   EXPECT_EQ(exitCode, 0);
+}
+
+TEST(LauncherEndToEnd, TheGameLookBoxStartsTheViewerWithTheGameLook) {
+  XInitThreads();
+  XServer x;
+  ASSERT_TRUE(x.Ready());
+  WindowWatcher watcher(x.DisplayName());
+  ASSERT_TRUE(watcher.Ready());
+
+  TempDir game, launcher, elsewhere;
+  WriteWorld(game);
+  InstallLauncher(launcher);
+  launcher.Write("Morvic.ini", game.Path() + "/\r\nGameLook=1\r\n");
+
+  Process gui(x, launcher / "MorvicGUI", elsewhere.Path(), {"QT_QPA_PLATFORM=xcb"});
+  const Window form = x.FindWindow("Morvic GUI", 20000);
+  ASSERT_NE(form, 0u) << gui.Output();
+  Sleep(500);
+  FormGeometry place;
+  ASSERT_TRUE(place.Measure(x, form));
+
+  // Ticked from Morvic.ini: the viewer runs with the option that turns the game look on.
+  DoubleClickAt(x, place.X(120) + 30, place.Y(1080) + 8);
+  Window viewer = watcher.WaitForTitles("MORVIC", "Morvic : Displaying", 30000);
+  ASSERT_NE(viewer, 0u) << gui.Output();
+  EXPECT_EQ(RunningArguments(launcher / "Morvic"), std::vector<std::string>{"--game-look"});
+  x.CloseWindow(viewer);
+  for (int waited = 0; waited < 20000 && x.FindWindow("Morvic : Displaying", 0); waited += 100) Sleep(100);
+
+  // Unticked: no option, and the second line of Morvic.ini goes at exit.
+  ClickAt(x, place.X(120) + 7, place.Y(5040 + 128), 1);
+  Sleep(300);
+  DoubleClickAt(x, place.X(120) + 30, place.Y(1080) + 8);
+  viewer = x.FindWindow("Morvic : Displaying", 30000);
+  ASSERT_NE(viewer, 0u) << gui.Output();
+  EXPECT_TRUE(RunningArguments(launcher / "Morvic").empty());
+  x.CloseWindow(viewer);
+  for (int waited = 0; waited < 20000 && x.FindWindow("Morvic : Displaying", 0); waited += 100) Sleep(100);
+
+  x.CloseWindow(form);
+  int exitCode = -1;
+  ASSERT_TRUE(gui.Wait(20000, exitCode)) << gui.Output();
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_EQ(launcher.Read("Morvic.ini"), game.Path() + "/\r\n");
 }
