@@ -10,6 +10,8 @@
 // LowerBound/<scene>/<camera>/<cull>  the same frame's triangles, captured once through
 //                                  GL feedback and drawn as one vertex array (no texture
 //                                  changes, no fog): a floor no drawing can beat
+// FrameGameLook/<scene>/<camera>/1  Frame with the game's lighting and water on
+//                                  (the large world and the town, as Morvic)
 //
 // MORVIC_BENCH_SMALL=1 shrinks the generated world to a few cells and instances for
 // the smoke run. Counters: fps, ground surfaces and model faces submitted, instances
@@ -435,10 +437,12 @@ World* SceneInView(benchmark::State& state, SceneId id, CameraId cameraId, Camer
   return world;
 }
 
-void Frame(benchmark::State& state, SceneId id, CameraId cameraId, bool cull) {
+void Frame(benchmark::State& state, SceneId id, CameraId cameraId, bool cull, bool gameLook = false) {
   Camera camera;
   World* world = SceneInView(state, id, cameraId, camera);
   if (!world) return;
+  // The loaded scene is shared by every benchmark: each sets the look it measures.
+  world->look = gameLook ? GameLook::AllOn() : GameLook{};
   int surfaces = 0, faces = 0, instances = 0;
   CountFrame(*world, camera, cull, surfaces, faces, instances);
   // One frame untimed: the first use of each texture costs more than the rest.
@@ -554,6 +558,12 @@ const bool registered = [] {
         benchmark::RegisterBenchmark(("LowerBound/" + suffix).c_str(), [=](benchmark::State& state) {
           LowerBound(state, scene, camera, cull != 0);
         })->Unit(benchmark::kMillisecond);
+        // The game's lighting and water on, as Morvic --game-look draws.
+        if (cull && (scene == LargeScene || scene == TownScene)) {
+          benchmark::RegisterBenchmark(("FrameGameLook/" + suffix).c_str(), [=](benchmark::State& state) {
+            Frame(state, scene, camera, true, true);
+          })->Unit(benchmark::kMillisecond);
+        }
       }
     }
   }
