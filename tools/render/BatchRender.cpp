@@ -76,8 +76,13 @@ int RenderBatch(const RenderOptions& options) {
     std::fprintf(stderr, "morvic-render: can't make the folder %s\n", options.output.c_str());
     return 1;
   }
+  // The launcher joins its items to the folder as typed: with its separator.
+  const std::string folder = options.gameFolder.empty() || options.gameFolder.back() == '/' ||
+                                     options.gameFolder.back() == '\\'
+                                 ? options.gameFolder
+                                 : options.gameFolder + "/";
   std::vector<std::string> searchErrors;
-  std::vector<std::string> items = FindGameFiles(options.gameFolder, KindsFor(options.batch), &searchErrors);
+  std::vector<std::string> items = FindGameFiles(folder, KindsFor(options.batch), &searchErrors);
   for (const std::string& message : searchErrors) std::fprintf(stderr, "morvic-render: %s\n", message.c_str());
   if (items.empty()) {
     std::fprintf(stderr, "morvic-render: no %s found in %s\n", KindName(options.batch), options.gameFolder.c_str());
@@ -95,10 +100,6 @@ int RenderBatch(const RenderOptions& options) {
   request.timeMs = options.timeMs;
   request.drawAll = options.drawAll;
 
-  const std::string folder = options.gameFolder.empty() || options.gameFolder.back() == '/' ||
-                                     options.gameFolder.back() == '\\'
-                                 ? options.gameFolder
-                                 : options.gameFolder + "/";
   std::vector<IndexEntry> entries;
   std::vector<Picture> pictures;  // shrunk for the sheet as they come: a batch may be large
   std::set<std::string> namesUsed;

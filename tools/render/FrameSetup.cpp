@@ -72,23 +72,46 @@ void FrameModel(const RsmModel& model, int width, int height) {
   InstanceBox box = ComputeInstanceBox(reach, placed);
   // Into the camera's frame: the model mode's placement, then the mirror of z.
   Vec3 center{box.center.x, box.center.y, -box.center.z + ModelAhead};
+  // A model that draws nothing is looked at as a small box, so the picture still comes out.
   float radius = Magnitude(box.halfExtent);
-  if (!(radius > 0.01f) || !std::isfinite(radius)) radius = 10.0f;
+  const Vec3 halfExtent = radius > 0.01f && std::isfinite(radius) ? box.halfExtent : Vec3{10, 10, 10};
 
   const double aspect = double(width) / double(std::max(height, 1));
-  const double halfVertical = FieldOfViewDegrees * 0.5 * M_PI / 180.0;
-  const double halfHorizontal = std::atan(std::tan(halfVertical) * aspect);
-  const double distance = radius / std::sin(std::min(halfVertical, halfHorizontal)) * 1.05;
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  gluPerspective(FieldOfViewDegrees, aspect, std::max(distance - radius * 1.5, distance * 0.01),
-                 distance + radius * 1.5);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
+  const double tanVertical = std::tan(FieldOfViewDegrees * 0.5 * M_PI / 180.0);
+  const double tanHorizontal = tanVertical * aspect;
 
   // From the front right, somewhat above: the faces the starting camera sees, with depth.
   const double turn = 0.6, rise = 0.4;
-  Vec3 eye{float(center.x + distance * std::sin(turn) * std::cos(rise)), float(center.y + distance * std::sin(rise)),
-           float(center.z + distance * std::cos(turn) * std::cos(rise))};
+  const double back[3] = {std::sin(turn) * std::cos(rise), std::sin(rise), std::cos(turn) * std::cos(rise)};
+  // The camera's right and up for that direction (up stays in the vertical plane through it).
+  double right[3] = {back[2], 0, -back[0]};
+  const double rightLength = std::hypot(right[0], right[2]);
+  for (double& r : right) r /= rightLength;
+  const double up[3] = {back[1] * right[2] - back[2] * right[1], back[2] * right[0] - back[0] * right[2],
+                        back[0] * right[1] - back[1] * right[0]};
+
+  // Far enough back that each corner of the box lies inside the view's four sides.
+  double distance = 0, nearest = 0, farthest = 0;
+  const float half[3] = {halfExtent.x, halfExtent.y, halfExtent.z};
+  for (int corner = 0; corner < 8; ++corner) {
+    double p[3];
+    for (int i = 0; i < 3; ++i) p[i] = (corner >> i & 1 ? 1.0 : -1.0) * half[i];
+    double x = p[0] * right[0] + p[1] * right[1] + p[2] * right[2];
+    double y = p[0] * up[0] + p[1] * up[1] + p[2] * up[2];
+    double toward = p[0] * back[0] + p[1] * back[1] + p[2] * back[2];
+    distance = std::max({distance, toward + std::fabs(x) / tanHorizontal, toward + std::fabs(y) / tanVertical});
+    nearest = std::max(nearest, toward);
+    farthest = std::max(farthest, -toward);
+  }
+  distance *= 1.04;
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  gluPerspective(FieldOfViewDegrees, aspect, std::max((distance - nearest) * 0.9, distance * 0.001),
+                 (distance + farthest) * 1.1 + 1.0);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+
+  Vec3 eye{float(center.x + distance * back[0]), float(center.y + distance * back[1]),
+           float(center.z + distance * back[2])};
   viewer.camera.Position(eye.x, eye.y, eye.z, center.x, center.y, center.z, 0, 1, 0);
 }
