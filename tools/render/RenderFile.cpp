@@ -37,6 +37,12 @@ PictureResult RenderPicture(OffscreenGl& gl, const std::string& gameFolder, cons
     result.problem = result.facts.problem;
     return finish();
   }
+  // A model read but cut short before its first face would be an empty picture.
+  if (result.facts.kind == FileKind::Model && result.facts.triangles == 0) {
+    size_t separator = path.find_last_of("/\\");
+    result.problem = path.substr(separator == std::string::npos ? 0 : separator + 1) + " holds no faces to draw";
+    return finish();
+  }
   SetSceneGlState();
   viewer.fogOn = request.fog;
   if (!request.fog) glDisable(GL_FOG);
