@@ -1,9 +1,10 @@
-// morvic-render's speed on the real game files: every model of the folder drawn
-// as the batch draws it (a fresh off-screen context, read, framed, drawn, read
-// back), and a map image of the largest real ground. Skipped without the files.
+// morvic-render's speed: every model of a folder drawn as the batch draws it (a
+// fresh off-screen context, read, framed, drawn, read back), and the map image of
+// the largest ground. The real game files' figures are registered only where the
+// files are, and not for the smoke run (MORVIC_BENCH_SMALL); the demo folder's always.
 //
-// Models/real      the whole model batch once; counter models per second
-// MapImage/<name>  the ground's map image at 4 pixels per cell
+// Models/<folder>    the whole model batch once; counter models per second
+// MapImage/<folder>  the largest ground's map image at 4 pixels per cell
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "launcher/FileSearch.h"
+#include "tests/support/TempDir.h"
 #include "tools/render/OffscreenGl.h"
 #include "tools/render/RenderFile.h"
 
@@ -22,53 +24,59 @@ namespace {
 
 std::string RealFolder() { return std::string(MORVIC_REALDATA_DIR) + "/"; }
 
-bool HaveRealData() { return fs::is_directory(fs::path(RealFolder()) / "data"); }
-
-void RenderModels(benchmark::State& state) {
-  if (!HaveRealData()) {
-    state.SkipWithError("no real game files in " MORVIC_REALDATA_DIR);
-    return;
+// The demo folder, written once for the whole run.
+std::string DemoFolder() {
+  static TempDir dir;
+  static bool written = false;
+  if (!written) {
+    std::string command = std::string(MORVIC_BIN_DIR) + "/morvic-demo-data '" + dir.Path() + "' >/dev/null";
+    written = std::system(command.c_str()) == 0;
   }
+  return written ? dir.Path() + "/" : std::string();
+}
+
+void RenderModels(benchmark::State& state, const std::string& folder) {
   UseOffscreenDriver();
   FileKinds kinds;
   kinds.worlds = false;
   kinds.models = true;
-  const std::vector<std::string> items = FindGameFiles(RealFolder(), kinds);
+  const std::vector<std::string> items = folder.empty() ? std::vector<std::string>() : FindGameFiles(folder, kinds);
+  if (items.empty()) {
+    state.SkipWithError("no models found");
+    return;
+  }
   PictureRequest request;
   request.view = ViewChoice::FramedModel;
   request.width = 400;
   request.height = 300;
   request.fog = false;
-  size_t drawn = 0, failed = 0;
+  size_t failed = 0;
   for (auto _ : state) {
     for (const std::string& item : items) {
       OffscreenGl gl;
-      PictureResult result = RenderPicture(gl, RealFolder(), RealFolder() + item, request);
-      (result.problem.empty() ? drawn : failed) += 1;
+      PictureResult result = RenderPicture(gl, folder, folder + item, request);
+      failed += !result.problem.empty();
       benchmark::DoNotOptimize(result.picture.rgb.data());
     }
   }
   state.counters["models"] = static_cast<double>(items.size());
   state.counters["failed"] = static_cast<double>(failed);
-  state.counters["models_per_s"] = benchmark::Counter(static_cast<double>(drawn + failed), benchmark::Counter::kIsRate);
+  state.counters["models_per_s"] =
+      benchmark::Counter(static_cast<double>(items.size() * state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(RenderModels)->Name("Models/real")->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
-void RenderLargestGround(benchmark::State& state) {
-  if (!HaveRealData()) {
-    state.SkipWithError("no real game files in " MORVIC_REALDATA_DIR);
-    return;
-  }
+void RenderLargestGround(benchmark::State& state, const std::string& folder) {
   UseOffscreenDriver();
   fs::path largest;
   uintmax_t largestSize = 0;
-  for (const auto& entry : fs::directory_iterator(fs::path(RealFolder()) / "data")) {
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(fs::path(folder) / "data", error)) {
     std::string ending = entry.path().extension().string();
     std::transform(ending.begin(), ending.end(), ending.begin(), [](unsigned char c) { return std::tolower(c); });
     if (ending == ".gnd" && entry.file_size() > largestSize) largestSize = entry.file_size(), largest = entry.path();
   }
   if (largest.empty()) {
-    state.SkipWithError("no ground file among the real game files");
+    state.SkipWithError("no ground file in the folder");
     return;
   }
   state.SetLabel(largest.filename().string());
@@ -79,7 +87,7 @@ void RenderLargestGround(benchmark::State& state) {
   int width = 0, height = 0;
   for (auto _ : state) {
     OffscreenGl gl;
-    PictureResult result = RenderPicture(gl, RealFolder(), largest.string(), request);
+    PictureResult result = RenderPicture(gl, folder, largest.string(), request);
     if (!result.problem.empty()) {
       state.SkipWithError(result.problem.c_str());
       return;
@@ -90,6 +98,31 @@ void RenderLargestGround(benchmark::State& state) {
   state.counters["width"] = width;
   state.counters["height"] = height;
 }
-BENCHMARK(RenderLargestGround)->Name("MapImage/largest")->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+bool RegisterAll() {
+  struct Folder {
+    const char* name;
+    std::string (*path)();
+  };
+  std::vector<Folder> folders = {{"demo", DemoFolder}};
+  const bool real = fs::is_directory(fs::path(RealFolder()) / "data") && !std::getenv("MORVIC_BENCH_SMALL");
+  if (real) folders.push_back({"real", RealFolder});
+  for (const Folder& folder : folders) {
+    auto path = folder.path;
+    benchmark::RegisterBenchmark((std::string("Models/") + folder.name).c_str(),
+                                 [path](benchmark::State& state) { RenderModels(state, path()); })
+        ->Unit(benchmark::kSecond)
+        ->Iterations(1)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark((std::string("MapImage/") + folder.name).c_str(),
+                                 [path](benchmark::State& state) { RenderLargestGround(state, path()); })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3)
+        ->UseRealTime();
+  }
+  return true;
+}
+
+const bool registered = RegisterAll();
 
 }  // namespace

@@ -73,7 +73,7 @@ double ColouredShare(const Png& png) {
   return png.rgb.empty() ? 0.0 : double(coloured) / double(png.rgb.size() / 3);
 }
 
-class DemoFolder : public ::testing::Test {
+class RenderDemoFolder : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     game = new TempDir();
@@ -86,9 +86,9 @@ class DemoFolder : public ::testing::Test {
   static TempDir* game;
   TempDir work;
 };
-TempDir* DemoFolder::game = nullptr;
+TempDir* RenderDemoFolder::game = nullptr;
 
-TEST_F(DemoFolder, DrawsTheViewersFirstPictureWithNoDisplay) {
+TEST_F(RenderDemoFolder, DrawsTheViewersFirstPictureWithNoDisplay) {
   RenderRun run = RunRender({game->Path(), "data/ruins.rsw", "-o", work / "ruins.png"}, work.Path());
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   Png png = LoadPng(work / "ruins.png");
@@ -98,7 +98,7 @@ TEST_F(DemoFolder, DrawsTheViewersFirstPictureWithNoDisplay) {
 }
 
 // Options that leave the first picture as it is, and options that must change it.
-TEST_F(DemoFolder, CameraFogAndCullingOptionsActOnThePicture) {
+TEST_F(RenderDemoFolder, CameraFogAndCullingOptionsActOnThePicture) {
   ASSERT_EQ(RunRender({game->Path(), "data/ruins.rsw", "-o", work / "default.png"}, work.Path()).exitCode, 0);
   const Png reference = LoadPng(work / "default.png");
   struct Case {
@@ -126,7 +126,7 @@ TEST_F(DemoFolder, CameraFogAndCullingOptionsActOnThePicture) {
   }
 }
 
-TEST_F(DemoFolder, SizeSetsThePicturesSize) {
+TEST_F(RenderDemoFolder, SizeSetsThePicturesSize) {
   RenderRun run = RunRender({game->Path(), "data/meadow.rsw", "--size", "320x200", "-o", work / "small.png"}, work.Path());
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   Png png = LoadPng(work / "small.png");
@@ -136,7 +136,7 @@ TEST_F(DemoFolder, SizeSetsThePicturesSize) {
 
 // Every model of the demo and a damaged one: the damaged one is listed with its
 // reason, the others are drawn, and the exit code tells that one failed.
-TEST_F(DemoFolder, BatchOfModelsWritesPicturesIndexAndSheet) {
+TEST_F(RenderDemoFolder, BatchOfModelsWritesPicturesIndexAndSheet) {
   TempDir folder;
   fs::copy(game->Path(), folder.Path(), fs::copy_options::recursive);
   folder.Write("data/model/broken.rsm", std::string("NOTAMODEL, whatever it says"));
@@ -183,7 +183,7 @@ TEST_F(DemoFolder, BatchOfModelsWritesPicturesIndexAndSheet) {
   EXPECT_GT(dark, 20);
 }
 
-TEST_F(DemoFolder, BatchOfWorldsDrawsMapImages) {
+TEST_F(RenderDemoFolder, BatchOfWorldsDrawsMapImages) {
   const std::string out = work / "worlds";
   RenderRun run = RunRender({game->Path(), "--all", "worlds", "--pixels-per-cell", "2", "-o", out}, work.Path());
   ASSERT_EQ(run.exitCode, 0) << run.errors;
