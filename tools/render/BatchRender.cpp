@@ -123,8 +123,9 @@ int RenderBatch(const RenderOptions& options) {
       else entry.error = "can't write " + name;
     }
     anyFailed = anyFailed || !entry.error.empty();
-    pictures.push_back(entry.error.empty() ? ShrinkToFit(result.picture, Sheet::ThumbWidth, Sheet::ThumbHeight)
-                                           : Picture());
+    if (i < Sheet::MaxItems)
+      pictures.push_back(entry.error.empty() ? ShrinkToFit(result.picture, Sheet::ThumbWidth, Sheet::ThumbHeight)
+                                             : Picture());
     progress.Done(i + 1, entry.file, entry.seconds, entry.error);
     entries.push_back(std::move(entry));
   }
@@ -134,7 +135,10 @@ int RenderBatch(const RenderOptions& options) {
   if (!written) std::fprintf(stderr, "morvic-render: can't write index.json\n");
 
   std::vector<SheetItem> sheetItems;
-  for (size_t i = 0; i < entries.size(); ++i) {
+  if (entries.size() > Sheet::MaxItems)
+    std::fprintf(stderr, "morvic-render: sheet.png shows the first %zu of %zu pictures\n", Sheet::MaxItems,
+                 entries.size());
+  for (size_t i = 0; i < entries.size() && i < pictures.size(); ++i) {
     SheetItem item;
     const std::string& file = entries[i].file;
     size_t slash = file.find_last_of("/\\");

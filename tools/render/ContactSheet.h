@@ -16,6 +16,9 @@ constexpr int Margin = 6;
 constexpr int CellWidth = ThumbWidth + 2 * Margin;
 constexpr int CellHeight = ThumbHeight + LabelHeight + 2 * Margin;
 constexpr int LabelPixels = 12;   // the font's size
+// A whole game folder's models would make a sheet of gigabytes: past this many
+// pictures the sheet shows the first ones (the index lists them all).
+constexpr size_t MaxItems = 600;
 }  // namespace Sheet
 
 // The sheet's size for count pictures (one empty cell for none).

@@ -1,5 +1,6 @@
 #include "tools/render/SceneLoad.h"
 
+#include <cstdio>
 #include <memory>
 
 #include "gamedata/formats/FileFormat.h"
