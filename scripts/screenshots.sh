@@ -3,7 +3,8 @@
 # listing the demo folder), docs/demo-meadow.png and docs/demo-ruins.png (the
 # demo worlds as Morvic first shows them). They come from the end-to-end tests
 # that check the demo worlds (tests/e2e/DemoWorldsTest.cpp), so the pictures in
-# the docs are the ones the tests look at.
+# the docs are the ones the tests look at. docs/render-demo-models.png is
+# morvic-render's contact sheet of the demo's models.
 #
 #   scripts/screenshots.sh                       screenshots only
 #   scripts/screenshots.sh --update-references   also rewrites tests/reference/demo-*.png,
@@ -25,11 +26,17 @@ done
 
 # scripts/setup.sh builds the programs only; the pictures come from an end-to-end test.
 cmake -S . -B "$build" -DMORVIC_BUILD_TESTS=ON >/dev/null
-targets=(Morvic MorvicX morvic-demo-data morvic_e2e_tests)
+targets=(Morvic MorvicX morvic-demo-data morvic-render morvic_e2e_tests)
 if cmake --build "$build" --target help 2>/dev/null | grep -q '\bMorvicGUI\b'; then targets+=(MorvicGUI); fi
 cmake --build "$build" --target "${targets[@]}"
 
 mkdir -p docs tests/reference
 MORVIC_SAVE_SCREENSHOTS="$PWD/docs" MORVIC_UPDATE_REFERENCES=$update \
   "$build/bin/morvic_e2e_tests" --gtest_filter='Demo*'
-ls -l docs/demo-*.png
+
+sheet=$(mktemp -d)
+trap 'rm -rf "$sheet"' EXIT
+"$build/bin/morvic-demo-data" "$sheet/demo" >/dev/null
+(cd "$build/bin" && ./morvic-render "$sheet/demo" --all models -o "$sheet/models")
+cp "$sheet/models/sheet.png" docs/render-demo-models.png
+ls -l docs/demo-*.png docs/render-demo-models.png

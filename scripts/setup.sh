@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs every Debian package Morvic needs (apt-get only) and builds the programs into
-# build/bin: Morvic, MorvicX, MorvicGUI, morvic-inspect, morvic-demo-data and blank.bmp.
+# build/bin: Morvic, MorvicX, MorvicGUI, morvic-inspect, morvic-demo-data, morvic-render and blank.bmp.
 # The tests and benchmarks are left to scripts/test.sh, so the demo can start sooner.
 # Runs as root, or asks sudo for the install step; the build runs as the calling user.
 set -euo pipefail
@@ -11,6 +11,7 @@ packages=(
   libsdl2-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libegl-mesa0
   qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libstb-dev zlib1g-dev libx11-dev libxtst-dev
+  libfreetype-dev
   xvfb xauth xfonts-base x11-utils xdotool imagemagick fonts-dejavu-core
   clang libclang-rt-14-dev
 )

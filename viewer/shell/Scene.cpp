@@ -11,7 +11,11 @@ bool SetUpScene(std::string& problem) {
 
   problem = ReadSceneFile(viewer.fileList[0]);
   viewer.sceneStart = Milliseconds();
+  SetSceneGlState();
+  return problem.empty();
+}
 
+void SetSceneGlState() {
   glEnable(GL_TEXTURE_2D);
   glClearDepth(1.0);
   glEnable(GL_DEPTH_TEST);
@@ -26,25 +30,34 @@ bool SetUpScene(std::string& problem) {
   glFogf(GL_FOG_END, 1000.0f);
   glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
   glEnable(GL_FOG);
-  return problem.empty();
 }
 
 bool DrawFrame() {
+  // Second-generation models play their keys in time; the clock wraps like a 32-bit counter.
+  DrawSceneFrame(static_cast<uint32_t>(Milliseconds() - viewer.sceneStart) * 0.001);
+  SwapWindowBuffers(viewer.window);
+  glFlush();
+  return true;
+}
+
+void DrawSceneFrame(double seconds, const FrameChoices& choices) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glLoadIdentity();
   viewer.camera.Look();
 
   // A small cross 100 units above the starting line of sight, in whatever state stands.
-  glPushMatrix();
-  glBegin(GL_LINES);
-  glVertex3f(1.0f, 100.0f, -500.0f);
-  glVertex3f(-1.0f, 100.0f, -500.0f);
-  glVertex3f(0.0f, 101.0f, -500.0f);
-  glVertex3f(0.0f, 99.0f, -500.0f);
-  glVertex3f(0.0f, 100.0f, -499.0f);
-  glVertex3f(0.0f, 100.0f, -501.0f);
-  glEnd();
-  glPopMatrix();
+  if (choices.referenceCross) {
+    glPushMatrix();
+    glBegin(GL_LINES);
+    glVertex3f(1.0f, 100.0f, -500.0f);
+    glVertex3f(-1.0f, 100.0f, -500.0f);
+    glVertex3f(0.0f, 101.0f, -500.0f);
+    glVertex3f(0.0f, 99.0f, -500.0f);
+    glVertex3f(0.0f, 100.0f, -499.0f);
+    glVertex3f(0.0f, 100.0f, -501.0f);
+    glEnd();
+    glPopMatrix();
+  }
 
   if (viewer.groundMode || viewer.worldMode) glTranslatef(0.0f, -50.0f, 0.0f);
   else glTranslatef(0.0f, 0.0f, -100.0f);
@@ -53,23 +66,18 @@ bool DrawFrame() {
   glFogf(GL_FOG_DENSITY, viewer.fogDensity);
   glScalef(1.0f, 1.0f, -1.0f);
 
-  // Second-generation models play their keys in time; the clock wraps like a 32-bit counter.
-  double seconds = static_cast<uint32_t>(Milliseconds() - viewer.sceneStart) * 0.001;
   if (viewer.groundMode) {
     viewer.ground.look = viewer.look;
     viewer.ground.Draw();
   } else if (viewer.worldMode) {
     viewer.world.animationSeconds = seconds;
     viewer.world.look = viewer.look;
-    viewer.world.Draw();
+    if (choices.drawAllInstances) viewer.world.DrawWith(false);
+    else viewer.world.Draw();
   } else if (viewer.model) {
     viewer.model->animationSeconds = seconds;
     // An older model centres itself on its box; a newer one is moved there.
     Vec3 at = viewer.model->ShownAlonePosition();
     viewer.model->Draw(at.x, at.y, at.z, 0, 0, 0, 1, 1, 1);
   }
-
-  SwapWindowBuffers(viewer.window);
-  glFlush();
-  return true;
 }

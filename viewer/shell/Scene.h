@@ -16,3 +16,15 @@ inline SceneMode SceneModeFromName(const char* name) { return FileKindFromName(n
 bool SetUpScene(std::string& problem);
 // Clear, camera, reference cross, placement, fog density, mirror, scene, swap.
 bool DrawFrame();
+
+// The GL state every frame relies on (depth, texturing, fog), as the setup leaves it.
+void SetSceneGlState();
+
+// What a frame may leave out or add beyond the viewer's own; the defaults are the viewer's.
+struct FrameChoices {
+  bool referenceCross = true;
+  bool drawAllInstances = false;  // every placed model, whatever the build's culling rule
+};
+// DrawFrame's steps before the swap, with the second-generation models at
+// animationSeconds: a picture drawn off screen is the viewer's own frame.
+void DrawSceneFrame(double animationSeconds, const FrameChoices& choices = FrameChoices());

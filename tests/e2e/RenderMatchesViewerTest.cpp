@@ -1,0 +1,78 @@
+// morvic-render's default picture is the real Morvic's first picture of the same
+// world: the ruins, where nothing moves, so every frame of the viewer is its first.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/ArgumentFileWriter.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/x11/XHarness.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace {
+
+// Pixels that may differ at all: the reference cross (about five pixels) takes the
+// texture last bound, which in the viewer's later frames is not its first frame's.
+constexpr double AllowedDifferingPixels = 12;
+
+TEST(RenderMatchesViewer, DefaultCameraGivesMorvicsFirstPicture) {
+  TempDir game, viewerFolder, renderFolder;
+  std::string command = "'" + BinPath("morvic-demo-data") + "' '" + game.Path() + "' > /dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+
+  XServer x;
+  ASSERT_TRUE(x.Ready());
+  WriteArgumentFile(viewerFolder, game.Path() + "/", game.Path() + "/data/ruins.rsw");
+  std::vector<uint8_t> shot;
+  {
+    Process viewer(x, BinPath("Morvic"), viewerFolder.Path());
+    ASSERT_TRUE(x.WaitForTitle("Morvic : Displaying", 60000)) << viewer.Output();
+    // The first frames reach the screen; nothing moves without input.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    shot = x.Screenshot();
+  }
+  ASSERT_EQ(shot.size(), static_cast<size_t>(x.Width()) * x.Height() * 3);
+
+  // The same folder as the viewer had for its current directory: no blank.bmp either.
+  const std::string out = renderFolder / "ruins.png";
+  Process render(BinPath("morvic-render"), {game.Path() + "/", game.Path() + "/data/ruins.rsw", "-o", out},
+                 renderFolder.Path(), EnvironmentWithout({"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}));
+  int exitCode = -1;
+  ASSERT_TRUE(render.Wait(60000, exitCode));
+  ASSERT_EQ(exitCode, 0) << render.ErrorOutput();
+
+  int width = 0, height = 0, channels = 0;
+  unsigned char* data = stbi_load(out.c_str(), &width, &height, &channels, 3);
+  ASSERT_NE(data, nullptr);
+  std::vector<uint8_t> picture(data, data + static_cast<size_t>(width) * height * 3);
+  stbi_image_free(data);
+  ASSERT_EQ(width, x.Width());
+  ASSERT_EQ(height, x.Height());
+
+  const double pixels = static_cast<double>(width) * height;
+  const double differing = DifferingShare(picture, shot, 0) * pixels;
+  const double differingMuch = DifferingShare(picture, shot, 24) * pixels;
+  std::printf("morvic-render against Morvic: %.0f pixels differ at all, %.0f by more than 24\n", differing,
+              differingMuch);
+  RecordProperty("differingPixels", std::to_string(static_cast<long>(differing)));
+  EXPECT_LE(differing, AllowedDifferingPixels);
+  if (differing > AllowedDifferingPixels) {
+    XServer::SavePng(shot, width, height, "/tmp/render-morvic-shot.png");
+    std::printf("the viewer's screenshot is /tmp/render-morvic-shot.png, the picture %s\n", out.c_str());
+  }
+}
+
+}  // namespace
