@@ -64,7 +64,7 @@ void Scatter(Placer& placer, DemoRandom& random, const char* model, int count, f
   }
 }
 
-// The sun of every demo world, where the models' shaded textures put it: behind
+// The sun of the meadow and the ruins, where the models' shaded textures put it: behind
 // the starting camera's left shoulder and 45 degrees from overhead. The textures
 // carry shade already, so the light is soft.
 RswLighting DemoSun() {
@@ -200,7 +200,6 @@ RswFile RuinsWorld(const Terrain& ruins) {
 RswFile HighlandsWorld(const Terrain& highlands) {
   RswFile world;
   world.groundName = GroundName::Highlands;
-  world.lighting = DemoSun();
   world.secondName = "highlands.gat";
   world.major = 2;
   world.minor = 6;
