@@ -14,6 +14,10 @@
 // The reader stops after this many nodes, whatever follows.
 constexpr int RsmMaxNodes = 30;
 
+// Where the header keeps the shade type: after "GRSM", the two version bytes and
+// the 32-bit animation length.
+constexpr size_t RsmShadeTypeOffset = 10;
+
 // One node: a triangle mesh with its transforms, its texture slots and optional rotation keys.
 struct RsmNodeData {
   std::array<float, 9> matrix{};  // three columns
@@ -48,6 +52,7 @@ struct RsmModelData {
   // matches no node (it is neither drawn nor counted in the box).
   std::vector<int32_t> parents;
   std::array<uint8_t, 31> header{};
+  int32_t shadeType = 0;  // from the header: 0 none, 1 flat, 2 smooth
   int32_t nodeCount = 0;
   int32_t textureCount = 0;
   std::vector<RsmName> textureNames;

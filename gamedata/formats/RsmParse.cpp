@@ -22,8 +22,8 @@ RsmFace ReadFace(ByteCursor& file) {
   for (int16_t& i : f.texCoordIndex) i = file.ReadInt16();
   f.textureSlot = file.ReadUInt16();
   f.extra16 = file.ReadUInt16();
-  f.extra1 = file.ReadInt32();
-  f.extra2 = file.ReadInt32();
+  f.twoSided = file.ReadInt32();
+  f.smoothGroup = file.ReadInt32();
   return f;
 }
 
@@ -96,9 +96,13 @@ ReadResult ParseRsm(const uint8_t* data, size_t size, RsmData& model) {
   ByteCursor file(data, size);
   ReadResult result = CheckFileHeader(file, RsmFormat);
   if (!result.Readable()) return result;
-  // The header is kept whole; past its signature and version nothing in it is looked at.
+  // The header is kept whole; past its signature and version only the shade type
+  // is looked at (after the 32-bit animation length).
   file.Seek(0);
   file.Read(model.header.data(), model.header.size());
+  ByteCursor header(model.header.data(), model.header.size());
+  header.Seek(RsmShadeTypeOffset);
+  model.shadeType = header.ReadInt32();
 
   model.textureNames = ReadRecords<RsmName>(file, 40, ReadName);
   model.textureCount = static_cast<int32_t>(model.textureNames.size());

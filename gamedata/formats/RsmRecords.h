@@ -25,10 +25,10 @@ struct RsmFace {
   std::array<int16_t, 3> vertexIndex{};
   std::array<int16_t, 3> texCoordIndex{};
   uint16_t textureSlot = 0;
-  // Stored, never used.
-  uint16_t extra16 = 0;
-  int32_t extra1 = 0;
-  int32_t extra2 = 0;
+  uint16_t extra16 = 0;  // stored, never used
+  int32_t twoSided = 0;  // stored, never used
+  // Faces that share a vertex and this number are shaded as one smooth surface.
+  int32_t smoothGroup = 0;
 };
 
 // 20 bytes in the file: the clock value of the key and a unit quaternion (w the scalar part).

@@ -41,7 +41,7 @@ void WriteNode(Bytes& out, const RsmFileNode& node) {
     out.UInt16(f.textureSlot);
     out.UInt16(0);
     out.Int32(0);
-    out.Int32(0);
+    out.Int32(f.smoothGroup);
   }
   out.Int32(static_cast<int32_t>(node.keys.size()));
   for (const RsmFileKey& k : node.keys) {
@@ -57,9 +57,11 @@ void WriteNode(Bytes& out, const RsmFileNode& node) {
 
 std::vector<uint8_t> MakeRsm(const RsmFile& file) {
   Bytes out;
-  // 31 bytes: signature, version 1.4 and zeros (the viewer looks at none of it).
+  // 31 bytes: signature, version 1.4, animation length 0, the shade type and zeros.
   const char signature[] = {'G', 'R', 'S', 'M', 1, 4};
   out.data.assign(signature, signature + sizeof signature);
+  out.Int32(0);
+  out.Int32(file.shadeType);
   out.data.resize(31, 0);
   out.Int32(static_cast<int32_t>(file.textures.size()));
   for (const std::string& texture : file.textures) out.Name(texture);

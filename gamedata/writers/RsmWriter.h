@@ -15,6 +15,7 @@ struct RsmFileFace {
   std::array<int16_t, 3> vertexIndex{0, 1, 2};
   std::array<int16_t, 3> texCoordIndex{0, 1, 2};
   uint16_t textureSlot = 0;
+  int32_t smoothGroup = 0;
 };
 
 struct RsmFileKey {
@@ -40,6 +41,7 @@ struct RsmFileNode {
 
 struct RsmFile {
   std::string mainName = "main";
+  int32_t shadeType = 0;  // 0 none, 1 flat, 2 smooth
   std::optional<int32_t> storedNodeCount;  // the number of nodes when not set
   std::vector<std::string> textures;
   std::vector<RsmFileNode> nodes;

@@ -313,4 +313,18 @@ TEST_F(RsmReaderTest, FortyCharacterNamesHaveNoNul) {
   EXPECT_EQ(model.parents, (std::vector<int32_t>{0, 0}));
 }
 
+TEST_F(RsmReaderTest, ShadeTypeComesFromTheHeaderAndSmoothingGroupsFromTheFaces) {
+  for (int32_t shadeType : {0, 1, 2, 7}) {
+    RsmFile file;
+    file.shadeType = shadeType;
+    file.nodes = {Node("main", "")};
+    file.nodes[0].faces[0].smoothGroup = shadeType + 3;
+    RsmData model = Loaded(file);
+    EXPECT_EQ(model.shadeType, shadeType);
+    EXPECT_EQ(model.header[RsmShadeTypeOffset], shadeType);  // and the header is still kept whole
+    ASSERT_EQ(model.nodes.size(), 1u);
+    EXPECT_EQ(model.nodes[0].faces[0].smoothGroup, shadeType + 3);
+  }
+}
+
 }  // namespace

@@ -10,6 +10,7 @@ constexpr float Pi = 3.14159265358979f;
 
 DemoFile Finish(const char* name, RsmFile file, const ModelTextures& textures) {
   file.mainName = file.nodes.front().name;
+  file.shadeType = 1;  // flat: the sun shades each face, as the textures' shades do
   UseAllTextures(file, textures);
   return {name, MakeRsm(file)};
 }

@@ -25,9 +25,11 @@ Rsm2NodeData FromMesh(const RsmFileNode& mesh, const ModelTextures& textures) {
   for (const auto& uv : mesh.texCoords) node.texCoords.push_back(Rsm2TexCoord{0xFFFFFFFFu, uv[0], uv[1]});
   for (const RsmFileFace& face : mesh.faces) {
     Rsm2Face out;
+    // Flipping y turns the winding round: corners 1 and 2 change places to keep the game's.
+    const int from[3] = {0, 2, 1};
     for (int k = 0; k < 3; ++k) {
-      out.vertexIds[k] = static_cast<uint16_t>(face.vertexIndex[k]);
-      out.texCoordIds[k] = static_cast<uint16_t>(face.texCoordIndex[k]);
+      out.vertexIds[k] = static_cast<uint16_t>(face.vertexIndex[from[k]]);
+      out.texCoordIds[k] = static_cast<uint16_t>(face.texCoordIndex[from[k]]);
     }
     out.textureId = face.textureSlot;
     out.smoothGroups = {1};

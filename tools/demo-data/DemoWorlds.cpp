@@ -64,12 +64,26 @@ void Scatter(Placer& placer, DemoRandom& random, const char* model, int count, f
   }
 }
 
+// The sun of the meadow and the ruins, where the models' shaded textures put it: behind
+// the starting camera's left shoulder and 45 degrees from overhead. The textures
+// carry shade already, so the light is soft.
+RswLighting DemoSun() {
+  RswLighting sun;
+  sun.longitude = 33;
+  sun.latitude = 45;
+  sun.diffuse = Vec3{0.5f, 0.5f, 0.46f};
+  sun.ambient = Vec3{0.62f, 0.62f, 0.66f};
+  sun.shadowAlpha = 0.5f;
+  return sun;
+}
+
 }  // namespace
 
 RswFile MeadowWorld(const Terrain& meadow) {
   using namespace MeadowMark;
   RswFile world;
   world.groundName = GroundName::Meadow;
+  world.lighting = DemoSun();
   world.secondName = "meadow.gat";
   Placer placer(meadow, world);
   DemoRandom random(2024);
@@ -126,6 +140,7 @@ RswFile RuinsWorld(const Terrain& ruins) {
   using namespace RuinsMark;
   RswFile world;
   world.groundName = GroundName::Ruins;
+  world.lighting = DemoSun();
   world.secondName = "ruins.gat";
   Placer placer(ruins, world);
   DemoRandom random(1999);

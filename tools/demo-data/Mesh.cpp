@@ -1,6 +1,7 @@
 #include "tools/demo-data/Mesh.h"
 
 #include <cmath>
+#include <utility>
 
 #include "tools/demo-data/DemoTextures.h"
 #include "tools/demo-data/Noise.h"
@@ -53,6 +54,14 @@ int ShadeFor(Point outward) {
 
 void MeshBuilder::Triangle(Point a, Point b, Point c, TexCoord ta, TexCoord tb, TexCoord tc, Material material,
                            Point outward) {
+  // Wound as the game's files are: once stored y down, (c - a) x (b - a) points into
+  // the model, which here (y up) is the same as pointing out.
+  Point ab = Sub(b, a), ac = Sub(c, a);
+  Point normal{ac.up * ab.z - ac.z * ab.up, ac.z * ab.x - ac.x * ab.z, ac.x * ab.up - ac.up * ab.x};
+  if (normal.x * outward.x + normal.up * outward.up + normal.z * outward.z < 0) {
+    std::swap(b, c);
+    std::swap(tb, tc);
+  }
   auto base = static_cast<int16_t>(node.vertices.size());
   auto texBase = static_cast<int16_t>(node.texCoords.size());
   node.vertices.insert(node.vertices.end(), {Stored(a), Stored(b), Stored(c)});

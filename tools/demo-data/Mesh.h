@@ -1,7 +1,8 @@
 // Builds model geometry into RSM nodes. Points are given with y up, as one
 // thinks of a model; the game's model files have y pointing down, so the
 // builder stores (x, -up, z). Each face picks the shade of its material from
-// the way it faces the light, since the viewer draws without lighting.
+// the way it faces the light, since the viewer draws without lighting unless the
+// sun is switched on; faces are wound as the game's files wind them.
 #pragma once
 
 #include <cstdint>

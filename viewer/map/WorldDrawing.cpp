@@ -3,11 +3,15 @@
 #include "viewer/camera/Frustum.h"
 #include "viewer/map/InstanceBounds.h"
 #include "viewer/map/World.h"
+#include "viewer/model/SunLight.h"
 
 void World::DrawWith(bool cullInstances) {
   glPushMatrix();
   ground.look = look;
   ground.Draw();
+  // After the ground, which the sun does not light, and in the world's frame.
+  SunLightState sunState;
+  if (look.sunLight) sunState = BeginSunLight(WorldSun(lighting));
 
   Frustum frustum;
   if (cullInstances) frustum.Extract();
@@ -28,6 +32,7 @@ void World::DrawWith(bool cullInstances) {
         if (model.straightDrawing || model.IsSecondGeneration()) faceBatch.Flush();
         model.batch = &faceBatch;
         model.animationSeconds = animationSeconds;
+        model.sunLight = look.sunLight;
         model.Draw(instance.position.x, instance.position.y, instance.position.z, instance.rotation.x,
                    instance.rotation.y, instance.rotation.z, instance.scale.x, instance.scale.y, instance.scale.z);
         model.batch = nullptr;
@@ -36,5 +41,6 @@ void World::DrawWith(bool cullInstances) {
     glPopMatrix();
   }
   faceBatch.Flush();
+  if (look.sunLight) EndSunLight(sunState);
   glPopMatrix();
 }

@@ -56,7 +56,7 @@ void FaceBatch::Add(const RsmNode& node) {
   matrices.resize(matrices.size() + 16);
   glGetFloatv(GL_MODELVIEW_MATRIX, &matrices[static_cast<size_t>(matrix) * 16]);
   for (uint32_t k = 0; k < runs.size(); ++k) {
-    Item item{&node, k, matrix, node.RunTexture(runs[k]), false, {}};
+    Item item{&node, k, matrix, node.RunTexture(runs[k]), false, {}, node.shading};
     if (node.RunBlended(runs[k])) {
       // What was recorded before it and may lie behind it must be there first.
       Area area = AreaOf(item);
@@ -85,8 +85,11 @@ void FaceBatch::Add(const RsmNode& node) {
 void FaceBatch::DrawWaiting(std::vector<Item>& items) {
   order.resize(items.size());
   for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(),
-                   [&](uint32_t a, uint32_t b) { return items[a].texture < items[b].texture; });
+  auto lit = [](const Item& item) { return item.shading != ModelShading::Plain; };
+  std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+    if (items[a].texture != items[b].texture) return items[a].texture < items[b].texture;
+    return !lit(items[a]) && lit(items[b]);
+  });
 
   GLfloat saved[16];
   glGetFloatv(GL_MODELVIEW_MATRIX, saved);
@@ -96,8 +99,14 @@ void FaceBatch::DrawWaiting(std::vector<Item>& items) {
   uint32_t bound = 0;
   uint32_t loadedMatrix = 0;
   bool anyLoaded = false;
+  bool lighting = false;
   for (uint32_t i : order) {
     const Item& item = items[i];
+    if (lit(item) != lighting) {
+      lighting = !lighting;
+      if (lighting) glEnable(GL_LIGHTING);
+      else glDisable(GL_LIGHTING);
+    }
     if (!anyBound || item.texture != bound) {
       glBindTexture(GL_TEXTURE_2D, item.texture);
       bound = item.texture;
@@ -108,8 +117,9 @@ void FaceBatch::DrawWaiting(std::vector<Item>& items) {
       loadedMatrix = item.matrix;
       anyLoaded = true;
     }
-    item.node->DrawRun(item.run);
+    item.node->DrawRun(item.run, item.shading == ModelShading::Smooth);
   }
+  if (lighting) glDisable(GL_LIGHTING);
   glDisable(GL_ALPHA_TEST);
   glLoadMatrixf(saved);
 }
@@ -119,7 +129,10 @@ void FaceBatch::DrawBlended(const Item& item) {
   glBindTexture(GL_TEXTURE_2D, item.texture);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-  item.node->DrawRun(item.run);
+  bool lit = item.shading != ModelShading::Plain;
+  if (lit) glEnable(GL_LIGHTING);
+  item.node->DrawRun(item.run, item.shading == ModelShading::Smooth);
+  if (lit) glDisable(GL_LIGHTING);
   glDisable(GL_BLEND);
 }
 

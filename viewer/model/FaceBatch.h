@@ -19,7 +19,8 @@ class FaceBatch {
   // Records the node's runs under the current modelview matrix; a blended run is
   // drawn at once, after the waiting runs whose window area meets its own.
   void Add(const RsmNode& node);
-  // Draws what waits, grouped per texture, then leaves the bound texture, current
+  // Draws what waits, grouped per texture (unlit runs of a texture before lit
+  // ones, lighting turned on only for these), then leaves the bound texture, current
   // normal and texture coordinate as the last recorded face would, blending and
   // alpha test off and the modelview matrix as it was. Empties the batch.
   void Flush();
@@ -35,6 +36,7 @@ class FaceBatch {
     uint32_t texture;  // the run's texture, looked up once
     bool areaKnown;
     Area area;
+    ModelShading shading;  // the node's, when it was recorded
   };
 
   const Area& AreaOf(Item& item);

@@ -9,6 +9,7 @@
 #include "gamedata/formats/RsmMatrix.h"
 #include "viewer/model/ModelTextures.h"
 #include "viewer/model/Rsm2Pose.h"
+#include "viewer/model/SmoothNormals.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ void Rsm2Model::Take(Rsm2Data read, const std::string& gameFolder, const Texture
   matricesKnown = false;
   MakeModelTextures(data.textureNames, gameFolder, maker, glTextures, textureAlpha);
   meshes.assign(data.nodes.size(), Mesh());
+  smoothCorners.clear();
   for (size_t n = 0; n < data.nodes.size(); ++n) BuildMesh(data.nodes[n], meshes[n]);
   ComputeReach();
 }
@@ -61,6 +63,37 @@ void Rsm2Model::BuildMesh(const Rsm2NodeData& node, Mesh& mesh) const {
     if (id >= 0 && static_cast<size_t>(id) < animationOfSlot.size()) animationOfSlot[static_cast<size_t>(id)] = int32_t(k);
   }
   for (Run& run : mesh.runs) run.animation = run.slot < animationOfSlot.size() ? animationOfSlot[run.slot] : -1;
+}
+
+// The faces in the order of the mesh's corners: every face BuildMesh keeps, corners 0, 2, 1.
+const std::vector<float>& Rsm2Model::SmoothCorners(size_t n) const {
+  if (smoothCorners.size() != meshes.size()) smoothCorners.assign(meshes.size(), {});
+  std::vector<float>& corners = smoothCorners[n];
+  const Mesh& mesh = meshes[n];
+  if (!corners.empty() || mesh.corners.empty()) return corners.empty() ? mesh.corners : corners;
+  const Rsm2NodeData& node = data.nodes[n];
+  std::vector<ShadedFace> shaded;
+  shaded.reserve(mesh.corners.size() / 24);
+  for (const Rsm2Face& face : node.faces) {
+    bool valid = true;
+    for (int c = 0; c < 3; ++c)
+      valid = valid && face.vertexIds[c] < node.vertices.size() && face.texCoordIds[c] < node.texCoords.size();
+    if (!valid) continue;
+    const Vec3 points[3] = {node.vertices[face.vertexIds[0]], node.vertices[face.vertexIds[1]],
+                            node.vertices[face.vertexIds[2]]};
+    shaded.push_back(ShadedFace{{face.vertexIds[0], face.vertexIds[2], face.vertexIds[1]},
+                                {points[0], points[2], points[1]},
+                                TriangleNormal(points),
+                                face.smoothGroups.data(),
+                                face.smoothGroups.size()});
+  }
+  std::vector<Vec3> normals = SmoothCornerNormals(shaded);
+  corners = mesh.corners;
+  for (size_t corner = 0; corner < normals.size() && corner * 8 + 8 <= corners.size(); ++corner) {
+    float* normal = &corners[corner * 8 + 2];
+    normal[0] = normals[corner].x, normal[1] = normals[corner].y, normal[2] = normals[corner].z;
+  }
+  return corners;
 }
 
 uint32_t Rsm2Model::SlotTexture(const Rsm2NodeData& node, size_t slot, bool& blended) const {
@@ -124,8 +157,10 @@ const std::vector<Matrix4>& Rsm2Model::MatricesAt(float frame) const {
   return matrices;
 }
 
-void Rsm2Model::Draw(float frame) const {
+void Rsm2Model::Draw(float frame, ModelShading shading) const {
   const std::vector<Matrix4>& frameMatrices = MatricesAt(frame);
+  bool lit = shading != ModelShading::Plain;
+  if (lit) glEnable(GL_LIGHTING);
   glPushMatrix();
   // These models are stored with y pointing the other way from the older ones.
   glScalef(1, -1, 1);
@@ -136,7 +171,8 @@ void Rsm2Model::Draw(float frame) const {
     const Rsm2NodeData& node = data.nodes[n];
     glPushMatrix();
     glMultMatrixf(frameMatrices[n].data());
-    glInterleavedArrays(GL_T2F_N3F_V3F, 0, mesh.corners.data());
+    const std::vector<float>& corners = shading == ModelShading::Smooth ? SmoothCorners(n) : mesh.corners;
+    glInterleavedArrays(GL_T2F_N3F_V3F, 0, corners.data());
     for (const Run& run : mesh.runs) {
       bool blend = false;
       glBindTexture(GL_TEXTURE_2D, SlotTexture(node, run.slot, blend));
@@ -169,4 +205,5 @@ void Rsm2Model::Draw(float frame) const {
   }
   glPopClientAttrib();
   glPopMatrix();
+  if (lit) glDisable(GL_LIGHTING);
 }

@@ -9,6 +9,7 @@
 #include "gamedata/formats/Rsm2Data.h"
 #include "gamedata/formats/RsmMatrix.h"
 #include "gamedata/math/Vec3.h"
+#include "viewer/model/ModelShading.h"
 #include "viewer/texture/TextureMaker.h"
 
 class Rsm2Model {
@@ -17,9 +18,9 @@ class Rsm2Model {
   void Take(Rsm2Data read, const std::string& gameFolder, const TextureMaker& maker);
 
   // Draws every node at frame under the current modelview matrix, which places
-  // the model; the model's y flip is applied here. Leaves the modelview and
-  // texture matrices as it found them.
-  void Draw(float frame) const;
+  // the model; the model's y flip is applied here. Lit (by a sun already set up)
+  // unless shading is Plain. Leaves the modelview and texture matrices as it found them.
+  void Draw(float frame, ModelShading shading = ModelShading::Plain) const;
 
   // Where the drawing can reach, in the frame Draw starts from: every vertex at
   // every key frame and at steps between them. Empty when nothing is drawn.
@@ -45,6 +46,8 @@ class Rsm2Model {
     std::vector<Run> runs;
   };
   void BuildMesh(const Rsm2NodeData& node, Mesh& mesh) const;
+  // Per node, its corners with smooth normals, made on the first smooth drawing.
+  const std::vector<float>& SmoothCorners(size_t n) const;
   void ComputeReach();
   uint32_t SlotTexture(const Rsm2NodeData& node, size_t slot, bool& blended) const;
 
@@ -52,6 +55,7 @@ class Rsm2Model {
   const std::vector<Matrix4>& MatricesAt(float frame) const;
 
   std::vector<Mesh> meshes;  // per node
+  mutable std::vector<std::vector<float>> smoothCorners;  // per node once made, else empty
   mutable bool matricesKnown = false;
   mutable float matricesFrame = 0;
   mutable std::vector<Matrix4> matrices;

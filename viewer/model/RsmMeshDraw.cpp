@@ -8,6 +8,7 @@
 #include "gamedata/formats/RsmKeys.h"
 #include "gamedata/formats/RsmMatrix.h"
 #include "viewer/model/RsmNode.h"
+#include "viewer/model/SmoothNormals.h"
 
 namespace {
 
@@ -65,6 +66,11 @@ void RsmNode::DrawFaces() const {
 }
 
 void RsmNode::DrawFacesStraight() const {
+  bool lit = shading != ModelShading::Plain;
+  // Per corner, in the order the corners are sent; the valid faces in order.
+  const std::vector<float>* smooth = shading == ModelShading::Smooth ? &SmoothCorners() : nullptr;
+  size_t triangle = 0;
+  if (lit) glEnable(GL_LIGHTING);
   size_t slot = 0;
   for (const RsmFace& face : faces) {
     // A slot outside the node's list keeps the previous face's slot (0 at first).
@@ -89,16 +95,23 @@ void RsmNode::DrawFacesStraight() const {
                              vertices[face.vertexIndex[2]]};
     Vec3 normal = TriangleNormal(corners);
     glBegin(GL_TRIANGLES);
-    glNormal3f(normal.x, normal.y, normal.z);
+    if (!smooth) glNormal3f(normal.x, normal.y, normal.z);
     // Counter-clockwise for that normal.
+    size_t corner = triangle * 3;
     for (int c : {0, 2, 1}) {
+      if (smooth) {
+        const float* n = &(*smooth)[corner++ * 8 + 2];
+        glNormal3f(n[0], n[1], n[2]);
+      }
       const RsmTexCoord& t = texCoords[face.texCoordIndex[c]];
       glTexCoord2f(t.u, t.v);
       glVertex3f(corners[c].x, corners[c].y, corners[c].z);
     }
     glEnd();
     glDisable(blend ? GL_BLEND : GL_ALPHA_TEST);
+    ++triangle;
   }
+  if (lit) glDisable(GL_LIGHTING);
 }
 
 void RsmNode::BuildRuns() const {
@@ -140,6 +153,38 @@ const std::vector<float>& RsmNode::RunCorners() const {
   return runCorners;
 }
 
+// The faces in the order of the run corners: every valid face, corners 0, 2, 1.
+void RsmNode::BuildSmoothCorners() const {
+  const std::vector<float>& flat = RunCorners();
+  std::vector<ShadedFace> shaded;
+  shaded.reserve(flat.size() / 24);
+  for (const RsmFace& face : faces) {
+    if (!FaceValid(face, vertices, texCoords)) continue;
+    const Vec3 corners[3] = {vertices[face.vertexIndex[0]], vertices[face.vertexIndex[1]],
+                             vertices[face.vertexIndex[2]]};
+    std::array<uint32_t, 3> ids{};
+    std::array<Vec3, 3> points{};
+    int at = 0;
+    for (int c : {0, 2, 1}) {
+      ids[at] = static_cast<uint32_t>(face.vertexIndex[c]);
+      points[at++] = corners[c];
+    }
+    shaded.push_back(ShadedFace{ids, points, TriangleNormal(corners), &face.smoothGroup, 1});
+  }
+  std::vector<Vec3> normals = SmoothCornerNormals(shaded);
+  smoothCorners = flat;
+  for (size_t corner = 0; corner < normals.size() && corner * 8 + 8 <= smoothCorners.size(); ++corner) {
+    float* n = &smoothCorners[corner * 8 + 2];
+    n[0] = normals[corner].x, n[1] = normals[corner].y, n[2] = normals[corner].z;
+  }
+  smoothBuilt = true;
+}
+
+const std::vector<float>& RsmNode::SmoothCorners() const {
+  if (!smoothBuilt) BuildSmoothCorners();
+  return smoothCorners;
+}
+
 uint32_t RsmNode::RunTexture(const FaceRun& run) const { return run.slot < glTextures.size() ? glTextures[run.slot] : 0; }
 
 bool RsmNode::RunBlended(const FaceRun& run) const {
@@ -155,36 +200,42 @@ void RsmNode::SetLastCornerAttributes() const {
 
 // Arrays sent from client memory are copied for every draw; a list keeps its
 // vertices on the other side once, which matters when many instances share a node.
-void RsmNode::DrawRun(size_t k) const {
+void RsmNode::DrawRun(size_t k, bool smooth) const {
   const std::vector<FaceRun>& all = Runs();
   if (k >= all.size()) return;
-  if (!listsTried) {
-    listsTried = true;
+  const std::vector<float>& corners = smooth ? SmoothCorners() : runCorners;
+  bool& tried = smooth ? smoothListsTried : listsTried;
+  uint32_t& lists = smooth ? smoothLists : runLists;
+  if (!tried) {
+    tried = true;
     GLuint first = glGenLists(static_cast<GLsizei>(all.size()));
     if (first != 0) {
       glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
-      glInterleavedArrays(GL_T2F_N3F_V3F, 0, runCorners.data());
+      glInterleavedArrays(GL_T2F_N3F_V3F, 0, corners.data());
       for (size_t r = 0; r < all.size(); ++r) {
         glNewList(first + static_cast<GLuint>(r), GL_COMPILE);
         glDrawArrays(GL_TRIANGLES, all[r].first * 3, all[r].count * 3);
         glEndList();
       }
       glPopClientAttrib();
-      runLists = first;
+      lists = first;
     }
   }
-  if (runLists != 0) {
-    glCallList(runLists + static_cast<GLuint>(k));
+  if (lists != 0) {
+    glCallList(lists + static_cast<GLuint>(k));
     return;
   }
   glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
-  glInterleavedArrays(GL_T2F_N3F_V3F, 0, runCorners.data());
+  glInterleavedArrays(GL_T2F_N3F_V3F, 0, corners.data());
   glDrawArrays(GL_TRIANGLES, all[k].first * 3, all[k].count * 3);
   glPopClientAttrib();
 }
 
 void RsmNode::DrawFacesGrouped() const {
   if (Runs().empty()) return;
+  bool lit = shading != ModelShading::Plain;
+  bool smooth = shading == ModelShading::Smooth;
+  if (lit) glEnable(GL_LIGHTING);
   for (size_t k = 0; k < runs.size(); ++k) {
     const FaceRun& run = runs[k];
     // The same texture, blending and alpha test as the faces one by one would set.
@@ -197,9 +248,10 @@ void RsmNode::DrawFacesGrouped() const {
       glEnable(GL_ALPHA_TEST);
       glAlphaFunc(GL_GREATER, 0.9f);
     }
-    DrawRun(k);
+    DrawRun(k, smooth);
     glDisable(blend ? GL_BLEND : GL_ALPHA_TEST);
   }
+  if (lit) glDisable(GL_LIGHTING);
   // Arrays leave the current normal and texture coordinate undefined.
   SetLastCornerAttributes();
 }

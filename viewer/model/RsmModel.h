@@ -70,6 +70,9 @@ class RsmModel : public RsmModelData {
 #else
   bool straightDrawing = false;
 #endif
+  // Lit by the sun set up around the drawing (SunLight.h), shaded as the file's
+  // shade type asks; the world or the shell sets it from the game's look.
+  bool sunLight = false;
   // When set, the nodes' faces go to this batch instead of being drawn at once
   // (only when not drawn one by one); the world sets it around its drawing.
   class FaceBatch* batch = nullptr;

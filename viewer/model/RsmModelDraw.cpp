@@ -17,7 +17,7 @@ void RsmModel::Draw(float px, float py, float pz, float rx, float ry, float rz, 
   if (secondGeneration) {
     glPushMatrix();
     ApplyPlacement(px, py, pz, rx, ry, rz, sx, sy, sz);
-    rsm2.Draw(Rsm2FrameAt(rsm2.data, animationSeconds));
+    rsm2.Draw(Rsm2FrameAt(rsm2.data, animationSeconds), ShadingOf(rsm2.data.shadeType, sunLight));
     glPopMatrix();
     return;
   }
@@ -47,6 +47,7 @@ void RsmModel::DrawNode(const RsmBox* box, int n, const RsmNode* parent, int sta
   RsmNode& node = nodes[n];
   node.straightDrawing = straightDrawing;
   node.batch = batch;
+  node.shading = ShadingOf(shadeType, sunLight);
   node.DrawMesh(box, parent);
   // Only the root uses the model's box.
   for (int i = 0; i < nodeCount; ++i) {

@@ -8,6 +8,7 @@
 
 #include "gamedata/formats/RsmData.h"
 #include "gamedata/math/Vec3.h"
+#include "viewer/model/ModelShading.h"
 #include "viewer/model/RsmDraw.h"
 
 class RsmNode : public RsmNodeData {
@@ -33,6 +34,8 @@ class RsmNode : public RsmNodeData {
   // Faces one by one (true) or as vertex arrays in runs of one texture slot; the
   // model sets it for its nodes before drawing them.
   bool straightDrawing = false;
+  // How the faces take the sun (the model sets it before drawing); Plain draws as without a sun.
+  ModelShading shading = ModelShading::Plain;
 
   // Consecutive faces of one texture slot: drawn with one bind and one draw call,
   // in the faces' own order. Made on the first draw after a read from the node's
@@ -53,10 +56,14 @@ class RsmNode : public RsmNodeData {
   bool RunBlended(const FaceRun& run) const;
   // Leaves the current normal and texture coordinate as the last face's own calls would.
   void SetLastCornerAttributes() const;
-  // Draws run k's triangles (no state set). They are kept in display lists made on
-  // the first call after a read, in the context current then: the viewer makes a new
-  // context only together with a new read (F1). Without lists, from the arrays.
-  void DrawRun(size_t k) const;
+  // The run corners with each face's normal replaced by its smooth corner normals,
+  // made on first use.
+  const std::vector<float>& SmoothCorners() const;
+  // Draws run k's triangles (no state set), with the smooth corner normals when
+  // smooth is set. They are kept in display lists made on the first call after a
+  // read, in the context current then: the viewer makes a new context only together
+  // with a new read (F1). Without lists, from the arrays.
+  void DrawRun(size_t k, bool smooth = false) const;
 
   // When set (and faces aren't drawn one by one), the faces go to this batch,
   // which draws them later with the other nodes' faces grouped per texture.
@@ -67,6 +74,7 @@ class RsmNode : public RsmNodeData {
   void DrawFacesStraight() const;
   void DrawFacesGrouped() const;
   void BuildRuns() const;
+  void BuildSmoothCorners() const;
 
   mutable bool runsBuilt = false;
   mutable std::vector<float> runCorners;
@@ -74,4 +82,9 @@ class RsmNode : public RsmNodeData {
   mutable Vec3 runsLow, runsHigh;
   mutable uint32_t runLists = 0;  // the first of one list per run; 0 until made
   mutable bool listsTried = false;
+  // The same for smooth shading, made only once a smooth drawing asks for them.
+  mutable bool smoothBuilt = false;
+  mutable std::vector<float> smoothCorners;
+  mutable uint32_t smoothLists = 0;
+  mutable bool smoothListsTried = false;
 };

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include "viewer/model/SunLight.h"
 #include "viewer/shell/ViewerState.h"
 #include "viewer/shell/SceneRead.h"
 
@@ -78,6 +79,10 @@ void DrawSceneFrame(double seconds, const FrameChoices& choices) {
     viewer.model->animationSeconds = seconds;
     // An older model centres itself on its box; a newer one is moved there.
     Vec3 at = viewer.model->ShownAlonePosition();
+    viewer.model->sunLight = viewer.look.sunLight;
+    SunLightState sunState;
+    if (viewer.look.sunLight) sunState = BeginSunLight(ModelModeSun());
     viewer.model->Draw(at.x, at.y, at.z, 0, 0, 0, 1, 1, 1);
+    if (viewer.look.sunLight) EndSunLight(sunState);
   }
 }
