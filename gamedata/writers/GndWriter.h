@@ -2,6 +2,7 @@
 // viewer skips are written as the game's own files have them.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -20,6 +21,8 @@ struct GndFile {
   // fills the field without a NUL (and is cut at 40).
   std::vector<std::string> textures;
   int32_t lightmapCount = 0;  // blocks of 256 bytes; block i is filled with the byte i & 0xFF
+  // Slices written as they are, in place of the filled blocks, when there are any.
+  std::vector<std::array<uint8_t, 256>> lightmaps;
   std::vector<GroundSurface> surfaces;
   std::vector<GroundCell> cells;  // row by row; normally width x height of them
 
