@@ -99,7 +99,8 @@ std::vector<uint8_t> WriteGnd(const GndFile& file) {
 }
 
 GroundSurface WholeTextureSurface(uint16_t textureIndex) {
-  GroundSurface surface = {{0, 1, 0, 1}, {0, 0, 1, 1}, textureIndex, 0, {}};
+  // Slice 0 and a white colour, as nearly every surface of the game's files has.
+  GroundSurface surface = {{0, 1, 0, 1}, {0, 0, 1, 1}, textureIndex, 0, {255, 255, 255, 255}};
   return surface;
 }
 

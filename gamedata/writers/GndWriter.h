@@ -56,7 +56,8 @@ struct GndLayout {
 std::vector<uint8_t> WriteGnd(const GndFile& file);
 GndLayout LayoutOfGnd(const GndFile& file);
 
-// A surface showing the whole texture: corner 0 at (0, 0), 1 at (1, 0), 2 at (0, 1), 3 at (1, 1).
+// A surface showing the whole texture: corner 0 at (0, 0), 1 at (1, 0), 2 at (0, 1), 3 at (1, 1);
+// lightmap slice 0, colour white.
 GroundSurface WholeTextureSurface(uint16_t textureIndex);
 GroundCell MakeGroundCell(float h0, float h1, float h2, float h3, int32_t top = -1, int32_t front = -1,
                           int32_t right = -1);

@@ -20,7 +20,7 @@ TEST(LightmapAtlas, PagesAndTheirHeights) {
   };
   const Case cases[] = {
       {0, 0, 8, 8},           {1, 1, 8, 8},        {256, 1, 8, 8},           {257, 1, 16, 16},
-      {3 * 256, 1, 32, 32},   {65536, 1, 2048, 2048}, {65537, 2, 2048, 8}, {70000, 2, 2048, 32},
+      {3 * 256, 1, 32, 32},   {65536, 1, 2048, 2048}, {65537, 2, 2048, 8}, {70000, 2, 2048, 256},  // 18 rows on the second page
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.slices);
@@ -41,7 +41,7 @@ TEST(LightmapAtlas, SlicePlacesAndTheirInnerCorners) {
       {0, 1, 0, 0, 0, 8.0f / 2048, 1},
       {257, 300, 0, 8.0f / 2048, 0.5f, 16.0f / 2048, 1},
       {255, 300, 0, 2040.0f / 2048, 0, 1, 0.5f},
-      {65536 + 256, 70000, 1, 0, 8.0f / 32, 8.0f / 2048, 16.0f / 32},
+      {65536 + 256, 70000, 1, 0, 8.0f / 256, 8.0f / 2048, 16.0f / 256},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.slice);

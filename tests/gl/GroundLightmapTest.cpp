@@ -270,7 +270,8 @@ TEST(GroundLightmap, RealGroundDiffersFromItsPlainPictureExactlyWhereItsSlicesAc
       int column, row;
       PixelOf(x, z, column, row);
       if (column < 2 || column >= 798 || row < 2 || row >= 598) continue;
-      const GroundSurface* top = ground.SurfaceAt(ground.cells[static_cast<size_t>(r) * ground.width + c].topSurface);
+      const GroundCell& cell = ground.cells[static_cast<size_t>(r) * ground.width + c];
+      const GroundSurface* top = ground.SurfaceAt(cell.topSurface);
       if (!top || top->lightmapIndex >= ground.lightmaps.size()) continue;
       const Slice& slice = ground.lightmaps[top->lightmapIndex];
       bool whiteSurface = top->color[0] == 255 && top->color[1] == 255 && top->color[2] == 255;
@@ -280,8 +281,8 @@ TEST(GroundLightmap, RealGroundDiffersFromItsPlainPictureExactlyWhereItsSlicesAc
           uint8_t shadow = slice[LightmapSlice::ShadowAt(xt, y)];
           allWhite = allWhite && shadow == 255;
           allDark = allDark && shadow < 200;
-          for (int k = 0; k < 3; ++k)
-            noLight = noLight && LightmapSlice::Posterized(slice[LightmapSlice::ColorAt(xt, y) + static_cast<size_t>(k)]) == 0;
+          for (size_t k = 0; k < 3; ++k)
+            noLight = noLight && LightmapSlice::Posterized(slice[LightmapSlice::ColorAt(xt, y) + k]) == 0;
         }
       }
       Rgb before = PixelAt(plain, column, row), after = PixelAt(lit, column, row);

@@ -33,6 +33,7 @@ const Vec TowardsSun = Normalized({-0.45f, 0.75f, -0.5f});
 constexpr float Ambient = 0.55f;  // what a texel in shadow keeps
 constexpr float RayStep = 1.5f;
 constexpr float RayReach = 260.0f;
+constexpr float InnerTexels = LightmapSlice::Texels - 2 * LightmapSlice::Border;
 
 // A model's shape as boxes in its own frame (y up), before its scale and turn.
 struct ModelBox {
@@ -134,8 +135,8 @@ Slice BakeSlice(const Scene& scene, const GroundLighting& lighting, const std::a
   for (int y = 0; y < LightmapSlice::Texels; ++y) {
     for (int x = 0; x < LightmapSlice::Texels; ++x) {
       // Texel centres across the surface; the guard ring lies just beyond its edges.
-      float a = (static_cast<float>(x) + 0.5f - LightmapSlice::Border) / (LightmapSlice::Texels - 2 * LightmapSlice::Border);
-      float b = (static_cast<float>(y) + 0.5f - LightmapSlice::Border) / (LightmapSlice::Texels - 2 * LightmapSlice::Border);
+      float a = (static_cast<float>(x) + 0.5f - LightmapSlice::Border) / InnerTexels;
+      float b = (static_cast<float>(y) + 0.5f - LightmapSlice::Border) / InnerTexels;
       Vec at = p[0] * ((1 - a) * (1 - b)) + p[1] * (a * (1 - b)) + p[2] * ((1 - a) * b) + p[3] * (a * b);
       bool shadow = lambert <= 0 || scene.InShadow(at + facing * 0.3f);
       slice[LightmapSlice::ShadowAt(x, y)] = Byte(Ambient + (1 - Ambient) * (shadow ? 0 : lambert));
