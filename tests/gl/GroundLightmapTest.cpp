@@ -150,44 +150,49 @@ TEST(GroundLightmap, ShadowColourAndTintOfEachSliceOnlyInnerTexelsShown) {
       {3, grey},
       {999, {255, 0, 0}},  // no such slice: texture and colour only
   };
-  Ground ground;
-  LoadGround(ground, LitGround(slices, cells), true);
-  ground.look.lightmaps = true;
-  LookStraightDown(40);
-  GroundDrawStats stats = ground.DrawCounted();
-  EXPECT_EQ(stats.surfacesDrawn, 6);
-  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-  std::vector<uint8_t> picture = gl.ReadPixels();
+  // In one pass over three texture units, and in three passes.
+  for (bool inPasses : {false, true}) {
+    SCOPED_TRACE(inPasses ? "in passes" : "in one pass");
+    Ground ground;
+    LoadGround(ground, LitGround(slices, cells), true);
+    ground.look.lightmaps = true;
+    ground.lightmapsInPasses = inPasses;
+    LookStraightDown(40);
+    GroundDrawStats stats = ground.DrawCounted();
+    EXPECT_EQ(stats.surfacesDrawn, 6);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    std::vector<uint8_t> picture = gl.ReadPixels();
 
-  // Cell (column c, row r) has corner 0 at (10 c - 15, 10 r - 10); (fx, fz) is a point across it.
-  auto at = [&](int c, int r, double fx, double fz) {
-    int column, row;
-    PixelOf(10 * c - 15 + 10 * fx, 10 * r - 10 + 10 * fz, column, row);
-    return PixelAt(picture, column, row);
-  };
-  struct Expected {
-    const char* name;
-    int c, r;
-    double fx, fz;
-    Rgb colour;
-  };
-  // Inner texel i (1 to 6) has its centre at (i - 0.5) / 6 across the surface.
-  const double first = 0.5 / 6, last = 5.5 / 6;
-  const Expected expected[] = {
-      {"FullShadow", 0, 0, 0.5, 0.5, {0, 0, 0}},
-      {"NoShadowShowsTheColourRedGreenBlue", 1, 0, 0.5, 0.5, {255, 128, 0}},
-      {"HalfShadow", 2, 0, 0.5, 0.5, {128, 128, 128}},
-      {"ColouredTexelAtCornerZero", 0, 1, first, first, {192, 128, 128}},
-      {"PlainTexelBesideIt", 0, 1, 1.5 / 6, first, {128, 128, 128}},
-      {"DarkRingNotShownAtCornerThree", 0, 1, last, last, {128, 128, 128}},
-      {"DarkRingNotShownAtCornerOne", 0, 1, last, 2.5 / 6, {128, 128, 128}},
-      {"SharedSliceColouredTexel", 1, 1, first, first, {192, 128, 128}},
-      {"SharedSliceCornerTwo", 1, 1, first, last, {128, 128, 128}},
-      {"SliceOutOfRange", 2, 1, 0.5, 0.5, {0, 0, 255}},
-  };
-  for (const Expected& e : expected) {
-    SCOPED_TRACE(e.name);
-    ExpectNear(at(e.c, e.r, e.fx, e.fz), e.colour, 2);
+    // Cell (column c, row r) has corner 0 at (10 c - 15, 10 r - 10); (fx, fz) is a point across it.
+    auto at = [&](int c, int r, double fx, double fz) {
+      int column, row;
+      PixelOf(10 * c - 15 + 10 * fx, 10 * r - 10 + 10 * fz, column, row);
+      return PixelAt(picture, column, row);
+    };
+    struct Expected {
+      const char* name;
+      int c, r;
+      double fx, fz;
+      Rgb colour;
+    };
+    // Inner texel i (1 to 6) has its centre at (i - 0.5) / 6 across the surface.
+    const double first = 0.5 / 6, last = 5.5 / 6;
+    const Expected expected[] = {
+        {"FullShadow", 0, 0, 0.5, 0.5, {0, 0, 0}},
+        {"NoShadowShowsTheColourRedGreenBlue", 1, 0, 0.5, 0.5, {255, 128, 0}},
+        {"HalfShadow", 2, 0, 0.5, 0.5, {128, 128, 128}},
+        {"ColouredTexelAtCornerZero", 0, 1, first, first, {192, 128, 128}},
+        {"PlainTexelBesideIt", 0, 1, 1.5 / 6, first, {128, 128, 128}},
+        {"DarkRingNotShownAtCornerThree", 0, 1, last, last, {128, 128, 128}},
+        {"DarkRingNotShownAtCornerOne", 0, 1, last, 2.5 / 6, {128, 128, 128}},
+        {"SharedSliceColouredTexel", 1, 1, first, first, {192, 128, 128}},
+        {"SharedSliceCornerTwo", 1, 1, first, last, {128, 128, 128}},
+        {"SliceOutOfRange", 2, 1, 0.5, 0.5, {0, 0, 255}},
+    };
+    for (const Expected& e : expected) {
+      SCOPED_TRACE(e.name);
+      ExpectNear(at(e.c, e.r, e.fx, e.fz), e.colour, 2);
+    }
   }
 }
 
@@ -195,28 +200,38 @@ TEST(GroundLightmap, ShadowColourAndTintOfEachSliceOnlyInnerTexelsShown) {
 TEST(GroundLightmap, LeavesTheStateAsItFoundIt) {
   TestGlContext gl;
   ASSERT_TRUE(gl.Ready());
-  Ground ground;
-  LoadGround(ground, LitGround({FilledSlice(100, 200, 0, 0)}, std::vector<CellLight>(6, {0, {10, 20, 30}})), true);
-  ground.look.lightmaps = true;
-  LookStraightDown(40);
-  const GLfloat fog[4] = {0.25f, 0.5f, 0.75f, 1.0f};
-  glFogfv(GL_FOG_COLOR, fog);
-  glEnable(GL_FOG);
-  glColor3ub(255, 255, 255);
-  ground.Draw();
-  GLfloat fogAfter[4], colour[4];
-  glGetFloatv(GL_FOG_COLOR, fogAfter);
-  glGetFloatv(GL_CURRENT_COLOR, colour);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(fogAfter[i], fog[i]);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(colour[i], 1.0f);
-  GLint envMode = 0, depthMask = 0;
-  glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &envMode);
-  glGetIntegerv(GL_DEPTH_WRITEMASK, &depthMask);
-  EXPECT_EQ(envMode, GL_REPLACE);
-  EXPECT_EQ(depthMask, GL_TRUE);
-  EXPECT_FALSE(glIsEnabled(GL_BLEND));
-  EXPECT_TRUE(glIsEnabled(GL_FOG));
-  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  for (bool inPasses : {false, true}) {
+    SCOPED_TRACE(inPasses ? "in passes" : "in one pass");
+    Ground ground;
+    LoadGround(ground, LitGround({FilledSlice(100, 200, 0, 0)}, std::vector<CellLight>(6, {0, {10, 20, 30}})), true);
+    ground.look.lightmaps = true;
+    ground.lightmapsInPasses = inPasses;
+    LookStraightDown(40);
+    const GLfloat fog[4] = {0.25f, 0.5f, 0.75f, 1.0f};
+    glFogfv(GL_FOG_COLOR, fog);
+    glEnable(GL_FOG);
+    glColor3ub(255, 255, 255);
+    ground.Draw();
+    GLfloat fogAfter[4], colour[4];
+    glGetFloatv(GL_FOG_COLOR, fogAfter);
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(fogAfter[i], fog[i]);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(colour[i], 1.0f);
+    GLint envMode = 0, depthMask = 0;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &envMode);
+    glGetIntegerv(GL_DEPTH_WRITEMASK, &depthMask);
+    EXPECT_EQ(envMode, GL_REPLACE);
+    EXPECT_EQ(depthMask, GL_TRUE);
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_TRUE(glIsEnabled(GL_FOG));
+    GLint activeUnit = 0;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &activeUnit);
+    EXPECT_EQ(activeUnit, GL_TEXTURE0);
+    glActiveTexture(GL_TEXTURE1);
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    glActiveTexture(GL_TEXTURE0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  }
 }
 
 // A ground without slices draws every surface with texture and colour alone.

@@ -46,6 +46,8 @@ class Ground : public GndData {
   // its surface's colour, then darkened by the shadow and brightened by the coloured light of the
   // surface's lightmap slice. A surface naming no slice of the table keeps texture and colour alone.
   GroundDrawStats DrawLit();
+  // Draws the lightmaps in three passes even where three texture units would do them in one.
+  bool lightmapsInPasses = false;
 
   // The texture a surface selects; false when its index lies outside the table.
   bool TextureOf(const GroundSurface& surface, uint32_t& texture) const;
@@ -66,6 +68,8 @@ class Ground : public GndData {
   // Sorts the quads of the cells in view into quadBuckets; the last quad taken, or -1.
   int32_t BucketQuadsInView(GroundDrawStats& stats);
   void BuildLit();
+  void DrawLitInOnePass();
+  void DrawLitInPasses();
 
   // The grouped drawing's quads, made from the cells on the first draw after a load:
   // texture coordinates and ground-local points, four corners per quad (u, v, x, y, z).
@@ -88,10 +92,12 @@ class Ground : public GndData {
     SliceEffect effect;
   };
   bool litBuilt = false;
+  bool threeUnits = false;  // the context has multitexturing with three units and adding
   GroundLightmaps lightmapAtlas;
   std::vector<LitQuad> litQuads;
   std::vector<float> litCoords;  // (s, t) per corner
   std::vector<std::vector<uint32_t>> shadowBuckets, colorBuckets;  // per page: corner numbers for one frame
+  std::vector<std::vector<uint32_t>> litBuckets;  // per texture and page (or none): corner numbers for one frame
 
   // Square blocks of cells, tested before their cells: a block wholly outside the
   // view volume holds no cell that would pass, one wholly inside only cells that do.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 
 #include "viewer/camera/Frustum.h"
@@ -301,19 +302,106 @@ void SubmitLightmapPass(uint32_t texture, const std::vector<uint32_t>& corners, 
 
 }  // namespace
 
-// Three passes over the same quads: texture x tint, then the shadow multiplies what is
-// drawn, then the coloured light adds to it. Fog fades each pass towards what leaves the
-// picture alone (white for the multiplying pass, black for the adding one), so distant
-// ground fades as the plain drawing does. Quads whose slice changes nothing skip the
-// later passes, so a white slice leaves the very pixels of the plain drawing.
+// Multitexturing (GL 1.3, or its extensions) with three units: the ground texture, the
+// shadow page and the coloured-light page in one pass.
+static bool HasThreeUnits() {
+  const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+  bool core = version && (version[0] > '1' || (version[0] == '1' && version[2] >= '3'));
+  bool named = extensions && std::strstr(extensions, "GL_ARB_multitexture") &&
+               std::strstr(extensions, "GL_ARB_texture_env_add");
+  if (!core && !named) return false;
+  GLint units = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_UNITS, &units);
+  return units >= 3;
+}
+
 GroundDrawStats Ground::DrawLit() {
   if (!quadsBuilt) BuildQuads();
-  if (!litBuilt) BuildLit();
+  if (!litBuilt) {
+    BuildLit();
+    threeUnits = HasThreeUnits();
+  }
   GroundDrawStats stats;
   BeginGroundFrame(width, height);
   BucketQuadsInView(stats);
   glPushAttrib(GL_CURRENT_BIT | GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_FOG_BIT |
                GL_TEXTURE_BIT);
+  if (threeUnits && !lightmapsInPasses) DrawLitInOnePass();
+  else DrawLitInPasses();
+  glPopAttrib();
+  glPopMatrix();
+  return stats;
+}
+
+// Unit 0 the ground texture times the surface's colour, unit 1 times the shadow, unit 2
+// plus the coloured light; fog then fades the sum as it fades the plain drawing. Quads
+// whose slice changes nothing are drawn with units 1 and 2 off, as the plain drawing.
+void Ground::DrawLitInOnePass() {
+  const size_t pages = lightmapAtlas.PageCount(), groups = pages + 1;
+  litBuckets.resize(quadBuckets.size() * groups);
+  for (std::vector<uint32_t>& bucket : litBuckets) bucket.clear();
+  for (size_t t = 0; t < quadBuckets.size(); ++t) {
+    for (size_t i = 0; i < quadBuckets[t].size(); i += 4) {
+      uint32_t first = quadBuckets[t][i];
+      const LitQuad& lit = litQuads[first / 4];
+      bool acts = lit.page != NoPage && (lit.effect.shadow || lit.effect.color);
+      std::vector<uint32_t>& bucket = litBuckets[t * groups + (acts ? lit.page : pages)];
+      bucket.insert(bucket.end(), {first, first + 1, first + 2, first + 3});
+    }
+  }
+  const GLenum modes[3] = {GL_MODULATE, GL_MODULATE, GL_ADD};
+  for (int unit = 2; unit >= 0; --unit) {
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, static_cast<GLfloat>(modes[unit]));
+  }
+  bool unitsOn = false;
+  for (size_t t = 0; t < quadBuckets.size(); ++t) {
+    for (size_t g = 0; g < groups; ++g) {
+      const std::vector<uint32_t>& bucket = litBuckets[t * groups + g];
+      if (bucket.empty()) continue;
+      bool lit = g < pages;
+      if (lit || unitsOn) {
+        for (int unit = 1; unit <= 2; ++unit) {
+          glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+          if (lit) {
+            glEnable(GL_TEXTURE_2D);
+            glBindTexture(GL_TEXTURE_2D, unit == 1 ? lightmapAtlas.ShadowTexture(g) : lightmapAtlas.ColorTexture(g));
+          } else {
+            glDisable(GL_TEXTURE_2D);
+          }
+        }
+        glActiveTexture(GL_TEXTURE0);
+        unitsOn = lit;
+      }
+      glBindTexture(GL_TEXTURE_2D, textureIds[t]);
+      glBegin(GL_QUADS);
+      for (uint32_t corner : bucket) {
+        if (corner % 4 == 0) {
+          const LitQuad& quad = litQuads[corner / 4];
+          glColor3ub(quad.rgb[0], quad.rgb[1], quad.rgb[2]);
+        }
+        const float* at = &quadCorners[static_cast<size_t>(corner) * 5];
+        if (lit) {
+          const float* st = &litCoords[static_cast<size_t>(corner) * 2];
+          glMultiTexCoord2f(GL_TEXTURE1, st[0], st[1]);
+          glMultiTexCoord2f(GL_TEXTURE2, st[0], st[1]);
+        }
+        glTexCoord2f(at[0], at[1]);
+        glVertex3f(at[2], at[3], at[4]);
+      }
+      glEnd();
+    }
+  }
+  glActiveTexture(GL_TEXTURE0);
+}
+
+// Without three units, three passes over the same quads: texture x tint, then the shadow multiplies what is
+// drawn, then the coloured light adds to it. Fog fades each pass towards what leaves the
+// picture alone (white for the multiplying pass, black for the adding one), so distant
+// ground fades as the plain drawing does. Quads whose slice changes nothing skip the
+// later passes, so a white slice leaves the very pixels of the plain drawing.
+void Ground::DrawLitInPasses() {
   glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
   for (std::vector<uint32_t>& bucket : shadowBuckets) bucket.clear();
   for (std::vector<uint32_t>& bucket : colorBuckets) bucket.clear();
@@ -351,7 +439,4 @@ GroundDrawStats Ground::DrawLit() {
   glBlendFunc(GL_ONE, GL_ONE);
   for (size_t page = 0; page < colorBuckets.size(); ++page)
     SubmitLightmapPass(lightmapAtlas.ColorTexture(page), colorBuckets[page], quadCorners, litCoords);
-  glPopAttrib();
-  glPopMatrix();
-  return stats;
 }
