@@ -43,7 +43,8 @@ GroundSurface ReadSurface(ByteCursor& cursor) {
   for (float& u : surface.u) u = cursor.ReadFloat();
   for (float& v : surface.v) v = cursor.ReadFloat();
   surface.textureIndex = cursor.ReadUInt16();
-  cursor.Read(surface.unused, sizeof surface.unused);
+  surface.lightmapIndex = cursor.ReadUInt16();
+  cursor.Read(surface.color, sizeof surface.color);
   return surface;
 }
 

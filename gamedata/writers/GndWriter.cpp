@@ -32,7 +32,9 @@ GndLayout LayoutOfGnd(const GndFile& file) {
   layout.textureTable = 26;
   layout.lightmapCount = layout.textureTable + 80 * file.textures.size();
   layout.lightmaps = layout.lightmapCount + 16;
-  layout.surfaceCount = layout.lightmaps + 256 * static_cast<size_t>(file.lightmapCount > 0 ? file.lightmapCount : 0);
+  size_t slices = file.lightmaps.empty() ? static_cast<size_t>(file.lightmapCount > 0 ? file.lightmapCount : 0)
+                                         : file.lightmaps.size();
+  layout.surfaceCount = layout.lightmaps + 256 * slices;
   layout.surfaces = layout.surfaceCount + 4;
   layout.cells = layout.surfaces + 40 * file.surfaces.size();
   layout.water = layout.cells + 28 * file.cells.size();
@@ -58,9 +60,12 @@ std::vector<uint8_t> WriteGnd(const GndFile& file) {
     out.insert(out.end(), entry, entry + sizeof entry);
   }
 
-  PutInt(out, file.lightmapCountField.value_or(file.lightmapCount));
+  int32_t sliceCount = file.lightmaps.empty() ? file.lightmapCount : static_cast<int32_t>(file.lightmaps.size());
+  PutInt(out, file.lightmapCountField.value_or(sliceCount));
   for (int32_t value : {8, 8, 1}) PutInt(out, value);  // lightmap width, height and cells per grid
-  for (int32_t i = 0; i < file.lightmapCount; ++i) out.insert(out.end(), 256, static_cast<uint8_t>(i & 0xFF));
+  if (file.lightmaps.empty())
+    for (int32_t i = 0; i < file.lightmapCount; ++i) out.insert(out.end(), 256, static_cast<uint8_t>(i & 0xFF));
+  for (const std::array<uint8_t, 256>& slice : file.lightmaps) out.insert(out.end(), slice.begin(), slice.end());
 
   PutInt(out, file.surfaceCountField.value_or(static_cast<int32_t>(file.surfaces.size())));
   for (const GroundSurface& surface : file.surfaces) {
@@ -68,7 +73,9 @@ std::vector<uint8_t> WriteGnd(const GndFile& file) {
     for (float v : surface.v) PutFloat(out, v);
     out.push_back(static_cast<uint8_t>(surface.textureIndex));
     out.push_back(static_cast<uint8_t>(surface.textureIndex >> 8));
-    out.insert(out.end(), surface.unused, surface.unused + sizeof surface.unused);
+    out.push_back(static_cast<uint8_t>(surface.lightmapIndex));
+    out.push_back(static_cast<uint8_t>(surface.lightmapIndex >> 8));
+    out.insert(out.end(), surface.color, surface.color + sizeof surface.color);
   }
 
   for (const GroundCell& cell : file.cells) {
@@ -92,7 +99,8 @@ std::vector<uint8_t> WriteGnd(const GndFile& file) {
 }
 
 GroundSurface WholeTextureSurface(uint16_t textureIndex) {
-  GroundSurface surface = {{0, 1, 0, 1}, {0, 0, 1, 1}, textureIndex, {}};
+  // Slice 0 and a white colour, as nearly every surface of the game's files has.
+  GroundSurface surface = {{0, 1, 0, 1}, {0, 0, 1, 1}, textureIndex, 0, {255, 255, 255, 255}};
   return surface;
 }
 

@@ -2,6 +2,7 @@
 // viewer skips are written as the game's own files have them.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -20,6 +21,8 @@ struct GndFile {
   // fills the field without a NUL (and is cut at 40).
   std::vector<std::string> textures;
   int32_t lightmapCount = 0;  // blocks of 256 bytes; block i is filled with the byte i & 0xFF
+  // Slices written as they are, in place of the filled blocks, when there are any.
+  std::vector<std::array<uint8_t, 256>> lightmaps;
   std::vector<GroundSurface> surfaces;
   std::vector<GroundCell> cells;  // row by row; normally width x height of them
 
@@ -53,7 +56,8 @@ struct GndLayout {
 std::vector<uint8_t> WriteGnd(const GndFile& file);
 GndLayout LayoutOfGnd(const GndFile& file);
 
-// A surface showing the whole texture: corner 0 at (0, 0), 1 at (1, 0), 2 at (0, 1), 3 at (1, 1).
+// A surface showing the whole texture: corner 0 at (0, 0), 1 at (1, 0), 2 at (0, 1), 3 at (1, 1);
+// lightmap slice 0, colour white.
 GroundSurface WholeTextureSurface(uint16_t textureIndex);
 GroundCell MakeGroundCell(float h0, float h1, float h2, float h3, int32_t top = -1, int32_t front = -1,
                           int32_t right = -1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -12,6 +13,7 @@
 
 #include "tests/fake/DemoDataFolder.h"
 #include "tests/support/TempDir.h"
+#include "gamedata/formats/LightmapSlice.h"
 #include "viewer/map/Ground.h"
 #include "viewer/map/World.h"
 #include "viewer/model/RsmModel.h"
@@ -210,6 +212,42 @@ TEST_F(DemoDataContent, GroundsAreBigVariedWalledAndUseEveryKindOfTexture) {
     EXPECT_EQ(tga, 1);
     EXPECT_EQ(bmpBits, (std::set<int>{8, 24}));
     ExpectTexturesDecode(textures);
+  }
+}
+
+// Slice 0 is plain white and shared; every surface names a slice of the table; the sun
+// leaves shadows, and the ruins' crystals and the highlands' lamp leave coloured light.
+TEST_F(DemoDataContent, GroundsCarryBakedLightmaps) {
+  for (const char* name : {"meadow.gnd", "ruins.gnd", "highlands.gnd"}) {
+    SCOPED_TRACE(name);
+    std::vector<std::string> textures;
+    Ground ground;
+    ground.Load(Folder(), DataPath(name), Recording(textures));
+    ASSERT_GT(ground.lightmapCount, 100);
+    const std::array<uint8_t, 256>& white = ground.lightmaps[0];
+    for (size_t i = 0; i < 256; ++i) ASSERT_EQ(white[i], i < LightmapSlice::ColorOffset ? 255 : 0) << i;
+    int onWhite = 0, shadowed = 0, coloured = 0;
+    for (const GroundSurface& surface : ground.surfaces) {
+      ASSERT_LT(surface.lightmapIndex, ground.lightmapCount);
+      EXPECT_EQ(surface.color[3], 255);
+      onWhite += surface.lightmapIndex == 0;
+    }
+    for (const std::array<uint8_t, 256>& slice : ground.lightmaps) {
+      bool dark = false, light = false;
+      for (int y = 1; y < 7; ++y)
+        for (int x = 1; x < 7; ++x) {
+          dark = dark || slice[LightmapSlice::ShadowAt(x, y)] < 160;
+          for (size_t k = 0; k < 3; ++k)
+            light = light || LightmapSlice::Posterized(slice[LightmapSlice::ColorAt(x, y) + k]) > 0;
+        }
+      shadowed += dark;
+      coloured += light;
+    }
+    EXPECT_GT(onWhite, 100);
+    EXPECT_GT(shadowed, 100);
+    if (std::string(name) != "meadow.gnd") {
+      EXPECT_GT(coloured, 5);
+    }
   }
 }
 

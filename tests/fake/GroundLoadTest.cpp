@@ -84,7 +84,7 @@ GndFile SmallGround() {
   file.height = 2;
   file.textures = {"sub\\first.bmp", "second.tga"};
   file.lightmapCount = 1;
-  GroundSurface a = {{0.1f, 0.2f, 0.3f, 0.4f}, {0.5f, 0.6f, 0.7f, 0.8f}, 1, {1, 2, 3, 4, 5, 6}};
+  GroundSurface a = {{0.1f, 0.2f, 0.3f, 0.4f}, {0.5f, 0.6f, 0.7f, 0.8f}, 1, 0x0201, {3, 4, 5, 6}};
   GroundSurface b = WholeTextureSurface(0);
   file.surfaces = {a, b};
   for (int i = 0; i < 6; ++i) {

@@ -6,6 +6,7 @@
 #include "gamedata/writers/GndWriter.h"
 #include "tools/demo-data/DemoGrounds.h"
 #include "tools/demo-data/DemoModels.h"
+#include "tools/demo-data/GroundLighting.h"
 #include "tools/demo-data/DemoSecondModels.h"
 #include "tools/demo-data/DemoWorlds.h"
 
@@ -31,18 +32,25 @@ GndFile HighlandsGround(GndFile ground) {
   return ground;
 }
 
+// The ground with its light baked from the world that stands on it.
+GndFile LitGround(const Terrain& terrain, const RswFile& world) {
+  GndFile ground = terrain.ToGnd(GroundMaterials(), Cliff);
+  BakeLightmaps(terrain, LightingOf(world), ground);
+  return ground;
+}
+
 }  // namespace
 
 std::vector<DemoFile> MakeDemoFolder() {
   std::vector<DemoFile> files;
-  const std::vector<GroundMaterial>& materials = GroundMaterials();
   Terrain meadow = MeadowTerrain(), ruins = RuinsTerrain(), highlands = HighlandsTerrain();
-  files.push_back({OnDisk("data/", WorldName::Meadow), MakeRsw(MeadowWorld(meadow))});
-  files.push_back({OnDisk("data/", GroundName::Meadow), WriteGnd(meadow.ToGnd(materials, Cliff))});
-  files.push_back({OnDisk("data/", WorldName::Ruins), MakeRsw(RuinsWorld(ruins))});
-  files.push_back({OnDisk("data/", GroundName::Ruins), WriteGnd(ruins.ToGnd(materials, Cliff))});
-  files.push_back({OnDisk("data/", WorldName::Highlands), MakeRsw(HighlandsWorld(highlands))});
-  files.push_back({OnDisk("data/", GroundName::Highlands), WriteGnd(HighlandsGround(highlands.ToGnd(materials, Cliff)))});
+  RswFile meadowWorld = MeadowWorld(meadow), ruinsWorld = RuinsWorld(ruins), highlandsWorld = HighlandsWorld(highlands);
+  files.push_back({OnDisk("data/", WorldName::Meadow), MakeRsw(meadowWorld)});
+  files.push_back({OnDisk("data/", GroundName::Meadow), WriteGnd(LitGround(meadow, meadowWorld))});
+  files.push_back({OnDisk("data/", WorldName::Ruins), MakeRsw(ruinsWorld)});
+  files.push_back({OnDisk("data/", GroundName::Ruins), WriteGnd(LitGround(ruins, ruinsWorld))});
+  files.push_back({OnDisk("data/", WorldName::Highlands), MakeRsw(highlandsWorld)});
+  files.push_back({OnDisk("data/", GroundName::Highlands), WriteGnd(HighlandsGround(LitGround(highlands, highlandsWorld)))});
   for (DemoFile& model : MakeDemoModels()) files.push_back({OnDisk("data/model/", model.name), std::move(model.bytes)});
   for (DemoFile& model : MakeDemoSecondModels())
     files.push_back({OnDisk("data/model/", model.name), std::move(model.bytes)});

@@ -14,6 +14,11 @@ void Ground::Clear() {
   quadsBuilt = false;
   quadCorners = std::vector<float>();
   quadTextures = std::vector<uint16_t>();
+  quadSurfaces = std::vector<int32_t>();
   cellQuads = std::vector<CellQuads>();
   quadBuckets = std::vector<std::vector<uint32_t>>();
+  litBuilt = false;
+  lightmapAtlas.Forget();  // its textures stay with the context they were made in, as the ground's do
+  litQuads = std::vector<LitQuad>();
+  litCoords = std::vector<float>();
 }

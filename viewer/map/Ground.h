@@ -10,6 +10,7 @@
 
 #include "gamedata/formats/GndData.h"
 #include "viewer/map/GameLook.h"
+#include "viewer/map/GroundLightmaps.h"
 #include "viewer/texture/TextureMaker.h"
 
 // What one drawing handed to OpenGL: cheap counters for tests and benchmarks.
@@ -41,6 +42,12 @@ class Ground : public GndData {
   // The same cells and quads from vertex arrays, one texture bind and one draw call
   // per texture; the bound texture and texture coordinate are left as DrawStraight leaves them.
   GroundDrawStats DrawGrouped();
+  // The grouped drawing in the game's look, whichever drawing is chosen: each ground texture tinted by
+  // its surface's colour, then darkened by the shadow and brightened by the coloured light of the
+  // surface's lightmap slice. A surface naming no slice of the table keeps texture and colour alone.
+  GroundDrawStats DrawLit();
+  // Draws the lightmaps in three passes even where three texture units would do them in one.
+  bool lightmapsInPasses = false;
 
   // The texture a surface selects; false when its index lies outside the table.
   bool TextureOf(const GroundSurface& surface, uint32_t& texture) const;
@@ -58,6 +65,11 @@ class Ground : public GndData {
  private:
   void Clear();
   void BuildQuads();
+  // Sorts the quads of the cells in view into quadBuckets; the last quad taken, or -1.
+  int32_t BucketQuadsInView(GroundDrawStats& stats);
+  void BuildLit();
+  void DrawLitInOnePass();
+  void DrawLitInPasses();
 
   // The grouped drawing's quads, made from the cells on the first draw after a load:
   // texture coordinates and ground-local points, four corners per quad (u, v, x, y, z).
@@ -67,8 +79,25 @@ class Ground : public GndData {
   bool quadsBuilt = false;
   std::vector<float> quadCorners;
   std::vector<uint16_t> quadTextures;  // the texture index of each quad
+  std::vector<int32_t> quadSurfaces;   // the surface of each quad
   std::vector<CellQuads> cellQuads;
   std::vector<std::vector<uint32_t>> quadBuckets;  // per texture index: corner numbers for one frame
+
+  // The lit drawing's share, made on its first draw after a load: the atlas, and per quad its
+  // tint, its slice's page (NoPage without one) and the atlas coordinates of its corners.
+  static constexpr uint32_t NoPage = UINT32_MAX;
+  struct LitQuad {
+    uint32_t page = NoPage;
+    uint8_t rgb[3] = {255, 255, 255};
+    SliceEffect effect;
+  };
+  bool litBuilt = false;
+  bool threeUnits = false;  // the context has multitexturing with three units and adding
+  GroundLightmaps lightmapAtlas;
+  std::vector<LitQuad> litQuads;
+  std::vector<float> litCoords;  // (s, t) per corner
+  std::vector<std::vector<uint32_t>> shadowBuckets, colorBuckets;  // per page: corner numbers for one frame
+  std::vector<std::vector<uint32_t>> litBuckets;  // per texture and page (or none): corner numbers for one frame
 
   // Square blocks of cells, tested before their cells: a block wholly outside the
   // view volume holds no cell that would pass, one wholly inside only cells that do.

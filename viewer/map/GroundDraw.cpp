@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <initializer_list>
 
 #include "viewer/camera/Frustum.h"
 
@@ -53,7 +55,10 @@ void BeginGroundFrame(int32_t width, int32_t height) {
 
 void Ground::Draw() { DrawCounted(); }
 
-GroundDrawStats Ground::DrawCounted() { return straightDrawing ? DrawStraight() : DrawGrouped(); }
+GroundDrawStats Ground::DrawCounted() {
+  if (look.lightmaps) return DrawLit();
+  return straightDrawing ? DrawStraight() : DrawGrouped();
+}
 
 // Calls visit(r, c, cell) for every cell whose cube meets the view volume, in cell order.
 template <typename Visit>
@@ -116,6 +121,7 @@ GroundDrawStats Ground::DrawStraight() {
 void Ground::BuildQuads() {
   quadCorners.clear();
   quadTextures.clear();
+  quadSurfaces.clear();
   cellQuads.assign(cells.size(), CellQuads{});
   for (int32_t r = 0; r < height; ++r) {
     for (int32_t c = 0; c < width; ++c) {
@@ -128,6 +134,7 @@ void Ground::BuildQuads() {
         (quad.kind == QuadKind::Front ? numbers.front : quad.kind == QuadKind::Right ? numbers.right : numbers.top) =
             number;
         quadTextures.push_back(surface->textureIndex);
+        quadSurfaces.push_back(index);
         for (const QuadCorner& corner : quad.corners)
           quadCorners.insert(quadCorners.end(),
                              {surface->u[corner.k], surface->v[corner.k], corner.x, corner.y, corner.z});
@@ -171,11 +178,7 @@ void Ground::BuildBlocks() {
   }
 }
 
-GroundDrawStats Ground::DrawGrouped() {
-  if (!quadsBuilt) BuildQuads();
-  GroundDrawStats stats;
-  BeginGroundFrame(width, height);
-
+int32_t Ground::BucketQuadsInView(GroundDrawStats& stats) {
   // The cells in view sort their quads into one list per texture, kept in cell order.
   quadBuckets.resize(textureIds.size());
   for (std::vector<uint32_t>& bucket : quadBuckets) bucket.clear();
@@ -223,6 +226,14 @@ GroundDrawStats Ground::DrawGrouped() {
       take(numbers.top);
     }
   }
+  return lastQuad;
+}
+
+GroundDrawStats Ground::DrawGrouped() {
+  if (!quadsBuilt) BuildQuads();
+  GroundDrawStats stats;
+  BeginGroundFrame(width, height);
+  int32_t lastQuad = BucketQuadsInView(stats);
 
   // One glBegin/glEnd per texture, with the very calls of the one-by-one drawing:
   // llvmpipe then splits and interpolates each quad as it does there.
@@ -245,4 +256,187 @@ GroundDrawStats Ground::DrawGrouped() {
   }
   glPopMatrix();
   return stats;
+}
+
+// Per quad its tint and where its corners lie in the atlas, in the quads' own corner order.
+void Ground::BuildLit() {
+  lightmapAtlas.Build(lightmaps);
+  std::vector<SliceEffect> effects;
+  effects.reserve(lightmaps.size());
+  for (const std::array<uint8_t, 256>& slice : lightmaps) effects.push_back(EffectOf(slice));
+  litQuads.assign(quadTextures.size(), LitQuad{});
+  litCoords.assign(quadTextures.size() * 8, 0.0f);
+  // Every quad runs through its texture corners as 0, 1, 3, 2.
+  constexpr int CornerOrder[4] = {0, 1, 3, 2};
+  for (size_t q = 0; q < litQuads.size(); ++q) {
+    const GroundSurface& surface = surfaces[static_cast<size_t>(quadSurfaces[q])];
+    LitQuad& lit = litQuads[q];
+    lit.rgb[0] = surface.color[2], lit.rgb[1] = surface.color[1], lit.rgb[2] = surface.color[0];
+    if (surface.lightmapIndex >= lightmaps.size()) continue;
+    LightmapAtlas::Place place = LightmapAtlas::PlaceOf(surface.lightmapIndex, lightmaps.size());
+    lit.page = static_cast<uint32_t>(place.page);
+    lit.effect = effects[surface.lightmapIndex];
+    for (int i = 0; i < 4; ++i)
+      LightmapAtlas::CornerCoordinate(place, CornerOrder[i], litCoords[q * 8 + 2 * i], litCoords[q * 8 + 2 * i + 1]);
+  }
+  shadowBuckets.assign(lightmapAtlas.PageCount(), {});
+  colorBuckets.assign(lightmapAtlas.PageCount(), {});
+  litBuilt = true;
+}
+
+namespace {
+
+// One pass over an atlas page: the quads' corners with their atlas coordinates.
+void SubmitLightmapPass(uint32_t texture, const std::vector<uint32_t>& corners, const std::vector<float>& points,
+                        const std::vector<float>& coords) {
+  if (corners.empty()) return;
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glBegin(GL_QUADS);
+  for (uint32_t corner : corners) {
+    const float* at = &points[static_cast<size_t>(corner) * 5];
+    glTexCoord2f(coords[static_cast<size_t>(corner) * 2], coords[static_cast<size_t>(corner) * 2 + 1]);
+    glVertex3f(at[2], at[3], at[4]);
+  }
+  glEnd();
+}
+
+}  // namespace
+
+// Multitexturing (GL 1.3, or its extensions) with three units: the ground texture, the
+// shadow page and the coloured-light page in one pass.
+static bool HasThreeUnits() {
+  const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+  bool core = version && (version[0] > '1' || (version[0] == '1' && version[2] >= '3'));
+  bool named = extensions && std::strstr(extensions, "GL_ARB_multitexture") &&
+               std::strstr(extensions, "GL_ARB_texture_env_add");
+  if (!core && !named) return false;
+  GLint units = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_UNITS, &units);
+  return units >= 3;
+}
+
+GroundDrawStats Ground::DrawLit() {
+  if (!quadsBuilt) BuildQuads();
+  if (!litBuilt) {
+    BuildLit();
+    threeUnits = HasThreeUnits();
+  }
+  GroundDrawStats stats;
+  BeginGroundFrame(width, height);
+  BucketQuadsInView(stats);
+  glPushAttrib(GL_CURRENT_BIT | GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_FOG_BIT |
+               GL_TEXTURE_BIT);
+  if (threeUnits && !lightmapsInPasses) DrawLitInOnePass();
+  else DrawLitInPasses();
+  glPopAttrib();
+  glPopMatrix();
+  return stats;
+}
+
+// Unit 0 the ground texture times the surface's colour, unit 1 times the shadow, unit 2
+// plus the coloured light; fog then fades the sum as it fades the plain drawing. Quads
+// whose slice changes nothing are drawn with units 1 and 2 off, as the plain drawing.
+void Ground::DrawLitInOnePass() {
+  const size_t pages = lightmapAtlas.PageCount(), groups = pages + 1;
+  litBuckets.resize(quadBuckets.size() * groups);
+  for (std::vector<uint32_t>& bucket : litBuckets) bucket.clear();
+  for (size_t t = 0; t < quadBuckets.size(); ++t) {
+    for (size_t i = 0; i < quadBuckets[t].size(); i += 4) {
+      uint32_t first = quadBuckets[t][i];
+      const LitQuad& lit = litQuads[first / 4];
+      bool acts = lit.page != NoPage && (lit.effect.shadow || lit.effect.color);
+      std::vector<uint32_t>& bucket = litBuckets[t * groups + (acts ? lit.page : pages)];
+      bucket.insert(bucket.end(), {first, first + 1, first + 2, first + 3});
+    }
+  }
+  const GLenum modes[3] = {GL_MODULATE, GL_MODULATE, GL_ADD};
+  for (int unit = 2; unit >= 0; --unit) {
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, static_cast<GLfloat>(modes[unit]));
+  }
+  bool unitsOn = false;
+  for (size_t t = 0; t < quadBuckets.size(); ++t) {
+    for (size_t g = 0; g < groups; ++g) {
+      const std::vector<uint32_t>& bucket = litBuckets[t * groups + g];
+      if (bucket.empty()) continue;
+      bool lit = g < pages;
+      if (lit || unitsOn) {
+        for (int unit = 1; unit <= 2; ++unit) {
+          glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+          if (lit) {
+            glEnable(GL_TEXTURE_2D);
+            glBindTexture(GL_TEXTURE_2D, unit == 1 ? lightmapAtlas.ShadowTexture(g) : lightmapAtlas.ColorTexture(g));
+          } else {
+            glDisable(GL_TEXTURE_2D);
+          }
+        }
+        glActiveTexture(GL_TEXTURE0);
+        unitsOn = lit;
+      }
+      glBindTexture(GL_TEXTURE_2D, textureIds[t]);
+      glBegin(GL_QUADS);
+      for (uint32_t corner : bucket) {
+        if (corner % 4 == 0) {
+          const LitQuad& quad = litQuads[corner / 4];
+          glColor3ub(quad.rgb[0], quad.rgb[1], quad.rgb[2]);
+        }
+        const float* at = &quadCorners[static_cast<size_t>(corner) * 5];
+        if (lit) {
+          const float* st = &litCoords[static_cast<size_t>(corner) * 2];
+          glMultiTexCoord2f(GL_TEXTURE1, st[0], st[1]);
+          glMultiTexCoord2f(GL_TEXTURE2, st[0], st[1]);
+        }
+        glTexCoord2f(at[0], at[1]);
+        glVertex3f(at[2], at[3], at[4]);
+      }
+      glEnd();
+    }
+  }
+  glActiveTexture(GL_TEXTURE0);
+}
+
+// Without three units, three passes over the same quads: texture x tint, then the shadow multiplies what is
+// drawn, then the coloured light adds to it. Fog fades each pass towards what leaves the
+// picture alone (white for the multiplying pass, black for the adding one), so distant
+// ground fades as the plain drawing does. Quads whose slice changes nothing skip the
+// later passes, so a white slice leaves the very pixels of the plain drawing.
+void Ground::DrawLitInPasses() {
+  glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  for (std::vector<uint32_t>& bucket : shadowBuckets) bucket.clear();
+  for (std::vector<uint32_t>& bucket : colorBuckets) bucket.clear();
+  for (size_t t = 0; t < quadBuckets.size(); ++t) {
+    if (quadBuckets[t].empty()) continue;
+    glBindTexture(GL_TEXTURE_2D, textureIds[t]);
+    glBegin(GL_QUADS);
+    for (size_t i = 0; i < quadBuckets[t].size(); i += 4) {
+      uint32_t first = quadBuckets[t][i];
+      const LitQuad& lit = litQuads[first / 4];
+      glColor3ub(lit.rgb[0], lit.rgb[1], lit.rgb[2]);
+      for (uint32_t corner = first; corner < first + 4; ++corner) {
+        const float* at = &quadCorners[static_cast<size_t>(corner) * 5];
+        glTexCoord2f(at[0], at[1]);
+        glVertex3f(at[2], at[3], at[4]);
+      }
+      if (lit.page == NoPage) continue;
+      const std::initializer_list<uint32_t> quad = {first, first + 1, first + 2, first + 3};
+      if (lit.effect.shadow) shadowBuckets[lit.page].insert(shadowBuckets[lit.page].end(), quad);
+      if (lit.effect.color) colorBuckets[lit.page].insert(colorBuckets[lit.page].end(), quad);
+    }
+    glEnd();
+  }
+
+  glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  glDepthMask(GL_FALSE);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_BLEND);
+  const GLfloat white[4] = {1, 1, 1, 1}, black[4] = {0, 0, 0, 0};
+  glFogfv(GL_FOG_COLOR, white);
+  glBlendFunc(GL_ZERO, GL_SRC_COLOR);
+  for (size_t page = 0; page < shadowBuckets.size(); ++page)
+    SubmitLightmapPass(lightmapAtlas.ShadowTexture(page), shadowBuckets[page], quadCorners, litCoords);
+  glFogfv(GL_FOG_COLOR, black);
+  glBlendFunc(GL_ONE, GL_ONE);
+  for (size_t page = 0; page < colorBuckets.size(); ++page)
+    SubmitLightmapPass(lightmapAtlas.ColorTexture(page), colorBuckets[page], quadCorners, litCoords);
 }
