@@ -16,4 +16,10 @@ void Ground::Clear() {
   quadTextures = std::vector<uint16_t>();
   cellQuads = std::vector<CellQuads>();
   quadBuckets = std::vector<std::vector<uint32_t>>();
+  waterSurface = WaterSurface();
+}
+
+WaterDrawStats Ground::DrawWater(double seconds) {
+  if (!look.water) return WaterDrawStats();
+  return waterSurface.Draw(seconds);
 }

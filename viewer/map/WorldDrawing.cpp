@@ -36,5 +36,7 @@ void World::DrawWith(bool cullInstances) {
     glPopMatrix();
   }
   faceBatch.Flush();
+  // Over the ground and the models, so what stands in the water shows through it.
+  ground.DrawWater(animationSeconds);
   glPopMatrix();
 }

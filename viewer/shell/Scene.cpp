@@ -53,11 +53,12 @@ bool DrawFrame() {
   glFogf(GL_FOG_DENSITY, viewer.fogDensity);
   glScalef(1.0f, 1.0f, -1.0f);
 
-  // Second-generation models play their keys in time; the clock wraps like a 32-bit counter.
+  // Second-generation models and the water move in time; the clock wraps like a 32-bit counter.
   double seconds = static_cast<uint32_t>(Milliseconds() - viewer.sceneStart) * 0.001;
   if (viewer.groundMode) {
     viewer.ground.look = viewer.look;
     viewer.ground.Draw();
+    viewer.ground.DrawWater(seconds);
   } else if (viewer.worldMode) {
     viewer.world.animationSeconds = seconds;
     viewer.world.look = viewer.look;
