@@ -7,6 +7,7 @@
 #include "tools/demo-data/DemoGrounds.h"
 #include "tools/demo-data/DemoModels.h"
 #include "tools/demo-data/DemoSecondModels.h"
+#include "tools/demo-data/DemoWater.h"
 #include "tools/demo-data/DemoWorlds.h"
 
 namespace {
@@ -48,6 +49,8 @@ std::vector<DemoFile> MakeDemoFolder() {
     files.push_back({OnDisk("data/model/", model.name), std::move(model.bytes)});
   for (DemoFile& texture : MakeDemoTextures())
     files.push_back({OnDisk("data/texture/", texture.name), std::move(texture.bytes)});
+  for (DemoFile& picture : MakeDemoWaterPictures())
+    files.push_back({OnDisk("data/texture/", picture.name), std::move(picture.bytes)});
   return files;
 }
 

@@ -71,6 +71,8 @@ RswFile MeadowWorld(const Terrain& meadow) {
   RswFile world;
   world.groundName = GroundName::Meadow;
   world.secondName = "meadow.gat";
+  // A 2.1 world keeps its water in its own block: the pond's level, the game's usual waves.
+  world.water.level = PondLevel;
   Placer placer(meadow, world);
   DemoRandom random(2024);
 
@@ -127,6 +129,8 @@ RswFile RuinsWorld(const Terrain& ruins) {
   RswFile world;
   world.groundName = GroundName::Ruins;
   world.secondName = "ruins.gat";
+  // No water: its level lies far below the lowest sand.
+  world.water.level = 100;
   Placer placer(ruins, world);
   DemoRandom random(1999);
 
