@@ -25,15 +25,14 @@ constexpr int32_t CellsPerPicture = 1;
 // generously, and as far up and down as its waves go.
 float CubeHalfEdge(const WaterSettings& zone) { return CellSize + std::fabs(zone.waveHeight); }
 
-void Corner(const WaterSettings& zone, float phase, int32_t column, int32_t row) {
+void Corner(int32_t column, int32_t row, float z) {
   glTexCoord2f(static_cast<float>(column) / CellsPerPicture, static_cast<float>(row) / CellsPerPicture);
-  glVertex3f(static_cast<float>(column) * CellSize, static_cast<float>(row) * CellSize,
-             zone.level + WaveOffset(zone, phase, column, row));
+  glVertex3f(static_cast<float>(column) * CellSize, static_cast<float>(row) * CellSize, z);
 }
 
 }  // namespace
 
-WaterDrawStats WaterSurface::Draw(double seconds) const {
+WaterDrawStats WaterSurface::Draw(double seconds) {
   WaterDrawStats stats;
   if (zones.empty()) return stats;
   glPushMatrix();
@@ -65,6 +64,9 @@ WaterDrawStats WaterSurface::Draw(double seconds) const {
       glColor4f(PlainWaterColour[0], PlainWaterColour[1], PlainWaterColour[2], WaterAlpha);
     }
     float phase = WavePhase(seconds, settings.waveSpeed);
+    waves.resize(static_cast<size_t>(zone.diagonalCount));
+    for (int32_t d = 0; d < zone.diagonalCount; ++d)
+      waves[static_cast<size_t>(d)] = settings.level + WaveOffset(settings, phase, zone.firstDiagonal + d, 0);
     float halfEdge = CubeHalfEdge(settings);
     glBegin(GL_QUADS);
     for (const Cell& cell : zone.cells) {
@@ -73,10 +75,11 @@ WaterDrawStats WaterSurface::Draw(double seconds) const {
       float y = (static_cast<float>(cell.row) + 0.5f) * CellSize;
       if (!frustum.CubeVisible(x, y, settings.level, halfEdge)) continue;
       ++stats.cellsDrawn;
-      Corner(settings, phase, cell.column, cell.row);
-      Corner(settings, phase, cell.column + 1, cell.row);
-      Corner(settings, phase, cell.column + 1, cell.row + 1);
-      Corner(settings, phase, cell.column, cell.row + 1);
+      const float* z = &waves[static_cast<size_t>(cell.column + cell.row - zone.firstDiagonal)];
+      Corner(cell.column, cell.row, z[0]);
+      Corner(cell.column + 1, cell.row, z[1]);
+      Corner(cell.column + 1, cell.row + 1, z[2]);
+      Corner(cell.column, cell.row + 1, z[1]);
     }
     glEnd();
   }

@@ -1,6 +1,8 @@
 // Loading the water: the cells it lies over and the pictures of its types.
 #include "viewer/map/WaterSurface.h"
 
+#include <algorithm>
+#include <climits>
 #include <unordered_map>
 
 void WaterSurface::Load(const WaterPlan& plan, const GndData& ground, const std::string& gameFolder,
@@ -28,6 +30,16 @@ void WaterSurface::Load(const WaterPlan& plan, const GndData& ground, const std:
       zones[found->second].cells.push_back(Cell{r, c});
       ++cellCount;
     }
+  }
+
+  for (Zone& zone : zones) {
+    int32_t low = INT32_MAX, high = 0;
+    for (const Cell& cell : zone.cells) {
+      low = std::min(low, cell.column + cell.row);
+      high = std::max(high, cell.column + cell.row + 2);
+    }
+    zone.firstDiagonal = low;
+    zone.diagonalCount = high - low + 1;
   }
 
   // The pictures of each type some zone shows, once per type.

@@ -30,7 +30,7 @@ class WaterSurface {
   // Draws the water in view at a moment (seconds since the scene was shown), in
   // the caller's frame as the ground is drawn in it, blended over what is drawn
   // already and without writing depth; the GL state is left as it was found.
-  WaterDrawStats Draw(double seconds) const;
+  WaterDrawStats Draw(double seconds);
 
   int32_t CellCount() const { return cellCount; }
   // The picture a cell's water shows at a moment, and whether it was made (for
@@ -54,6 +54,9 @@ class WaterSurface {
     WaterSettings settings;
     int32_t pictures = -1;  // index into pictures, -1 for plain blue
     std::vector<Cell> cells;  // in the ground's cell order
+    // The corner diagonals (column + row) its cells' corners lie on: the waves
+    // depend on nothing else, so a frame takes one sine per diagonal.
+    int32_t firstDiagonal = 0, diagonalCount = 0;
   };
 
   const Zone* ZoneOfCell(int32_t row, int32_t column) const;
@@ -62,4 +65,5 @@ class WaterSurface {
   int32_t cellCount = 0;
   std::vector<Zone> zones;  // only zones over some cell, in the order their first cell comes
   std::vector<Pictures> pictures;
+  std::vector<float> waves;  // Draw's scratch: one zone's offsets by diagonal for one frame
 };
