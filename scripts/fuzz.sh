@@ -53,13 +53,15 @@ mkdir -p "$work/writer"
 # Largest input per target, in bytes. Real worlds are about 240 KB and real grounds
 # 1.7 to 2.5 MB; 1 MiB takes a world whole and a ground well into its cells. A texture
 # of 256 x 256 (BMP 192 KB, TGA 256 KB and its header) and the largest real model
-# (246 KB) fit in theirs. Targets not named here, such as a listing, get 1 MiB, which
-# also takes the largest real newer model (about 1 MB) whole.
+# (246 KB) fit in theirs; a water picture (a JPEG of 128 x 128, about 10 KB) in its
+# 64 KiB. Targets not named here, such as a listing, get 1 MiB, which also takes the
+# largest real newer model (about 1 MB) whole.
 MaxLength() {
   case $1 in
     fuzzrsw | fuzzgnd | fuzzgrf) echo 1048576 ;;
     fuzzrsm | fuzzbmp) echo 262144 ;;
     fuzztga) echo 327680 ;;
+    fuzzjpg) echo 65536 ;;
     *) echo 1048576 ;;
   esac
 }

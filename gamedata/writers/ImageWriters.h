@@ -1,6 +1,6 @@
-// Writers for the picture files the viewer reads: Windows BMP and Truevision TGA.
-// Tests build their fixtures with them and the demo data is made with them, so
-// the same input always gives the same bytes. Pixels come top row first, one
+// Writers for the picture files the viewer reads: Windows BMP, Truevision TGA
+// and JPEG. Tests build their fixtures with them and the demo data is made with
+// them, so the same input always gives the same bytes. Pixels come top row first, one
 // byte per channel, no padding; the writers store them the way the formats do.
 // A negative width or height, or too few pixels, gives an empty file.
 #pragma once
@@ -52,3 +52,8 @@ struct TgaHeader {
 
 // The header followed by body exactly as given (pixel data or packets as stored).
 std::vector<uint8_t> MakeTgaRaw(const TgaHeader& header, const std::vector<uint8_t>& body);
+
+// Baseline JPEG from red, green, blue pixels at a quality from 1 to 100, by
+// stb_image_write's encoder (JpegWrite.cpp): lossy, so a decoder gives back
+// colours near the ones written, not the same ones.
+std::vector<uint8_t> MakeJpeg(int width, int height, const std::vector<uint8_t>& rgbTopRowFirst, int quality = 90);

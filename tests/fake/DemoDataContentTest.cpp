@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -18,6 +19,7 @@
 #include "viewer/map/World.h"
 #include "viewer/model/RsmModel.h"
 #include "gamedata/GameFiles.h"
+#include "gamedata/formats/JpegImage.h"
 #include "gamedata/formats/Rsm2Data.h"
 #include "viewer/platform/fake/FakePlatform.h"
 #include "viewer/shell/ViewerState.h"
@@ -168,6 +170,57 @@ TEST_F(DemoDataContent, TheHighlandsAreANewerWorldWithSecondGenerationModels) {
   ASSERT_EQ(banner.nodes.size(), 2u);
   ASSERT_EQ(banner.nodes[1].textureAnimations.size(), 1u);
   EXPECT_EQ(banner.nodes[1].textureAnimations[0].channels.size(), 1u);
+}
+
+// The water of each world, its pictures read through the game's CP949 name and
+// decoded: the meadow's pond is a basin under the world's water block, the
+// highlands' lake lies in the ground's zones, the ruins have none.
+TEST_F(DemoDataContent, TheMeadowsPondAndTheHighlandsLakeLieUnderWaterWithPicturesFoundByTheirKoreanName) {
+  struct WaterCase {
+    const char* world;
+    bool someWater;
+  };
+  for (const WaterCase& c : {WaterCase{"meadow.rsw", true}, WaterCase{"ruins.rsw", false},
+                             WaterCase{"highlands.rsw", true}}) {
+    SCOPED_TRACE(c.world);
+    std::vector<std::string> textures, pictures;
+    int decoded = 0;
+    TextureMaker maker = Recording(textures);
+    maker.createJpeg = [&](const std::string& folder, const std::string& name, uint32_t) {
+      pictures.push_back(name);
+      auto bytes = ReadGameFile(ComposeGamePath(folder, "data\\texture", name));
+      std::optional<JpegImage> image = bytes ? DecodeJpegImage(bytes->data(), bytes->size()) : std::nullopt;
+      decoded += image && image->width == 128 && image->height == 128;
+      return image.has_value();
+    };
+    World world;
+    {
+      ScopedCurrentDirectory current(work.Path());
+      LoadWorldScene(world, Folder(), DataPath(c.world), nullptr, maker);
+    }
+    if (!c.someWater) {
+      EXPECT_EQ(world.ground.waterSurface.CellCount(), 0);
+      EXPECT_TRUE(pictures.empty());
+      continue;
+    }
+    EXPECT_GT(world.ground.waterSurface.CellCount(), 20);
+    ASSERT_EQ(pictures.size(), 32u);
+    EXPECT_EQ(pictures[0], "\xBF\xF6\xC5\xCD\\water000.jpg");
+    EXPECT_EQ(decoded, 32);
+  }
+  World meadow;
+  {
+    ScopedCurrentDirectory current(work.Path());
+    LoadWorldScene(meadow, Folder(), DataPath("meadow.rsw"), nullptr, NoGlTextureMaker());
+  }
+  EXPECT_TRUE(meadow.hasWater);
+  EXPECT_EQ(meadow.water.level, 4.0f);
+  EXPECT_FALSE(meadow.ground.hasWater);
+  // The basin sinks well below the level.
+  float deepest = 0;
+  for (const GroundCell& cell : meadow.ground.cells)
+    for (float h : cell.heights) deepest = std::max(deepest, h);
+  EXPECT_GT(deepest, meadow.water.level + 10);
 }
 
 // Walls stand wherever neighbouring cells don't meet: the far edge of one

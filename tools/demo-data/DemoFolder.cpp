@@ -8,6 +8,7 @@
 #include "tools/demo-data/DemoModels.h"
 #include "tools/demo-data/GroundLighting.h"
 #include "tools/demo-data/DemoSecondModels.h"
+#include "tools/demo-data/DemoWater.h"
 #include "tools/demo-data/DemoWorlds.h"
 
 namespace {
@@ -56,6 +57,8 @@ std::vector<DemoFile> MakeDemoFolder() {
     files.push_back({OnDisk("data/model/", model.name), std::move(model.bytes)});
   for (DemoFile& texture : MakeDemoTextures())
     files.push_back({OnDisk("data/texture/", texture.name), std::move(texture.bytes)});
+  for (DemoFile& picture : MakeDemoWaterPictures())
+    files.push_back({OnDisk("data/texture/", picture.name), std::move(picture.bytes)});
   return files;
 }
 

@@ -35,7 +35,11 @@ bool AllAt(const std::array<float, 4>& h, float level) {
   return std::all_of(h.begin(), h.end(), [level](float v) { return std::fabs(v - level) < 0.01f; });
 }
 
-constexpr float MeadowWater = 4.0f;
+// Heights grow downwards: a cell wholly at or below a level.
+bool AllBelow(const std::array<float, 4>& h, float level) {
+  return std::all_of(h.begin(), h.end(), [level](float v) { return v > level - 0.01f; });
+}
+
 constexpr float RuinsWater = 5.0f;
 
 float MeadowHeight(float x, float z) {
@@ -45,9 +49,8 @@ float MeadowHeight(float x, float z) {
   float h = rim + rolling - 20.0f * Gauss(x, z, MillHillX, MillHillZ, 45);
   float village = 1.0f - SmoothStep(30, 160, Distance(x, z, VillageX, VillageZ));
   h = h * (1 - village) - 6.0f * village;
-  float pond = Gauss(x, z, PondX, PondZ, 30);
-  h += 26.0f * pond;
-  if (pond > 0.05f && h > MeadowWater) h = MeadowWater;
+  // The pond's basin, down to about 20 below its water.
+  h += 26.0f * Gauss(x, z, PondX, PondZ, 30);
   return h;
 }
 
@@ -121,7 +124,7 @@ Terrain MeadowTerrain() {
       bool ledge = Distance(x, z, 215, 110) + 20.0f * (FractalNoise(x / 30, z / 30, 2, 17) - 0.5f) < 45;
       if (ledge) Reshape(terrain, c, r, [](float px, float pz) { return MeadowHeight(px, pz) - 14.0f; });
 
-      if (AllAt(cell.corners, MeadowWater)) cell.material = Water;
+      if (AllBelow(cell.corners, MeadowMark::PondLevel)) cell.material = Water;
       else if (ledge || terrain.Slope(c, r) > 1.6f) cell.material = Rock;
       else if (DistanceToMeadowPath(x, z) < 8) cell.material = Dirt;
       else if (FractalNoise(x / 40, z / 40, 2, 23) > 0.6f) cell.material = Flowers;
@@ -167,9 +170,9 @@ Terrain HighlandsTerrain() {
       // Terraces where the noise says so: field steps of 6 with walls between.
       bool terraced = FractalNoise(x / 90.0f, z / 90.0f, 2, 51) > 0.45f;
       if (terraced) terrain.Flatten(c, r, std::round(Average(cell.corners) / 6.0f) * 6.0f);
+      // The lake's bed follows the bowl below the water the ground carries at 6.
       float lowest = *std::max_element(cell.corners.begin(), cell.corners.end());
       if (lowest > 6.0f) {
-        terrain.Flatten(c, r, 6.0f);
         cell.material = Water;
       } else if (terraced) {
         cell.material = Average(cell.corners) < -45.0f ? Rock : (c + r) % 7 == 0 ? Flowers : Grass;

@@ -21,6 +21,8 @@ constexpr const char* Highlands = "highlands.gnd";
 namespace MeadowMark {
 constexpr float VillageX = 10, VillageZ = 175;
 constexpr float PondX = -95, PondZ = 125;
+// The pond's water level: its basin sinks below it, and the world's water lies there.
+constexpr float PondLevel = 4;
 constexpr float MillHillX = 75, MillHillZ = 250;
 }  // namespace MeadowMark
 

@@ -85,6 +85,8 @@ RswFile MeadowWorld(const Terrain& meadow) {
   world.groundName = GroundName::Meadow;
   world.lighting = DemoSun();
   world.secondName = "meadow.gat";
+  // A 2.1 world keeps its water in its own block: the pond's level, the game's usual waves.
+  world.water.level = PondLevel;
   Placer placer(meadow, world);
   DemoRandom random(2024);
 
@@ -142,6 +144,8 @@ RswFile RuinsWorld(const Terrain& ruins) {
   world.groundName = GroundName::Ruins;
   world.lighting = DemoSun();
   world.secondName = "ruins.gat";
+  // No water: its level lies far below the lowest sand.
+  world.water.level = 100;
   Placer placer(ruins, world);
   DemoRandom random(1999);
 

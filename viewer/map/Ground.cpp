@@ -21,4 +21,10 @@ void Ground::Clear() {
   lightmapAtlas.Forget();  // its textures stay with the context they were made in, as the ground's do
   litQuads = std::vector<LitQuad>();
   litCoords = std::vector<float>();
+  waterSurface = WaterSurface();
+}
+
+WaterDrawStats Ground::DrawWater(double seconds) {
+  if (!look.water) return WaterDrawStats();
+  return waterSurface.Draw(seconds);
 }

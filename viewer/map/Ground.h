@@ -11,6 +11,7 @@
 #include "gamedata/formats/GndData.h"
 #include "viewer/map/GameLook.h"
 #include "viewer/map/GroundLightmaps.h"
+#include "viewer/map/WaterSurface.h"
 #include "viewer/texture/TextureMaker.h"
 
 // What one drawing handed to OpenGL: cheap counters for tests and benchmarks.
@@ -49,11 +50,18 @@ class Ground : public GndData {
   // Draws the lightmaps in three passes even where three texture units would do them in one.
   bool lightmapsInPasses = false;
 
+  // With look.water on, the water over the cells in view at a moment (seconds
+  // since the scene was shown), blended over whatever was drawn before it:
+  // called after the ground (and a world's models). Nothing at all when off.
+  WaterDrawStats DrawWater(double seconds);
+
   // The texture a surface selects; false when its index lies outside the table.
   bool TextureOf(const GroundSurface& surface, uint32_t& texture) const;
 
   std::vector<uint32_t> textureIds;  // the texture made for each name of the table
   GameLook look;  // what of the game's look the drawing adds; the owner sets it before drawing
+  // The water DrawWater shows: the ground's own from its file, unless a world lays its own over it.
+  WaterSurface waterSurface;
   ReadResult readResult;  // what the last load made of its file
   // Which of the two drawings Draw uses; the build option MORVIC_STRAIGHT_DRAWING sets the default.
 #ifdef MORVIC_STRAIGHT_DRAWING

@@ -32,5 +32,7 @@ ReadResult Ground::LoadBytes(const uint8_t* data, size_t size, const std::string
   if (textureCount > 0 && maker.generate) maker.generate(textureCount, textureIds.data());
   if (maker.create)
     for (int32_t i = 0; i < textureCount; ++i) maker.create(gameFolder, textureNames[i], textureIds[i], nullptr);
+  // A ground of 1.8 or later carries its own water; older ones have none until a world gives them some.
+  waterSurface.Load(GroundWaterPlan(*this), *this, gameFolder, maker);
   return result;
 }

@@ -42,5 +42,7 @@ void World::DrawWith(bool cullInstances) {
   }
   faceBatch.Flush();
   if (look.sunLight) EndSunLight(sunState);
+  // Over the ground and the models, so what stands in the water shows through it.
+  ground.DrawWater(animationSeconds);
   glPopMatrix();
 }

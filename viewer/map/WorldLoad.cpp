@@ -56,5 +56,7 @@ ReadResult World::LoadBytes(const uint8_t* data, size_t size, const std::string&
   }
   modelReaches.clear();
   for (const RsmModel& model : models) modelReaches.push_back(ComputeModelReach(model));
+  // A ground with water of its own made it when it loaded; otherwise the world's block lies over it.
+  if (!ground.hasWater) ground.waterSurface.Load(WorldWaterPlan(*this, ground), ground, gameFolder, maker);
   return result;
 }

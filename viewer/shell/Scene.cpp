@@ -70,6 +70,7 @@ void DrawSceneFrame(double seconds, const FrameChoices& choices) {
   if (viewer.groundMode) {
     viewer.ground.look = viewer.look;
     viewer.ground.Draw();
+    viewer.ground.DrawWater(seconds);
   } else if (viewer.worldMode) {
     viewer.world.animationSeconds = seconds;
     viewer.world.look = viewer.look;

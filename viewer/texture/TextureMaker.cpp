@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "viewer/texture/CreateTexture.h"
+#include "viewer/texture/JpegTexture.h"
 
 TextureMaker GlTextureMaker(GameFiles* files) { return GlTextureMaker(std::make_shared<TextureBudget>(), nullptr, files); }
 
@@ -16,6 +17,9 @@ TextureMaker GlTextureMaker(std::shared_ptr<TextureBudget> budget, std::shared_p
                                            uint32_t texture, bool* alphaBlend) {
     return CreateTexture(gameFolder.c_str(), fileName.c_str(), texture, alphaBlend, budget.get(), messages.get(),
                          files);
+  };
+  maker.createJpeg = [budget, files](const std::string& gameFolder, const std::string& fileName, uint32_t texture) {
+    return CreateJpegTexture(gameFolder, fileName, texture, budget.get(), files);
   };
   return maker;
 }

@@ -26,9 +26,13 @@ struct TextureMaker {
   std::function<bool(const std::string& gameFolder, const std::string& fileName, uint32_t& texture,
                      bool& alphaBlend)>
       reuse;
+  // Optional: fills texture from a JPEG file under the game folder's data\texture
+  // (the water's pictures). False, the texture left without a picture, when the
+  // file is missing or not a picture we decode; nothing is told.
+  std::function<bool(const std::string& gameFolder, const std::string& fileName, uint32_t texture)> createJpeg;
 };
 
-// glGenTextures and CreateTexture, reading through files (each texture with
+// glGenTextures, CreateTexture and CreateJpegTexture, reading through files (each texture with
 // caches of its own when null): needs a current GL context. Every texture the
 // maker (and each copy of it) makes counts against one budget of its own, so a
 // maker is made for each scene load.

@@ -1,0 +1,73 @@
+#include <climits>
+#include <cstring>
+#include <memory>
+
+#include "gamedata/formats/JpegImage.h"
+
+// stb_image's JPEG decoder, compiled into this file alone: static, so it can't
+// clash with the BMP decoder's copy or another one in the same program.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#define STBI_NO_LINEAR
+#define STBI_NO_HDR
+#define STBI_FAILURE_USERMSG
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wconversion"
+#pragma GCC diagnostic ignored "-Wsign-conversion"
+#pragma GCC diagnostic ignored "-Wshadow"
+#pragma GCC diagnostic ignored "-Wdouble-promotion"
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace {
+
+// The game's water pictures are 128 or 256 pixels square; this bounds what a
+// hostile header can make us allocate (4096 x 4096).
+constexpr uint64_t MaxJpegPixels = 16ull * 1024 * 1024;
+
+// How far from the end the end-of-image marker (FF D9) may lie: encoders end
+// with it, some add a little padding after it. Entropy-coded data never holds
+// FF D9, so a file cut inside its picture data has none there.
+constexpr size_t EndMarkerReach = 64;
+
+bool EndsWithinReach(const uint8_t* data, size_t size) {
+  size_t from = size > EndMarkerReach ? size - EndMarkerReach : 0;
+  for (size_t i = size; i >= from + 2; --i)
+    if (data[i - 2] == 0xFF && data[i - 1] == 0xD9) return true;
+  return false;
+}
+
+struct StbFree {
+  void operator()(stbi_uc* pixels) const { stbi_image_free(pixels); }
+};
+
+}  // namespace
+
+uint64_t JpegPixelCount(const uint8_t* data, size_t size) {
+  if (!data || size < 4 || size > static_cast<size_t>(INT_MAX)) return 0;
+  if (data[0] != 0xFF || data[1] != 0xD8) return 0;
+  int width = 0, height = 0, channels = 0;
+  if (!stbi_info_from_memory(data, static_cast<int>(size), &width, &height, &channels)) return 0;
+  if (width <= 0 || height <= 0) return 0;
+  uint64_t pixels = static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
+  return pixels <= MaxJpegPixels ? pixels : 0;
+}
+
+std::optional<JpegImage> DecodeJpegImage(const uint8_t* data, size_t size) {
+  if (JpegPixelCount(data, size) == 0 || !EndsWithinReach(data, size)) return std::nullopt;
+  int width = 0, height = 0, channels = 0;
+  std::unique_ptr<stbi_uc, StbFree> decoded(
+      stbi_load_from_memory(data, static_cast<int>(size), &width, &height, &channels, 3));
+  if (!decoded || width <= 0 || height <= 0) return std::nullopt;
+  JpegImage image;
+  image.width = width;
+  image.height = height;
+  size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 3;
+  image.pixels.assign(decoded.get(), decoded.get() + bytes);
+  return image;
+}

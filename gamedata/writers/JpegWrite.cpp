@@ -1,0 +1,36 @@
+#include <cstddef>
+
+#include "gamedata/writers/ImageWriters.h"
+
+// stb_image_write's JPEG encoder, compiled into this file alone.
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wconversion"
+#pragma GCC diagnostic ignored "-Wsign-conversion"
+#pragma GCC diagnostic ignored "-Wshadow"
+#pragma GCC diagnostic ignored "-Wdouble-promotion"
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace {
+
+void Append(void* context, void* data, int size) {
+  auto* out = static_cast<std::vector<uint8_t>*>(context);
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  if (size > 0) out->insert(out->end(), bytes, bytes + size);
+}
+
+}  // namespace
+
+std::vector<uint8_t> MakeJpeg(int width, int height, const std::vector<uint8_t>& rgbTopRowFirst, int quality) {
+  if (width <= 0 || height <= 0) return {};
+  if (rgbTopRowFirst.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 3) return {};
+  std::vector<uint8_t> out;
+  if (!stbi_write_jpg_to_func(Append, &out, width, height, 3, rgbTopRowFirst.data(), quality)) return {};
+  return out;
+}

@@ -1,0 +1,90 @@
+// Drawing the water: per zone one picture for the moment, then one quad per cell
+// in view at the zone's level, its corners moved by the waves, blended over the
+// ground and the models.
+#include <GL/gl.h>
+
+#include <cmath>
+
+#include "viewer/camera/Frustum.h"
+#include "viewer/map/WaterSurface.h"
+
+namespace {
+
+constexpr float CellSize = 10.0f;
+
+// The ground's frame, as its drawing sets it up: ground-local (x, y, z) becomes
+// the caller's (x, -z, y), centred on the caller's origin.
+constexpr GLfloat GroundAxes[16] = {1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1};
+
+// How many cells one picture spans along each side. The game's 128-pixel pictures
+// cover one cell; its 256-pixel lava is said to cover more, but which types are
+// lava is not known, so every type covers one.
+constexpr int32_t CellsPerPicture = 1;
+
+// The cube that stands for a cell's water in culling: the cell's half width,
+// generously, and as far up and down as its waves go.
+float CubeHalfEdge(const WaterSettings& zone) { return CellSize + std::fabs(zone.waveHeight); }
+
+void Corner(int32_t column, int32_t row, float z) {
+  glTexCoord2f(static_cast<float>(column) / CellsPerPicture, static_cast<float>(row) / CellsPerPicture);
+  glVertex3f(static_cast<float>(column) * CellSize, static_cast<float>(row) * CellSize, z);
+}
+
+}  // namespace
+
+WaterDrawStats WaterSurface::Draw(double seconds) {
+  WaterDrawStats stats;
+  if (zones.empty()) return stats;
+  glPushMatrix();
+  glMultMatrixf(GroundAxes);
+  glTranslatef(-static_cast<float>(width) * 5.0f, -static_cast<float>(height) * 5.0f, 0.0f);
+  Frustum frustum;
+  frustum.Extract();
+
+  // Everything set here goes back with the pop: texture binding and environment,
+  // colour, blending, depth writes, and what is enabled.
+  glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_TEXTURE_BIT | GL_CURRENT_BIT);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_ALPHA_TEST);
+  glDisable(GL_CULL_FACE);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+
+  for (const Zone& zone : zones) {
+    const WaterSettings& settings = zone.settings;
+    size_t frame = static_cast<size_t>(WaterTextureFrame(seconds, settings.textureCycle));
+    const Pictures* set = zone.pictures >= 0 ? &pictures[static_cast<size_t>(zone.pictures)] : nullptr;
+    if (set && set->made[frame]) {
+      glEnable(GL_TEXTURE_2D);
+      glBindTexture(GL_TEXTURE_2D, set->textures[frame]);
+      glColor4f(1.0f, 1.0f, 1.0f, WaterAlpha);
+    } else {
+      glDisable(GL_TEXTURE_2D);
+      glColor4f(PlainWaterColour[0], PlainWaterColour[1], PlainWaterColour[2], WaterAlpha);
+    }
+    float phase = WavePhase(seconds, settings.waveSpeed);
+    waves.resize(static_cast<size_t>(zone.diagonalCount));
+    for (int32_t d = 0; d < zone.diagonalCount; ++d)
+      waves[static_cast<size_t>(d)] = settings.level + WaveOffset(settings, phase, zone.firstDiagonal + d, 0);
+    float halfEdge = CubeHalfEdge(settings);
+    glBegin(GL_QUADS);
+    for (const Cell& cell : zone.cells) {
+      ++stats.cellsTested;
+      float x = (static_cast<float>(cell.column) + 0.5f) * CellSize;
+      float y = (static_cast<float>(cell.row) + 0.5f) * CellSize;
+      if (!frustum.CubeVisible(x, y, settings.level, halfEdge)) continue;
+      ++stats.cellsDrawn;
+      const float* z = &waves[static_cast<size_t>(cell.column + cell.row - zone.firstDiagonal)];
+      Corner(cell.column, cell.row, z[0]);
+      Corner(cell.column + 1, cell.row, z[1]);
+      Corner(cell.column + 1, cell.row + 1, z[2]);
+      Corner(cell.column, cell.row + 1, z[1]);
+    }
+    glEnd();
+  }
+
+  glPopAttrib();
+  glPopMatrix();
+  return stats;
+}
