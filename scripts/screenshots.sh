@@ -3,8 +3,9 @@
 # listing the demo folder), docs/demo-meadow.png and docs/demo-ruins.png (the
 # demo worlds as Morvic first shows them). They come from the end-to-end tests
 # that check the demo worlds (tests/e2e/DemoWorldsTest.cpp), so the pictures in
-# the docs are the ones the tests look at. docs/render-demo-models.png is
-# morvic-render's contact sheet of the demo's models.
+# the docs are the ones the tests look at. docs/demo-meadow-game-look.png is the
+# meadow started with --game-look (tests/e2e/GameLookTest.cpp);
+# docs/render-demo-models.png is morvic-render's contact sheet of the demo's models.
 #
 #   scripts/screenshots.sh                       screenshots only
 #   scripts/screenshots.sh --update-references   also rewrites tests/reference/demo-*.png,
@@ -32,7 +33,7 @@ cmake --build "$build" --target "${targets[@]}"
 
 mkdir -p docs tests/reference
 MORVIC_SAVE_SCREENSHOTS="$PWD/docs" MORVIC_UPDATE_REFERENCES=$update \
-  "$build/bin/morvic_e2e_tests" --gtest_filter='Demo*'
+  "$build/bin/morvic_e2e_tests" --gtest_filter='Demo*:GameLook.TheOptionStartsWithTheGameLook'
 
 sheet=$(mktemp -d)
 trap 'rm -rf "$sheet"' EXIT

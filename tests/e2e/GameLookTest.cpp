@@ -69,8 +69,9 @@ TEST(GameLook, F4F5F6EachChangeTheMeadowAndASecondTapRestoresIt) {
   for (uint8_t m : moving) moved += m;
   ASSERT_LT(moved, pixels / 10) << "too much of the picture moves on its own to compare";
 
-  // A change must reach well beyond rounding: a hundredth of the picture.
-  const int changedEnough = pixels / 100;
+  // Outside what moves the plain picture comes back exact, so no rounding needs room:
+  // a change is a few hundred pixels (the meadow's pond is a small corner of the view).
+  constexpr int changedEnough = 300;
   for (const char* key : {"F4", "F5", "F6"}) {
     SCOPED_TRACE(key);
     x.TapKeyBackToBack(key);
@@ -121,6 +122,10 @@ TEST(GameLook, TheOptionStartsWithTheGameLook) {
     EXPECT_EQ(exitCode, 0);
   }
   EXPECT_GE(DifferingShare(shots[0], shots[1], 24), 0.05);
+  // The screenshot script's picture of the game's look, beside the plain one.
+  if (const char* folder = std::getenv("MORVIC_SAVE_SCREENSHOTS")) {
+    EXPECT_TRUE(XServer::SavePng(shots[1], x.Width(), x.Height(), std::string(folder) + "/demo-meadow-game-look.png"));
+  }
 }
 
 }  // namespace
