@@ -162,7 +162,8 @@ bool PrepareDemo(Scene& scene) {
   return !best.empty();
 }
 
-// 256 x 256 cells over the demo's ground textures, 40 distinct model files (copies
+// 256 x 256 cells over the demo's ground textures with 32 lightmap slices (the RSW's water block
+// at its default level 0 floods the low half), 40 distinct model files (copies
 // of the demo's models under their own names, so 40 records), 1500 instances.
 bool PrepareLarge(Scene& scene) {
   Scene demo;
@@ -193,8 +194,29 @@ bool PrepareLarge(Scene& scene) {
   GndFile gnd;
   gnd.width = gnd.height = side;
   gnd.textures = textures;
-  for (size_t t = 0; t < textures.size(); ++t) gnd.surfaces.push_back(WholeTextureSurface(static_cast<uint16_t>(t)));
+  // Lightmaps as painted grounds have them: a shared white slice and shadowed,
+  // tinted ones, each texture's surface in a few slice variants.
+  constexpr int32_t SliceVariants = 8, SliceCount = 32;
   Lcg random;
+  gnd.lightmaps.resize(SliceCount);
+  for (int32_t k = 0; k < SliceCount; ++k) {
+    std::array<uint8_t, 256>& slice = gnd.lightmaps[static_cast<size_t>(k)];
+    for (int32_t texel = 0; texel < 64; ++texel) {
+      slice[static_cast<size_t>(texel)] = k == 0 ? 255 : static_cast<uint8_t>(120 + random.Next() % 136);
+      for (int32_t channel = 0; channel < 3; ++channel)
+        slice[static_cast<size_t>(64 + texel * 3 + channel)] = k % 4 == 1 ? static_cast<uint8_t>(random.Next() % 64) : 0;
+    }
+  }
+  for (size_t t = 0; t < textures.size(); ++t) {
+    for (int32_t v = 0; v < SliceVariants; ++v) {
+      GroundSurface surface = WholeTextureSurface(static_cast<uint16_t>(t));
+      surface.lightmapIndex = static_cast<uint16_t>((static_cast<int32_t>(t) * SliceVariants + v) % SliceCount);
+      gnd.surfaces.push_back(surface);
+    }
+  }
+  auto surfaceOf = [&](int32_t texture) {
+    return texture * SliceVariants + static_cast<int32_t>(random.Next() % SliceVariants);
+  };
   auto heightAt = [](int32_t c, int32_t r) {
     return 20.0f * std::sin(c * 0.15f) * std::cos(r * 0.11f) + 8.0f * std::sin((c + r) * 0.4f);
   };
@@ -204,9 +226,11 @@ bool PrepareLarge(Scene& scene) {
       int32_t patch = ((r / 6) * 7 + (c / 6) * 3) % static_cast<int32_t>(textures.size());
       if (random.Next() % 7 == 0) patch = static_cast<int32_t>(random.Next() % textures.size());
       bool wall = random.Next() % 9 == 0;
+      const int32_t textureCount = static_cast<int32_t>(textures.size());
       gnd.cells.push_back(MakeGroundCell(heightAt(c, r), heightAt(c + 1, r), heightAt(c, r + 1),
-                                         heightAt(c + 1, r + 1), patch, wall ? (patch + 1) % static_cast<int32_t>(textures.size()) : -1,
-                                         wall ? (patch + 2) % static_cast<int32_t>(textures.size()) : -1));
+                                         heightAt(c + 1, r + 1), surfaceOf(patch),
+                                         wall ? surfaceOf((patch + 1) % textureCount) : -1,
+                                         wall ? surfaceOf((patch + 2) % textureCount) : -1));
     }
   }
   WriteBytes(data / "bench_large.gnd", WriteGnd(gnd));

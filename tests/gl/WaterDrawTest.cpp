@@ -15,6 +15,7 @@
 #include "gamedata/writers/RswWriter.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/gl/GlContext.h"
+#include "viewer/camera/Frustum.h"
 #include "viewer/map/Ground.h"
 #include "viewer/map/World.h"
 #include "viewer/shell/ViewerWindow.h"
@@ -199,3 +200,61 @@ TEST(WaterDraw, AWorldsWaterShowsItsPictureFoundUnderTheKoreanFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// The cells a cell-by-cell test of the view volume passes, in the water's own frame.
+int CellsInView(int32_t width, int32_t height, float level, float halfEdge) {
+  constexpr GLfloat GroundAxes[16] = {1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1};
+  glPushMatrix();
+  glMultMatrixf(GroundAxes);
+  glTranslatef(-static_cast<float>(width) * 5.0f, -static_cast<float>(height) * 5.0f, 0.0f);
+  Frustum frustum;
+  frustum.Extract();
+  glPopMatrix();
+  int inView = 0;
+  for (int32_t r = 0; r < height; ++r)
+    for (int32_t c = 0; c < width; ++c)
+      inView += frustum.CubeVisible((static_cast<float>(c) + 0.5f) * 10.0f, (static_cast<float>(r) + 0.5f) * 10.0f,
+                                    level, halfEdge);
+  return inView;
+}
+
+}  // namespace
+
+// Blocks of cells settle most of the view volume tests at once: from random cameras
+// over a flooded ground, exactly the cells the one-by-one test passes are drawn.
+TEST(WaterDraw, BlocksDrawExactlyTheCellsInView) {
+  TestGlContext gl;
+  ASSERT_TRUE(gl.Ready());
+  GndFile file = FlatGnd(61, 43, {"bed.bmp"});
+  for (GroundCell& cell : file.cells)
+    for (float& h : cell.heights) h = 10;
+  file.minor = 9;
+  file.water.level = 0;
+  file.water.waveHeight = 2;
+  file.waterZones = {file.water};
+  std::vector<uint8_t> bytes = WriteGnd(file);
+  Ground ground;
+  ground.LoadBytes(bytes.data(), bytes.size(), "game", RedMaker());
+  ASSERT_EQ(ground.waterSurface.CellCount(), 61 * 43);
+  ground.look.water = true;
+
+  uint32_t seed = 12345;
+  auto next = [&seed](float low, float high) {
+    seed = seed * 1664525u + 1013904223u;
+    return low + (high - low) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  int partly = 0;
+  for (int camera = 0; camera < 60; ++camera) {
+    ResizeViewport(800, 600);
+    glLoadIdentity();
+    gluLookAt(next(-400, 400), next(5, 300), next(-300, 300), next(-300, 300), 0, next(-250, 250), 0, 1, 0);
+    const int expected = CellsInView(61, 43, 0, 10.0f + 2.0f);
+    const WaterDrawStats stats = ground.DrawWater(0.5);
+    EXPECT_EQ(stats.cellsDrawn, expected) << "camera " << camera;
+    EXPECT_EQ(stats.cellsTested, 61 * 43);
+    partly += expected > 0 && expected < 61 * 43;
+  }
+  EXPECT_GE(partly, 20) << "the cameras should mostly see part of the water";
+}

@@ -25,9 +25,9 @@ constexpr int32_t CellsPerPicture = 1;
 // generously, and as far up and down as its waves go.
 float CubeHalfEdge(const WaterSettings& zone) { return CellSize + std::fabs(zone.waveHeight); }
 
-void Corner(int32_t column, int32_t row, float z) {
-  glTexCoord2f(static_cast<float>(column) / CellsPerPicture, static_cast<float>(row) / CellsPerPicture);
-  glVertex3f(static_cast<float>(column) * CellSize, static_cast<float>(row) * CellSize, z);
+void AddCorner(std::vector<float>& corners, int32_t column, int32_t row, float z) {
+  corners.insert(corners.end(), {static_cast<float>(column) / CellsPerPicture, static_cast<float>(row) / CellsPerPicture,
+                                 static_cast<float>(column) * CellSize, static_cast<float>(row) * CellSize, z});
 }
 
 }  // namespace
@@ -44,6 +44,7 @@ WaterDrawStats WaterSurface::Draw(double seconds) {
   // Everything set here goes back with the pop: texture binding and environment,
   // colour, blending, depth writes, and what is enabled.
   glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_TEXTURE_BIT | GL_CURRENT_BIT);
+  glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -68,22 +69,39 @@ WaterDrawStats WaterSurface::Draw(double seconds) {
     for (int32_t d = 0; d < zone.diagonalCount; ++d)
       waves[static_cast<size_t>(d)] = settings.level + WaveOffset(settings, phase, zone.firstDiagonal + d, 0);
     float halfEdge = CubeHalfEdge(settings);
-    glBegin(GL_QUADS);
-    for (const Cell& cell : zone.cells) {
-      ++stats.cellsTested;
-      float x = (static_cast<float>(cell.column) + 0.5f) * CellSize;
-      float y = (static_cast<float>(cell.row) + 0.5f) * CellSize;
-      if (!frustum.CubeVisible(x, y, settings.level, halfEdge)) continue;
-      ++stats.cellsDrawn;
-      const float* z = &waves[static_cast<size_t>(cell.column + cell.row - zone.firstDiagonal)];
-      Corner(cell.column, cell.row, z[0]);
-      Corner(cell.column + 1, cell.row, z[1]);
-      Corner(cell.column + 1, cell.row + 1, z[2]);
-      Corner(cell.column, cell.row + 1, z[1]);
+    corners.clear();
+    for (const Block& block : zone.blocks) {
+      // A block settles its cells at once unless its box is not finite (a hostile level).
+      const float* m = block.center;
+      const float* h = block.half;
+      bool testEach = true;
+      if (std::isfinite(m[2]) && std::isfinite(h[2])) {
+        if (!frustum.BoxVisible(m[0], m[1], m[2], h[0], h[1], h[2])) {
+          stats.cellsTested += static_cast<int>(block.count);
+          continue;
+        }
+        testEach = !frustum.BoxInside(m[0], m[1], m[2], h[0], h[1], h[2]);
+      }
+      for (uint32_t i = block.first; i < block.first + block.count; ++i) {
+        const Cell& cell = zone.cells[i];
+        ++stats.cellsTested;
+        float x = (static_cast<float>(cell.column) + 0.5f) * CellSize;
+        float y = (static_cast<float>(cell.row) + 0.5f) * CellSize;
+        if (testEach && !frustum.CubeVisible(x, y, settings.level, halfEdge)) continue;
+        ++stats.cellsDrawn;
+        const float* z = &waves[static_cast<size_t>(cell.column + cell.row - zone.firstDiagonal)];
+        AddCorner(corners, cell.column, cell.row, z[0]);
+        AddCorner(corners, cell.column + 1, cell.row, z[1]);
+        AddCorner(corners, cell.column + 1, cell.row + 1, z[2]);
+        AddCorner(corners, cell.column, cell.row + 1, z[1]);
+      }
     }
-    glEnd();
+    if (corners.empty()) continue;
+    glInterleavedArrays(GL_T2F_V3F, 0, corners.data());
+    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(corners.size() / 5));
   }
 
+  glPopClientAttrib();
   glPopAttrib();
   glPopMatrix();
   return stats;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <unordered_map>
 
 void WaterSurface::Load(const WaterPlan& plan, const GndData& ground, const std::string& gameFolder,
@@ -25,7 +26,7 @@ void WaterSurface::Load(const WaterPlan& plan, const GndData& ground, const std:
       auto found = zoneAt.find(zoneIndex);
       if (found == zoneAt.end()) {
         found = zoneAt.emplace(zoneIndex, zones.size()).first;
-        zones.push_back(Zone{settings, -1, {}});
+        zones.push_back(Zone{settings, -1, {}, {}});
       }
       zones[found->second].cells.push_back(Cell{r, c});
       ++cellCount;
@@ -40,6 +41,7 @@ void WaterSurface::Load(const WaterPlan& plan, const GndData& ground, const std:
     }
     zone.firstDiagonal = low;
     zone.diagonalCount = high - low + 1;
+    BuildBlocks(zone);
   }
 
   // The pictures of each type some zone shows, once per type.
@@ -56,6 +58,38 @@ void WaterSurface::Load(const WaterPlan& plan, const GndData& ground, const std:
           maker.createJpeg(gameFolder, WaterTextureName(made.type, frame), made.textures[static_cast<size_t>(frame)]);
     zone.pictures = static_cast<int32_t>(pictures.size());
     pictures.push_back(made);
+  }
+}
+
+// Each block's box holds its cells' water as far as the waves move it, widened by
+// one unit so that rounding in the plane tests can't make a block decide otherwise
+// than its cells' own cubes would.
+void WaterSurface::BuildBlocks(Zone& zone) const {
+  const int32_t blocksAcross = (width + BlockCells - 1) / BlockCells;
+  auto blockOf = [&](const Cell& cell) { return (cell.row / BlockCells) * blocksAcross + cell.column / BlockCells; };
+  std::stable_sort(zone.cells.begin(), zone.cells.end(),
+                   [&](const Cell& a, const Cell& b) { return blockOf(a) < blockOf(b); });
+  zone.blocks.clear();
+  const float cellSize = 10.0f;
+  const float reach = cellSize + std::fabs(zone.settings.waveHeight) + 1.0f;
+  for (size_t i = 0; i < zone.cells.size();) {
+    const int32_t block = blockOf(zone.cells[i]);
+    size_t end = i;
+    int32_t c0 = INT32_MAX, c1 = INT32_MIN, r0 = INT32_MAX, r1 = INT32_MIN;
+    for (; end < zone.cells.size() && blockOf(zone.cells[end]) == block; ++end) {
+      c0 = std::min(c0, zone.cells[end].column), c1 = std::max(c1, zone.cells[end].column);
+      r0 = std::min(r0, zone.cells[end].row), r1 = std::max(r1, zone.cells[end].row);
+    }
+    // Cell centres run from (c0 + 0.5) to (c1 + 0.5) cells; each cube reaches `reach` beyond its centre.
+    const float x0 = (static_cast<float>(c0) + 0.5f) * cellSize - reach, x1 = (static_cast<float>(c1) + 0.5f) * cellSize + reach;
+    const float y0 = (static_cast<float>(r0) + 0.5f) * cellSize - reach, y1 = (static_cast<float>(r1) + 0.5f) * cellSize + reach;
+    Block entry{};
+    entry.center[0] = (x0 + x1) / 2, entry.center[1] = (y0 + y1) / 2, entry.center[2] = zone.settings.level;
+    entry.half[0] = (x1 - x0) / 2, entry.half[1] = (y1 - y0) / 2, entry.half[2] = reach;
+    entry.first = static_cast<uint32_t>(i);
+    entry.count = static_cast<uint32_t>(end - i);
+    zone.blocks.push_back(entry);
+    i = end;
   }
 }
 

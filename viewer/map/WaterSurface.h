@@ -50,10 +50,19 @@ class WaterSurface {
   struct Cell {
     int32_t row, column;
   };
+  // Square blocks of a zone's cells, tested against the view volume before their
+  // cells: a block wholly outside holds no cell that would pass, one wholly inside
+  // only cells that do.
+  static constexpr int32_t BlockCells = 8;
+  struct Block {
+    float center[3], half[3];
+    uint32_t first, count;  // its cells in the zone's list
+  };
   struct Zone {
     WaterSettings settings;
     int32_t pictures = -1;  // index into pictures, -1 for plain blue
-    std::vector<Cell> cells;  // in the ground's cell order
+    std::vector<Cell> cells;  // block by block, each block's in the ground's cell order
+    std::vector<Block> blocks;
     // The corner diagonals (column + row) its cells' corners lie on: the waves
     // depend on nothing else, so a frame takes one sine per diagonal.
     int32_t firstDiagonal = 0, diagonalCount = 0;
@@ -66,4 +75,7 @@ class WaterSurface {
   std::vector<Zone> zones;  // only zones over some cell, in the order their first cell comes
   std::vector<Pictures> pictures;
   std::vector<float> waves;  // Draw's scratch: one zone's offsets by diagonal for one frame
+  std::vector<float> corners;  // Draw's scratch: u, v, x, y, z of the quads in view
+
+  void BuildBlocks(Zone& zone) const;
 };
