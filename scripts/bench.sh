@@ -76,6 +76,12 @@ for scene in ["demo", "large", "town"]:
             build = "Morvic" if cull == "cull" else "MorvicX"
             print(f"| {head} | {camera} | {build} | {1000/ms:.1f} | {ms:.1f} | {frame['surfaces']:.0f} | "
                   f"{frame['faces']:.0f} | {frame['instances']:.0f} | {lb:.1f} | {ms/lb:.1f} |")
+            # Morvic --game-look: lightmaps, sun light and water on, against the plain frame's bound.
+            look = rows.get(f"FrameGameLook/{scene}/{camera}/{cull}")
+            if look is not None:
+                ms = look["real_time"]
+                print(f"|  | |  | {camera} | Morvic, game look | {1000/ms:.1f} | {ms:.1f} | {look['surfaces']:.0f} | "
+                      f"{look['faces']:.0f} | {look['instances']:.0f} | {lb:.1f} | {ms/lb:.1f} |")
 PY
 
 if [ ${#failed[@]} -gt 0 ]; then
