@@ -2,6 +2,7 @@
 #include <cstring>
 #include <memory>
 
+#include "gamedata/ByteCursor.h"
 #include "gamedata/formats/JpegImage.h"
 
 // stb_image's JPEG decoder, compiled into this file alone: static, so it can't
@@ -42,6 +43,45 @@ bool EndsWithinReach(const uint8_t* data, size_t size) {
   return false;
 }
 
+// The decoder trusts a Huffman table's sixteen code counts to add up to at most
+// 256 symbols and writes that many into a table of 257: a hostile file would make
+// it write past the table. It also reads on past a segment's stated length, and
+// after anything it can't follow it scans on for the next marker, so every place
+// it could take for a table (an FF, any fill bytes, C4) is checked as it would
+// read it, bytes past the end counting as zero as they do there. Entropy-coded
+// data never holds FF C4, so only a table's own bytes are looked at in a real file.
+constexpr uint8_t HuffmanTableMarker = 0xC4;
+constexpr int64_t MostHuffmanSymbols = 256;
+// Real files hold a few table segments (progressive ones a dozen or two); more
+// places that could be one than this make the file refused, which also bounds
+// the checking's work.
+constexpr int MostHuffmanSegments = 64;
+
+bool HuffmanTablesFit(const uint8_t* data, size_t size) {
+  ByteCursor cursor(data, size);
+  auto next = [&cursor]() -> int64_t { return cursor.AtEnd() ? 0 : cursor.ReadUInt8(); };
+  int segments = 0;
+  for (size_t at = 0; at + 1 < size; ++at) {
+    if (data[at] != 0xFF) continue;
+    size_t marker = at + 1;
+    while (marker < size && data[marker] == 0xFF) ++marker;
+    if (marker >= size || data[marker] != HuffmanTableMarker) continue;
+    if (++segments > MostHuffmanSegments) return false;
+    cursor.Seek(marker + 1);
+    const int64_t high = next();
+    int64_t left = (high << 8 | next()) - 2;
+    while (left > 0 && !cursor.AtEnd()) {
+      next();  // class and number
+      int64_t symbols = 0;
+      for (int i = 0; i < 16; ++i) symbols += next();
+      if (symbols > MostHuffmanSymbols) return false;
+      cursor.Skip(static_cast<size_t>(symbols));
+      left -= 17 + symbols;
+    }
+  }
+  return true;
+}
+
 struct StbFree {
   void operator()(stbi_uc* pixels) const { stbi_image_free(pixels); }
 };
@@ -50,7 +90,7 @@ struct StbFree {
 
 uint64_t JpegPixelCount(const uint8_t* data, size_t size) {
   if (!data || size < 4 || size > static_cast<size_t>(INT_MAX)) return 0;
-  if (data[0] != 0xFF || data[1] != 0xD8) return 0;
+  if (data[0] != 0xFF || data[1] != 0xD8 || !HuffmanTablesFit(data, size)) return 0;
   int width = 0, height = 0, channels = 0;
   if (!stbi_info_from_memory(data, static_cast<int>(size), &width, &height, &channels)) return 0;
   if (width <= 0 || height <= 0) return 0;

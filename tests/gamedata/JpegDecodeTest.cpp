@@ -78,6 +78,16 @@ TEST(JpegDecode, OtherFilesAndHugeHeadersGiveNothing) {
   EXPECT_EQ(JpegPixelCount(file.data(), file.size()), 0u);
   EXPECT_FALSE(Decode(file));
 
+  // A Huffman table whose code counts add up to more than 256 symbols (the decoder
+  // would write them past its table) is refused before decoding.
+  Bytes counts = MakeJpeg(Width, Height, HalvesPicture());
+  size_t table = 2;
+  while (table + 20 < counts.size() && !(counts[table] == 0xFF && counts[table + 1] == 0xC4)) ++table;
+  ASSERT_LT(table + 20, counts.size()) << "no Huffman table";
+  for (size_t i = table + 5; i < table + 21; ++i) counts[i] = 0x20;  // 16 x 32 = 512 symbols
+  EXPECT_EQ(JpegPixelCount(counts.data(), counts.size()), 0u);
+  EXPECT_FALSE(Decode(counts));
+
   // Noise after a JPEG's first bytes never reads outside the buffer (the sanitizer build checks that).
   std::srand(19);
   for (int round = 0; round < 50; ++round) {
