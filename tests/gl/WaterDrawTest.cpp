@@ -17,6 +17,7 @@
 #include "tests/support/gl/GlContext.h"
 #include "viewer/camera/Frustum.h"
 #include "viewer/map/Ground.h"
+#include "viewer/map/GroundFrame.h"
 #include "viewer/map/World.h"
 #include "viewer/shell/ViewerWindow.h"
 
@@ -205,10 +206,7 @@ namespace {
 
 // The cells a cell-by-cell test of the view volume passes, in the water's own frame.
 int CellsInView(int32_t width, int32_t height, float level, float halfEdge) {
-  constexpr GLfloat GroundAxes[16] = {1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1};
-  glPushMatrix();
-  glMultMatrixf(GroundAxes);
-  glTranslatef(-static_cast<float>(width) * 5.0f, -static_cast<float>(height) * 5.0f, 0.0f);
+  BeginGroundFrame(width, height);
   Frustum frustum;
   frustum.Extract();
   glPopMatrix();

@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "viewer/map/GroundFrame.h"
 #include "viewer/map/InstanceBounds.h"
 #include "viewer/shell/ViewerState.h"
 #include "viewer/shell/ViewerWindow.h"
 
 namespace {
 
-constexpr float CellSize = 10.0f;
 constexpr double FieldOfViewDegrees = 40.0;  // the viewer's window projection
 // The scene placement of ground and world modes, and of model mode (along -z).
 constexpr float GroundLift = -50.0f;
@@ -50,7 +50,7 @@ void SetTopView(const Ground& ground) {
       if (std::isfinite(h)) highest = std::max(highest, -h), lowest = std::min(lowest, -h);
   const double room = 5000.0;  // for models standing above the ground
   const double eye = double(highest) + GroundLift + room;
-  const double halfWidth = ground.width * CellSize * 0.5, halfHeight = ground.height * CellSize * 0.5;
+  const double halfWidth = ground.width * GroundCellSize * 0.5, halfHeight = ground.height * GroundCellSize * 0.5;
 
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();

@@ -9,17 +9,13 @@
 #include <initializer_list>
 
 #include "viewer/camera/Frustum.h"
+#include "viewer/map/GroundFrame.h"
 
 namespace {
 
-constexpr float CellSize = 10.0f;
 // Half the edge of the cube that stands for a cell in culling: generous, so cells
 // at the edge of the view (and tall walls) are still drawn.
 constexpr float CellCubeHalfEdge = 20.0f;
-
-// Turns ground-local (x, y, z) into the caller's (x, -z, y): rows run along the
-// caller's z axis and the stored heights, which grow downwards, become its up axis.
-constexpr GLfloat GroundAxes[16] = {1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1};
 
 // A quad corner: which texture corner (k) goes with which ground-local point.
 struct QuadCorner {
@@ -44,12 +40,6 @@ void SubmitQuad(uint32_t texture, const GroundSurface& surface, const QuadCorner
   glEnd();
 }
 
-// Pushes the ground's frame: ground-local coordinates from here on.
-void BeginGroundFrame(int32_t width, int32_t height) {
-  glPushMatrix();
-  glMultMatrixf(GroundAxes);
-  glTranslatef(-static_cast<float>(width) * 5.0f, -static_cast<float>(height) * 5.0f, 0.0f);
-}
 
 }  // namespace
 
@@ -70,7 +60,7 @@ static void VisitCellsInView(const Ground& ground, GroundDrawStats& stats, Visit
     for (int32_t c = 0; c < ground.width; ++c) {
       const GroundCell& cell = ground.cells[static_cast<size_t>(r) * ground.width + c];
       ++stats.cellsTested;
-      if (!frustum.CubeVisible(c * CellSize, r * CellSize, cell.heights[0], CellCubeHalfEdge)) continue;
+      if (!frustum.CubeVisible(c * GroundCellSize, r * GroundCellSize, cell.heights[0], CellCubeHalfEdge)) continue;
       ++stats.cellsVisible;
       visit(r, c, cell);
     }
@@ -81,8 +71,8 @@ static void VisitCellsInView(const Ground& ground, GroundDrawStats& stats, Visit
 template <typename Emit>
 static void CellQuadsOf(const Ground& ground, int32_t r, int32_t c, const GroundCell& cell, Emit emit) {
   const float* h = cell.heights;
-  const float x0 = c * CellSize, x1 = (c + 1) * CellSize;
-  const float y0 = r * CellSize, y1 = (r + 1) * CellSize;
+  const float x0 = c * GroundCellSize, x1 = (c + 1) * GroundCellSize;
+  const float y0 = r * GroundCellSize, y1 = (r + 1) * GroundCellSize;
   // A wall runs from this cell's edge to the facing corners of the neighbour
   // across it. The last row has no neighbour below and the last column none
   // to the right: there the wall has no far edge, and drawing it against this
@@ -167,8 +157,8 @@ void Ground::BuildBlocks() {
         }
       }
       constexpr float Widen = CellCubeHalfEdge + 1.0f;
-      float x0 = c0 * CellSize - Widen, x1 = c1 * CellSize + Widen;
-      float y0 = r0 * CellSize - Widen, y1 = r1 * CellSize + Widen;
+      float x0 = c0 * GroundCellSize - Widen, x1 = c1 * GroundCellSize + Widen;
+      float y0 = r0 * GroundCellSize - Widen, y1 = r1 * GroundCellSize + Widen;
       float z0 = low - Widen, z1 = high + Widen;
       CellBlock& block = blocks[static_cast<size_t>(br) * blocksAcross + bc];
       block.center[0] = (x0 + x1) / 2, block.center[1] = (y0 + y1) / 2, block.center[2] = (z0 + z1) / 2;
@@ -217,7 +207,7 @@ int32_t Ground::BucketQuadsInView(GroundDrawStats& stats) {
       if (view == BlockView::Outside) continue;
       const size_t cellIndex = static_cast<size_t>(r) * width + c;
       if (view == BlockView::Mixed &&
-          !frustum.CubeVisible(c * CellSize, r * CellSize, cells[cellIndex].heights[0], CellCubeHalfEdge))
+          !frustum.CubeVisible(c * GroundCellSize, r * GroundCellSize, cells[cellIndex].heights[0], CellCubeHalfEdge))
         continue;
       ++stats.cellsVisible;
       const CellQuads& numbers = cellQuads[cellIndex];

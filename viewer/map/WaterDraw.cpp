@@ -6,15 +6,10 @@
 #include <cmath>
 
 #include "viewer/camera/Frustum.h"
+#include "viewer/map/GroundFrame.h"
 #include "viewer/map/WaterSurface.h"
 
 namespace {
-
-constexpr float CellSize = 10.0f;
-
-// The ground's frame, as its drawing sets it up: ground-local (x, y, z) becomes
-// the caller's (x, -z, y), centred on the caller's origin.
-constexpr GLfloat GroundAxes[16] = {1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1};
 
 // How many cells one picture spans along each side. The game's 128-pixel pictures
 // cover one cell; its 256-pixel lava is said to cover more, but which types are
@@ -23,11 +18,11 @@ constexpr int32_t CellsPerPicture = 1;
 
 // The cube that stands for a cell's water in culling: the cell's half width,
 // generously, and as far up and down as its waves go.
-float CubeHalfEdge(const WaterSettings& zone) { return CellSize + std::fabs(zone.waveHeight); }
+float CubeHalfEdge(const WaterSettings& zone) { return GroundCellSize + std::fabs(zone.waveHeight); }
 
 void AddCorner(std::vector<float>& corners, int32_t column, int32_t row, float z) {
   corners.insert(corners.end(), {static_cast<float>(column) / CellsPerPicture, static_cast<float>(row) / CellsPerPicture,
-                                 static_cast<float>(column) * CellSize, static_cast<float>(row) * CellSize, z});
+                                 static_cast<float>(column) * GroundCellSize, static_cast<float>(row) * GroundCellSize, z});
 }
 
 }  // namespace
@@ -35,9 +30,7 @@ void AddCorner(std::vector<float>& corners, int32_t column, int32_t row, float z
 WaterDrawStats WaterSurface::Draw(double seconds) {
   WaterDrawStats stats;
   if (zones.empty()) return stats;
-  glPushMatrix();
-  glMultMatrixf(GroundAxes);
-  glTranslatef(-static_cast<float>(width) * 5.0f, -static_cast<float>(height) * 5.0f, 0.0f);
+  BeginGroundFrame(width, height);
   Frustum frustum;
   frustum.Extract();
 
@@ -85,8 +78,8 @@ WaterDrawStats WaterSurface::Draw(double seconds) {
       for (uint32_t i = block.first; i < block.first + block.count; ++i) {
         const Cell& cell = zone.cells[i];
         ++stats.cellsTested;
-        float x = (static_cast<float>(cell.column) + 0.5f) * CellSize;
-        float y = (static_cast<float>(cell.row) + 0.5f) * CellSize;
+        float x = (static_cast<float>(cell.column) + 0.5f) * GroundCellSize;
+        float y = (static_cast<float>(cell.row) + 0.5f) * GroundCellSize;
         if (testEach && !frustum.CubeVisible(x, y, settings.level, halfEdge)) continue;
         ++stats.cellsDrawn;
         const float* z = &waves[static_cast<size_t>(cell.column + cell.row - zone.firstDiagonal)];

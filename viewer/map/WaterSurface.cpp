@@ -6,6 +6,8 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "viewer/map/GroundFrame.h"
+
 void WaterSurface::Load(const WaterPlan& plan, const GndData& ground, const std::string& gameFolder,
                         const TextureMaker& maker) {
   *this = WaterSurface();
@@ -70,8 +72,7 @@ void WaterSurface::BuildBlocks(Zone& zone) const {
   std::stable_sort(zone.cells.begin(), zone.cells.end(),
                    [&](const Cell& a, const Cell& b) { return blockOf(a) < blockOf(b); });
   zone.blocks.clear();
-  const float cellSize = 10.0f;
-  const float reach = cellSize + std::fabs(zone.settings.waveHeight) + 1.0f;
+  const float reach = GroundCellSize + std::fabs(zone.settings.waveHeight) + 1.0f;
   for (size_t i = 0; i < zone.cells.size();) {
     const int32_t block = blockOf(zone.cells[i]);
     size_t end = i;
@@ -81,8 +82,8 @@ void WaterSurface::BuildBlocks(Zone& zone) const {
       r0 = std::min(r0, zone.cells[end].row), r1 = std::max(r1, zone.cells[end].row);
     }
     // Cell centres run from (c0 + 0.5) to (c1 + 0.5) cells; each cube reaches `reach` beyond its centre.
-    const float x0 = (static_cast<float>(c0) + 0.5f) * cellSize - reach, x1 = (static_cast<float>(c1) + 0.5f) * cellSize + reach;
-    const float y0 = (static_cast<float>(r0) + 0.5f) * cellSize - reach, y1 = (static_cast<float>(r1) + 0.5f) * cellSize + reach;
+    const float x0 = (static_cast<float>(c0) + 0.5f) * GroundCellSize - reach, x1 = (static_cast<float>(c1) + 0.5f) * GroundCellSize + reach;
+    const float y0 = (static_cast<float>(r0) + 0.5f) * GroundCellSize - reach, y1 = (static_cast<float>(r1) + 0.5f) * GroundCellSize + reach;
     Block entry{};
     entry.center[0] = (x0 + x1) / 2, entry.center[1] = (y0 + y1) / 2, entry.center[2] = zone.settings.level;
     entry.half[0] = (x1 - x0) / 2, entry.half[1] = (y1 - y0) / 2, entry.half[2] = reach;
