@@ -1,0 +1,54 @@
+// The Windows programs as a Windows user meets them: run under Wine on a private
+// Xvfb (tests/support/x11), from the Windows build's output folder. Every test
+// shares one Wine prefix, made once per run of the tests; each leaves no Wine
+// process behind.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/support/x11/XHarness.h"
+
+// Where the Windows build put Morvic.exe, MorvicX.exe, MorvicGUI.exe and blank.bmp.
+std::string WindowsBinDir();
+// Empty when the Windows programs are there; else why the tests skip.
+std::string WindowsProgramsMissing();
+
+// The shared prefix (made by scripts/wine-prefix.sh, once, when not made yet).
+const std::string& WinePrefix();
+// The prefix's C: drive as a Linux folder.
+std::string WineDriveC();
+// A Linux path as Windows programs under Wine see it (Z:\...).
+std::string WindowsPath(const std::string& linuxPath);
+// The environment Wine runs in: the prefix, its own home and cache, no debug chatter.
+std::vector<std::string> WineEnvironment();
+
+// A Windows program started under Wine in the server's display; on destruction
+// the program and whatever it started end (the prefix's wineserver is stopped).
+class WineProcess {
+ public:
+  WineProcess(const XServer& server, const std::string& exePath, const std::string& workingDirectory,
+              const std::vector<std::string>& arguments = {});
+  ~WineProcess();
+  WineProcess(const WineProcess&) = delete;
+  WineProcess& operator=(const WineProcess&) = delete;
+
+  bool Started() const { return process->Started(); }
+  // Waits for the program's end; false on timeout. exitCode gets the program's own code.
+  bool Wait(int timeoutMs, int& exitCode) { return process->Wait(timeoutMs, exitCode); }
+  bool Running() { return process->Running(); }
+  std::string Output() const { return process->Output(); }
+
+ private:
+  std::unique_ptr<Process> process;
+};
+
+// Ends every process of the shared prefix and waits for its server to go.
+void StopWine();
+
+#define SKIP_WITHOUT_WINDOWS_PROGRAMS()                           \
+  do {                                                            \
+    std::string missing = WindowsProgramsMissing();               \
+    if (!missing.empty()) GTEST_SKIP() << missing;                \
+  } while (false)
