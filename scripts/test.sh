@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every test: builds the tests and benchmarks beside the programs that
-# scripts/setup.sh built, runs the unit, GL, launcher and end-to-end tests of the
-# normal build (each end-to-end test starts its own Xvfb), then the unit tests again
+# scripts/setup.sh built, builds the Windows programs (scripts/windows.sh), runs the
+# unit, GL, launcher and end-to-end tests of the normal build (each end-to-end test
+# starts its own Xvfb) with the Windows programs' tests under Wine, then the unit tests again
 # under AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target for a
 # short, bounded time, then every benchmark once on a tiny scene. Every stage must
 # be there and pass: a missing script, binary or test fails the run.
@@ -18,6 +19,14 @@ Fail() {
 for script in scripts/sanitize.sh scripts/fuzz.sh; do
   [ -f "$script" ] || Fail "$script is missing"
 done
+
+echo "== Windows programs (MinGW-w64), for the tests under Wine =="
+bash scripts/windows.sh --tests
+for program in Morvic.exe MorvicX.exe MorvicGUI.exe morvic_gamedata_tests.exe; do
+  [ -f "build-windows/bin/$program" ] || Fail "build-windows/bin/$program is missing"
+done
+# The Wine tests fail, rather than skip, when the Windows programs are missing.
+export MORVIC_REQUIRE_WINDOWS=1
 
 echo "== tests =="
 # Warnings are errors here, never in scripts/setup.sh: a newer compiler must not stop the demo.

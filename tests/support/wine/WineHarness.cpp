@@ -54,6 +54,11 @@ std::string WindowsProgramsMissing() {
   return std::string();
 }
 
+bool WindowsProgramsRequired() {
+  const char* required = std::getenv("MORVIC_REQUIRE_WINDOWS");
+  return required && *required && std::string(required) != "0";
+}
+
 const std::string& WinePrefix() {
   static const std::string prefix = [] {
     const char* named = std::getenv("MORVIC_WINE_PREFIX");

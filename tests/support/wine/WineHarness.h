@@ -47,8 +47,13 @@ class WineProcess {
 // Ends every process of the shared prefix and waits for its server to go.
 void StopWine();
 
-#define SKIP_WITHOUT_WINDOWS_PROGRAMS()                           \
-  do {                                                            \
-    std::string missing = WindowsProgramsMissing();               \
-    if (!missing.empty()) GTEST_SKIP() << missing;                \
+// Skips without the Windows programs, unless MORVIC_REQUIRE_WINDOWS is set
+// (scripts/test.sh sets it after building them): then their absence fails.
+bool WindowsProgramsRequired();
+
+#define SKIP_WITHOUT_WINDOWS_PROGRAMS()                               \
+  do {                                                                \
+    std::string missing = WindowsProgramsMissing();                   \
+    if (!missing.empty() && WindowsProgramsRequired()) FAIL() << missing; \
+    if (!missing.empty()) GTEST_SKIP() << missing;                    \
   } while (false)

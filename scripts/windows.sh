@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Builds the Windows programs with Debian's MinGW-w64 into build-windows/ and packs
+# build-windows/Morvic-windows-x64.zip: Morvic.exe, MorvicX.exe, MorvicGUI.exe,
+# blank.bmp, the demo game folder and README-windows.txt.
+#   --tests   also builds morvic_gamedata_tests.exe, the readers' tests that
+#             scripts/test.sh runs under Wine
+# Installs what it needs (apt-get; as root, or through sudo). The demo game folder
+# comes from the Linux build's generator, built here when scripts/setup.sh has not.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tests=OFF
+for argument in "$@"; do
+  case "$argument" in
+    --tests) tests=ON ;;
+    *) echo "windows.sh: unknown option $argument" >&2; exit 2 ;;
+  esac
+done
+
+# wine and wine64 run the programs and their tests; the build needs only the compiler and zlib.
+packages=(g++-mingw-w64-x86-64 libz-mingw-w64-dev wine wine64 cmake ninja-build python3)
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  as_root=()
+  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+  "${as_root[@]}" apt-get update -qq
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+jobs=$(nproc)
+cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/MingwW64.cmake -DCMAKE_BUILD_TYPE=Release \
+  -DMORVIC_BUILD_TESTS="$tests" >/dev/null
+cmake --build build-windows -j "$jobs"
+
+# The demo game folder, made by the Linux generator as scripts/demo.sh makes it.
+if [ ! -x build/bin/morvic-demo-data ]; then
+  cmake -S . -B build -G Ninja -DMORVIC_BUILD_TESTS=OFF >/dev/null
+  cmake --build build -j "$jobs" --target morvic-demo-data
+fi
+demo=build-windows/demo
+rm -rf "$demo"
+build/bin/morvic-demo-data "$demo" >/dev/null
+
+python3 - build-windows <<'PY'
+import os, sys, zipfile
+build = sys.argv[1]
+bin_dir = os.path.join(build, "bin")
+archive = os.path.join(build, "Morvic-windows-x64.zip")
+top = "Morvic"
+with zipfile.ZipFile(archive + ".part", "w", zipfile.ZIP_DEFLATED) as zip_file:
+    for name in ("Morvic.exe", "MorvicX.exe", "MorvicGUI.exe", "blank.bmp"):
+        zip_file.write(os.path.join(bin_dir, name), f"{top}/{name}")
+    zip_file.write("assets/README-windows.txt", f"{top}/README-windows.txt")
+    demo = os.path.join(build, "demo")
+    for folder, folders, files in os.walk(demo):
+        folders.sort()
+        for name in sorted(files):
+            path = os.path.join(folder, name)
+            # Names go in as UTF-8 (the Korean water folder): zipfile marks them so.
+            inside = os.path.relpath(path, demo).replace(os.sep, "/")
+            zip_file.write(path, f"{top}/demo/{inside}")
+os.replace(archive + ".part", archive)
+print(f"windows.sh: {archive}")
+PY
