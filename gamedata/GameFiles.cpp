@@ -1,10 +1,10 @@
 #include "gamedata/GameFiles.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <set>
+
+#include "gamedata/files/NativeFile.h"
 
 namespace {
 
@@ -12,26 +12,22 @@ bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 }  // namespace
 
-GameFiles::GameFiles() : listings(converters), archives(*this) {}
+GameFiles::GameFiles() : paths(converters), archives(*this) {}
+
+std::string GameFiles::Resolve(const std::string& path) { return paths.Resolve(path); }
+
+std::string GameFiles::NativePath(const std::string& typed) { return paths.NativePath(typed); }
 
 std::optional<std::vector<uint8_t>> GameFiles::Read(const std::string& path) {
   std::string native = Resolve(path);
-  struct stat status;
   // What extraction would have put on disk wins over the archives, as in the game.
-  if (native.empty() || stat(native.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return archives.Read(path);
-  FILE* file = std::fopen(native.c_str(), "rb");
-  if (!file) return std::nullopt;
-  std::vector<uint8_t> bytes;
-  bool ok = std::fseek(file, 0, SEEK_END) == 0;
-  long size = ok ? std::ftell(file) : -1;
-  if (size < 0 || static_cast<uint64_t>(size) > MaxGameFileSize || std::fseek(file, 0, SEEK_SET) != 0) {
-    std::fclose(file);
-    return std::nullopt;  // a folder, a pipe or something far too large
-  }
-  bytes.resize(static_cast<size_t>(size));
-  size_t got = size > 0 ? std::fread(bytes.data(), 1, bytes.size(), file) : 0;
-  std::fclose(file);
-  bytes.resize(got);
+  if (native.empty() || !StatNative(native).isFile) return archives.Read(path);
+  std::string error;
+  std::unique_ptr<NativeFile> file = NativeFile::Open(native, error);
+  // A file that went away, or something far too large for a game file.
+  if (!file || file->Size() > MaxGameFileSize) return std::nullopt;
+  std::vector<uint8_t> bytes(static_cast<size_t>(file->Size()));
+  if (!bytes.empty() && !file->ReadAt(0, bytes.data(), bytes.size())) return std::nullopt;
   return bytes;
 }
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "gamedata/files/DiskFolders.h"
-#include "gamedata/files/FolderListings.h"
+#include "gamedata/files/DiskPaths.h"
 #include "gamedata/files/NameForms.h"
 #include "gamedata/grf/GameArchives.h"
 
@@ -35,18 +35,13 @@ class GameFiles {
   GameFiles(const GameFiles&) = delete;
   GameFiles& operator=(const GameFiles&) = delete;
 
-  // The file or folder a Windows-style path names, as this system's file
-  // functions want it, or empty when it names nothing. Where the exact path is
-  // missing, each name along it matches an entry that differs in ASCII case, or
-  // that holds the name's CP949 text in UTF-8 or its bytes read as CP1252,
-  // Latin-1 or GBK, or that DisplayName shows so. A drive letter leads into the
-  // Wine prefix ($WINEPREFIX, else ~/.wine). A relative path starts at the
-  // current directory.
+  // The native path of the file or folder a Windows-style path names, or empty
+  // when it names nothing (DiskPaths::Resolve has the rules of each system).
   std::string Resolve(const std::string& path);
 
   // A path as the user types it, matched as Resolve matches it as far as it
   // exists; the rest is kept as typed (so listing it reports it not found),
-  // with slashes for separators and a final separator kept.
+  // with native separators and a final separator kept.
   std::string NativePath(const std::string& typed);
 
   // The whole file, or nothing when it can't be found, opened or read. A file on
@@ -69,17 +64,13 @@ class GameFiles {
   // Where damage of archives is reported; by default each message once on standard error.
   void ReportArchiveDamage(std::function<void(const std::string& message)> report);
   // Forgets the folder listings kept to resolve paths (for measuring a cold start).
-  void ForgetListings() { listings.Forget(); }
+  void ForgetListings() { paths.Forget(); }
   // Forgets the archive tables read so far, and which damage was reported.
   void ForgetArchives() { archives.Forget(); }
 
  private:
-  // Follows names from a root, matching each in its folder's listing; with
-  // asFarAsItGoes the names past the first miss are appended as they are.
-  FoundEntry Walk(const std::string& root, const std::vector<std::string>& names, bool asFarAsItGoes);
-
   NameConverters converters;
-  FolderListings listings;
+  DiskPaths paths;
   GameArchives archives;
 };
 

@@ -3,5 +3,5 @@
 
 #include <string>
 
-// The current directory, without a final separator.
+// The current directory, without a final separator (a drive's root keeps its own).
 std::string CurrentDirectory();

@@ -1,32 +1,11 @@
 #include "gamedata/files/DiskFolders.h"
 
 #include <algorithm>
-#include <filesystem>
-
-namespace fs = std::filesystem;
-
 namespace {
 
 char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 }  // namespace
-
-FolderListing ListDiskFolder(const std::string& nativeFolder) {
-  FolderListing listing;
-  fs::directory_iterator it(nativeFolder, listing.error);
-  if (listing.error) return listing;
-  for (; it != fs::directory_iterator(); it.increment(listing.error)) {
-    const fs::directory_entry& entry = *it;
-    FolderEntry item;
-    item.name = entry.path().filename().string();
-    if (item.name.empty() || item.name[0] == '.') continue;
-    item.isFolder = entry.is_directory(item.error);
-    listing.entries.push_back(std::move(item));
-  }
-  std::sort(listing.entries.begin(), listing.entries.end(),
-            [](const FolderEntry& a, const FolderEntry& b) { return ListedBefore(a.name, b.name); });
-  return listing;
-}
 
 bool ListedBefore(const std::string& x, const std::string& y) {
   const size_t common = std::min(x.size(), y.size());
@@ -63,7 +42,13 @@ bool MatchesPattern(const std::string& name, const std::string& pattern) {
 }
 
 bool IsNotFound(const std::error_code& error) {
-  return error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory;
+  if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory) return true;
+#ifdef _WIN32
+  // The system's own codes: file not found, path not found, not a folder.
+  if (error.category() == std::system_category())
+    return error.value() == 2 || error.value() == 3 || error.value() == 267;
+#endif
+  return false;
 }
 
 bool EndsWithSeparator(const std::string& path) { return !path.empty() && (path.back() == '/' || path.back() == '\\'); }

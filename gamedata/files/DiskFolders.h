@@ -19,9 +19,10 @@ struct FolderListing {
   std::error_code error;  // set when the folder itself could not be listed
 };
 
-// Every entry of a folder on disk (a native path), in listing order. Names
-// starting with "." are hidden and never yielded. A missing folder is reported
-// as a not-found error. Texts are left empty.
+// Every entry of a folder on disk (a native path), in listing order. Hidden
+// entries are never yielded: on Linux names starting with ".", on Windows those
+// with the hidden or system attribute. A missing folder is reported as a
+// not-found error. Texts are left empty.
 FolderListing ListDiskFolder(const std::string& nativeFolder);
 
 // The order of every listing: names compared by their upper-case forms, equal

@@ -1,24 +1,8 @@
 #include "gamedata/files/NameForms.h"
 
-#include <iconv.h>
-
 #include <algorithm>
-#include <cerrno>
 
 namespace {
-
-void AppendCodePoint(std::string& out, unsigned codePoint) {
-  if (codePoint < 0x80) {
-    out.push_back(static_cast<char>(codePoint));
-  } else if (codePoint < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (codePoint >> 6)));
-    out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | (codePoint >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-  }
-}
 
 // True when UTF-8 text holds a Hangul syllable (U+AC00 to U+D7A3).
 bool HasHangul(const std::string& text) {
@@ -30,46 +14,16 @@ bool HasHangul(const std::string& text) {
   return false;
 }
 
-enum class OnBadByte { Fail, OwnCodePoint, Replace };
-
-// Converts bytes between charsets, handling each byte that has no meaning as asked.
-std::optional<std::string> Convert(NameConverters& converters, const std::string& bytes, const char* from,
-                                   const char* to, OnBadByte onBadByte) {
-  iconv_t converter = converters.Between(from, to);
-  if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-  std::string out;
-  // No character of these charsets takes more than 3 bytes per input byte.
-  std::vector<char> buffer(bytes.size() * 3 + 8);
-  std::vector<char> input(bytes.begin(), bytes.end());
-  char* in = input.data();
-  size_t inLeft = input.size();
-  while (inLeft > 0) {
-    char* outStart = buffer.data();
-    char* outPosition = outStart;
-    size_t outLeft = buffer.size();
-    size_t result = iconv(converter, &in, &inLeft, &outPosition, &outLeft);
-    out.append(outStart, static_cast<size_t>(outPosition - outStart));
-    if (result != static_cast<size_t>(-1)) break;
-    if (errno == E2BIG) continue;
-    // EILSEQ or EINVAL (a lead byte cut off at the end): the byte at in means nothing.
-    if (onBadByte == OnBadByte::Fail) return std::nullopt;
-    AppendCodePoint(out, onBadByte == OnBadByte::Replace ? 0xFFFDu : static_cast<unsigned char>(*in));
-    ++in;
-    --inLeft;
-    iconv(converter, nullptr, nullptr, nullptr, nullptr);
-  }
-  return out;
-}
-
 std::optional<std::string> ToUtf8(NameConverters& converters, const std::string& bytes, const char* charset,
                                   OnBadByte onBadByte) {
-  return Convert(converters, bytes, charset, "UTF-8", onBadByte);
+  return converters.Convert(bytes, charset, "UTF-8", onBadByte);
 }
 
 // The Korean text UTF-8 mojibake was made from: its Latin-1, CP1252 or GBK
 // bytes read as CP949, when that gives Hangul.
 std::optional<std::string> MojibakeKorean(NameConverters& converters, const std::string& text, const char* charset) {
-  std::optional<std::string> bytes = Convert(converters, text, "UTF-8", charset, OnBadByte::Fail);
+  if (!DiskNamesMayBeMojibake) return std::nullopt;
+  std::optional<std::string> bytes = converters.Convert(text, "UTF-8", charset, OnBadByte::Fail);
   if (!bytes) return std::nullopt;
   std::optional<std::string> korean = ToUtf8(converters, *bytes, "CP949", OnBadByte::Fail);
   if (korean && HasHangul(*korean)) return korean;
@@ -82,61 +36,9 @@ void AddOnce(std::vector<std::string>& forms, std::optional<std::string> form) {
 
 }  // namespace
 
-NameConverters::~NameConverters() {
-  for (const Entry& entry : entries)
-    if (entry.converter != reinterpret_cast<iconv_t>(-1)) iconv_close(entry.converter);
-}
-
-iconv_t NameConverters::Between(const char* from, const char* to) {
-  for (const Entry& entry : entries) {
-    if (entry.from != from || entry.to != to) continue;
-    if (entry.converter != reinterpret_cast<iconv_t>(-1)) iconv(entry.converter, nullptr, nullptr, nullptr, nullptr);
-    return entry.converter;
-  }
-  entries.push_back({from, to, iconv_open(to, from)});
-  return entries.back().converter;
-}
-
 std::optional<std::string> DecodeName(NameConverters& converters, const std::string& bytes, const char* charset,
                                       bool latinFallback) {
   return ToUtf8(converters, bytes, charset, latinFallback ? OnBadByte::OwnCodePoint : OnBadByte::Fail);
-}
-
-bool IsUtf8(const std::string& bytes) {
-  size_t i = 0;
-  while (i < bytes.size()) {
-    unsigned char lead = static_cast<unsigned char>(bytes[i]);
-    size_t length;
-    unsigned codePoint;
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2, codePoint = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3, codePoint = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4, codePoint = lead & 0x07;
-    } else {
-      return false;
-    }
-    if (bytes.size() - i < length) return false;
-    for (size_t k = 1; k < length; ++k) {
-      unsigned char next = static_cast<unsigned char>(bytes[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      codePoint = (codePoint << 6) | (next & 0x3F);
-    }
-    // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8.
-    if ((length == 3 && codePoint < 0x800) || (length == 4 && codePoint < 0x10000) || codePoint > 0x10FFFF ||
-        (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-      return false;
-    i += length;
-  }
-  return true;
-}
-
-bool IsAscii(const std::string& bytes) {
-  return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 std::string FoldAsciiCase(std::string text) {
@@ -166,7 +68,7 @@ std::vector<std::string> NameForms(NameConverters& converters, const std::string
   AddOnce(forms, DecodeName(converters, name, "ISO-8859-1"));
   AddOnce(forms, DecodeName(converters, name, "GBK"));
   if (IsUtf8(name)) {
-    std::optional<std::string> latin = Convert(converters, name, "UTF-8", "ISO-8859-1", OnBadByte::Fail);
+    std::optional<std::string> latin = converters.Convert(name, "UTF-8", "ISO-8859-1", OnBadByte::Fail);
     if (latin && !IsUtf8(*latin) && !DecodeName(converters, *latin, "CP949")) AddOnce(forms, std::move(latin));
   }
   return forms;

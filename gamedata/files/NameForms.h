@@ -5,42 +5,21 @@
 // letters folded, as Windows ignores their case.
 #pragma once
 
-#include <iconv.h>
-
 #include <optional>
 #include <string>
 #include <vector>
 
-// glibc's character-set converters, each opened the first time it is asked for
-// and kept by its owner: opening one loads a module, and a world resolves
-// hundreds of names.
-class NameConverters {
- public:
-  NameConverters() = default;
-  ~NameConverters();
-  NameConverters(const NameConverters&) = delete;
-  NameConverters& operator=(const NameConverters&) = delete;
+#include "gamedata/files/DiskNames.h"
+#include "gamedata/files/NameConverters.h"
+#include "gamedata/files/Utf8.h"
 
-  // A converter between two charsets, reset and ready, or (iconv_t)-1 when glibc has none.
-  iconv_t Between(const char* from, const char* to);
-
- private:
-  struct Entry {
-    std::string from, to;
-    iconv_t converter;
-  };
-  std::vector<Entry> entries;
-};
-
-// The bytes read in charset (an iconv name) as UTF-8; nothing when some byte
+// The bytes read in charset (an iconv name, NameConverters) as UTF-8; nothing when some byte
 // sequence has no meaning there. With latinFallback a byte a single-byte
 // charset leaves undefined stands for the code point of its own value, as the
 // Windows conversion functions take it.
 std::optional<std::string> DecodeName(NameConverters& converters, const std::string& bytes, const char* charset,
                                       bool latinFallback = false);
 
-bool IsUtf8(const std::string& bytes);
-bool IsAscii(const std::string& bytes);
 std::string FoldAsciiCase(std::string text);
 
 // What a folder entry reads as: its name when that is UTF-8, else its bytes

@@ -1,13 +1,12 @@
 #include "gamedata/grf/GameArchives.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 
 #include "gamedata/GameFiles.h"
 #include "gamedata/files/CurrentDirectory.h"
+#include "gamedata/files/NativeFile.h"
 
 namespace {
 
@@ -32,14 +31,11 @@ bool EqualsFolded(const std::string& text, const char* word) {
 
 // DATA.INI up to its size limit: a larger one is read as far as that.
 std::string ReadDataIni(const std::string& nativePath) {
-  struct stat status;
-  // Never a pipe or a device, which could block or never end.
-  if (stat(nativePath.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::string();
-  FILE* file = std::fopen(nativePath.c_str(), "rb");
+  std::string error;
+  std::unique_ptr<NativeFile> file = NativeFile::Open(nativePath, error);
   if (!file) return std::string();
-  std::string text(MaxDataIniSize, '\0');
-  text.resize(std::fread(text.data(), 1, text.size(), file));
-  std::fclose(file);
+  std::string text(static_cast<size_t>(std::min<uint64_t>(file->Size(), MaxDataIniSize)), '\0');
+  if (!file->ReadAt(0, reinterpret_cast<uint8_t*>(text.data()), text.size())) return std::string();
   return text;
 }
 

@@ -1,8 +1,5 @@
 #include "gamedata/grf/GrfArchive.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -15,6 +12,7 @@
 #include "gamedata/ByteCursor.h"
 #include "gamedata/GameFiles.h"
 #include "gamedata/files/NameForms.h"
+#include "gamedata/files/NativeFile.h"
 
 namespace {
 
@@ -26,30 +24,6 @@ constexpr uint8_t FlagFile = 0x01, FlagMixed = 0x02, FlagHeader = 0x04;
 constexpr int64_t OldCompressedBias = 715, OldStoredBias = 37579;
 // What zlib's framing adds to a stream beyond the deflate ratio.
 constexpr uint64_t ZlibOverhead = 64;
-
-// An open archive file, read at offsets and closed with its last reader.
-class ArchiveFile {
- public:
-  explicit ArchiveFile(int descriptorIn) : descriptor(descriptorIn) {}
-  ~ArchiveFile() { close(descriptor); }
-  ArchiveFile(const ArchiveFile&) = delete;
-  ArchiveFile& operator=(const ArchiveFile&) = delete;
-
-  bool ReadAt(uint64_t offset, uint8_t* out, size_t count) const {
-    while (count > 0) {
-      if (offset > static_cast<uint64_t>(std::numeric_limits<off_t>::max())) return false;
-      ssize_t got = pread(descriptor, out, count, static_cast<off_t>(offset));
-      if (got <= 0) return false;
-      out += got;
-      offset += static_cast<uint64_t>(got);
-      count -= static_cast<size_t>(got);
-    }
-    return true;
-  }
-
- private:
-  int descriptor;
-};
 
 // Inflates zlib data into exactly expected bytes; false when the stream is
 // damaged, ends early or would give more.
@@ -132,19 +106,10 @@ uint64_t GrfMaxCompressedSize(uint64_t realSize) {
 }
 
 std::unique_ptr<GrfArchive> GrfArchive::OpenFile(const std::string& nativePath, std::string& error) {
-  int descriptor = open(nativePath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (descriptor < 0) {
-    error = std::string("cannot be opened: ") + std::strerror(errno);
-    return nullptr;
-  }
-  auto file = std::make_shared<ArchiveFile>(descriptor);
-  struct stat status;
-  if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-    error = "is not a file";
-    return nullptr;
-  }
+  std::shared_ptr<NativeFile> file = NativeFile::Open(nativePath, error);
+  if (!file) return nullptr;
   auto readAt = [file](uint64_t offset, uint8_t* out, size_t count) { return file->ReadAt(offset, out, count); };
-  return Open(static_cast<uint64_t>(status.st_size), readAt, error);
+  return Open(file->Size(), readAt, error);
 }
 
 std::unique_ptr<GrfArchive> GrfArchive::Open(uint64_t size, ReadAt readAt, std::string& error) {

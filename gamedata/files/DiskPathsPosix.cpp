@@ -1,4 +1,6 @@
 // Finding a file by a Windows-style path on a Linux disk.
+#include "gamedata/files/DiskPaths.h"
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -7,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "gamedata/GameFiles.h"
 #include "gamedata/files/CurrentDirectory.h"
+#include "gamedata/files/DiskFolders.h"
+#include "gamedata/files/FolderListings.h"
 
 namespace {
 
@@ -80,8 +83,23 @@ std::string JoinAll(std::string path, const std::vector<std::string>& names, siz
 
 }  // namespace
 
+struct DiskPaths::Kept {
+  explicit Kept(NameConverters& converters) : listings(converters) {}
+
+  // Follows names from a root, matching each in its folder's listing; with
+  // asFarAsItGoes the names past the first miss are appended as they are.
+  FoundEntry Walk(const std::string& root, const std::vector<std::string>& names, bool asFarAsItGoes);
+
+  FolderListings listings;
+};
+
+DiskPaths::DiskPaths(NameConverters& converters) : kept(std::make_unique<Kept>(converters)) {}
+DiskPaths::~DiskPaths() = default;
+
+void DiskPaths::Forget() { kept->listings.Forget(); }
+
 // The part of the path that exists as written is taken as it is.
-FoundEntry GameFiles::Walk(const std::string& root, const std::vector<std::string>& names, bool asFarAsItGoes) {
+FoundEntry DiskPaths::Kept::Walk(const std::string& root, const std::vector<std::string>& names, bool asFarAsItGoes) {
   std::vector<std::string> prefixes{root};
   for (const std::string& name : names) prefixes.push_back(Join(prefixes.back(), name));
   // The whole path is known to be missing.
@@ -118,7 +136,7 @@ FoundEntry GameFiles::Walk(const std::string& root, const std::vector<std::strin
   return path;
 }
 
-std::string GameFiles::Resolve(const std::string& path) {
+std::string DiskPaths::Resolve(const std::string& path) {
   SplitPath split = Split(path);
   if (!split.valid || (split.root.empty() && split.names.empty())) return std::string();
   std::string native = split.root;
@@ -128,22 +146,22 @@ std::string GameFiles::Resolve(const std::string& path) {
   // Listings are kept by full path, so a relative path is followed from the current directory.
   std::string root = split.root.empty() ? CurrentDirectory() : split.root;
   for (int attempt = 0; attempt < 2; ++attempt) {
-    FoundEntry found = Walk(root, split.names, false);
+    FoundEntry found = kept->Walk(root, split.names, false);
     if (found.name.empty() || found.certain || Exists(found.name)) return found.name;
     // A listing still held an entry that has gone since: list afresh once.
-    listings.Forget();
+    kept->listings.Forget();
   }
   return std::string();
 }
 
-std::string GameFiles::NativePath(const std::string& typed) {
+std::string DiskPaths::NativePath(const std::string& typed) {
   std::string path = typed;
   std::replace(path.begin(), path.end(), '\\', '/');
   if (path.empty() || Exists(path)) return path;
   SplitPath split = Split(typed);
   // A drive Wine doesn't have stays as typed.
   if (!split.valid) return path;
-  std::string found = Walk(split.root.empty() ? CurrentDirectory() : split.root, split.names, true).name;
+  std::string found = kept->Walk(split.root.empty() ? CurrentDirectory() : split.root, split.names, true).name;
   if (EndsWithSeparator(typed) && (found.empty() || found.back() != '/')) found += '/';
   return found;
 }

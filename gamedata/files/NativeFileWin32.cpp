@@ -1,0 +1,86 @@
+#include <windows.h>
+
+#include <string>
+
+#include "gamedata/files/NativeFile.h"
+#include "gamedata/files/WideText.h"
+
+namespace {
+
+std::string LastErrorText() {
+  wchar_t* text = nullptr;
+  DWORD error = GetLastError();
+  DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::string message = length ? Utf8FromWide(text, length) : "error " + std::to_string(error);
+  if (text) LocalFree(text);
+  while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == '.'))
+    message.pop_back();
+  return message;
+}
+
+HANDLE OpenForReading(const std::string& path, DWORD flags) {
+  return CreateFileW(WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                     nullptr, OPEN_EXISTING, flags, nullptr);
+}
+
+}  // namespace
+
+NativeStatus StatNative(const std::string& path) {
+  NativeStatus result;
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (path.empty() || !GetFileAttributesExW(WidePath(path).c_str(), GetFileExInfoStandard, &data)) return result;
+  result.exists = true;
+  result.isFolder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  result.isFile = !result.isFolder && (data.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) == 0;
+  if (result.isFile) result.size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  return result;
+}
+
+std::unique_ptr<NativeFile> NativeFile::Open(const std::string& path, std::string& error) {
+  HANDLE file = OpenForReading(path, FILE_ATTRIBUTE_NORMAL);
+  if (file == INVALID_HANDLE_VALUE) {
+    error = "cannot be opened: " + LastErrorText();
+    return nullptr;
+  }
+  LARGE_INTEGER size;
+  if (GetFileType(file) != FILE_TYPE_DISK || !GetFileSizeEx(file, &size) || size.QuadPart < 0) {
+    CloseHandle(file);
+    error = "is not a file";
+    return nullptr;
+  }
+  return std::unique_ptr<NativeFile>(new NativeFile(file, static_cast<uint64_t>(size.QuadPart)));
+}
+
+NativeFile::~NativeFile() { CloseHandle(static_cast<HANDLE>(handle)); }
+
+bool NativeFile::ReadAt(uint64_t offset, uint8_t* out, size_t count) const {
+  while (count > 0) {
+    // Each read names its offset: readers of one archive never share a file position.
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset & 0xFFFFFFFFu);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    DWORD chunk = count > (1u << 30) ? (1u << 30) : static_cast<DWORD>(count);
+    DWORD got = 0;
+    if (!ReadFile(static_cast<HANDLE>(handle), out, chunk, &got, &at) || got == 0) return false;
+    out += got;
+    offset += got;
+    count -= got;
+  }
+  return true;
+}
+
+std::FILE* OpenNativeStream(const std::string& path, const char* mode) {
+  return _wfopen(WidePath(path).c_str(), WideFromUtf8(mode).c_str());
+}
+
+std::optional<std::pair<uint64_t, uint64_t>> FolderIdentity(const std::string& path) {
+  HANDLE folder = OpenForReading(path, FILE_FLAG_BACKUP_SEMANTICS);  // the flag that opens folders
+  if (folder == INVALID_HANDLE_VALUE) return std::nullopt;
+  BY_HANDLE_FILE_INFORMATION information;
+  bool known = GetFileInformationByHandle(folder, &information) != 0;
+  CloseHandle(folder);
+  if (!known) return std::nullopt;
+  return std::make_pair(static_cast<uint64_t>(information.dwVolumeSerialNumber),
+                        (static_cast<uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow);
+}
