@@ -259,7 +259,7 @@ TEST_F(MainLoopTest, ATapOfEscapeEndsTheLoop) {
   Fake().onIdle = [&](int pass) {
     if (pass == 0) FakeTap(Vk::Escape);
     else ++passesAfterTap;
-    if (pass > 5) PostQuitMessage(7);  // the tap was lost
+    if (pass > 5) PostQuit(7);  // the tap was lost
   };
   ScopedCurrentDirectory current(work.Path());
   EXPECT_EQ(RunViewer(), 0);
@@ -292,7 +292,7 @@ TEST_F(MainLoopTest, EscapeTappedWhileMinimizedEndsOnceRestored) {
     if (pass == 2) FakeTap(Vk::Escape);
     if (pass == 5) Fake().queue.push_back(restore);
     if (pass == 7) ranAfterRestore = true;
-    if (pass > 8) PostQuitMessage(7);
+    if (pass > 8) PostQuit(7);
   };
   ScopedCurrentDirectory current(work.Path());
   EXPECT_EQ(RunViewer(), 0);

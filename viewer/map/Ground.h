@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gamedata/formats/GndData.h"
+#include "viewer/gl/GlFunctions.h"
 #include "viewer/map/GameLook.h"
 #include "viewer/map/GroundLightmaps.h"
 #include "viewer/map/WaterSurface.h"
@@ -101,6 +102,7 @@ class Ground : public GndData {
   };
   bool litBuilt = false;
   bool threeUnits = false;  // the context has multitexturing with three units and adding
+  GlFunctions gl;           // the context's entry points past 1.1, taken with threeUnits
   GroundLightmaps lightmapAtlas;
   std::vector<LitQuad> litQuads;
   std::vector<float> litCoords;  // (s, t) per corner

@@ -294,7 +294,8 @@ void SubmitLightmapPass(uint32_t texture, const std::vector<uint32_t>& corners, 
 
 // Multitexturing (GL 1.3, or its extensions) with three units: the ground texture, the
 // shadow page and the coloured-light page in one pass.
-static bool HasThreeUnits() {
+static bool HasThreeUnits(const GlFunctions& gl) {
+  if (!gl.HasMultitexture()) return false;
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
   bool core = version && (version[0] > '1' || (version[0] == '1' && version[2] >= '3'));
@@ -310,7 +311,8 @@ GroundDrawStats Ground::DrawLit() {
   if (!quadsBuilt) BuildQuads();
   if (!litBuilt) {
     BuildLit();
-    threeUnits = HasThreeUnits();
+    gl = GlFunctions::OfCurrentContext();
+    threeUnits = HasThreeUnits(gl);
   }
   GroundDrawStats stats;
   BeginGroundFrame(width, height);
@@ -342,7 +344,7 @@ void Ground::DrawLitInOnePass() {
   }
   const GLenum modes[3] = {GL_MODULATE, GL_MODULATE, GL_ADD};
   for (int unit = 2; unit >= 0; --unit) {
-    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+    gl.activeTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
     glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, static_cast<GLfloat>(modes[unit]));
   }
   bool unitsOn = false;
@@ -353,7 +355,7 @@ void Ground::DrawLitInOnePass() {
       bool lit = g < pages;
       if (lit || unitsOn) {
         for (int unit = 1; unit <= 2; ++unit) {
-          glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+          gl.activeTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
           if (lit) {
             glEnable(GL_TEXTURE_2D);
             glBindTexture(GL_TEXTURE_2D, unit == 1 ? lightmapAtlas.ShadowTexture(g) : lightmapAtlas.ColorTexture(g));
@@ -361,7 +363,7 @@ void Ground::DrawLitInOnePass() {
             glDisable(GL_TEXTURE_2D);
           }
         }
-        glActiveTexture(GL_TEXTURE0);
+        gl.activeTexture(GL_TEXTURE0);
         unitsOn = lit;
       }
       glBindTexture(GL_TEXTURE_2D, textureIds[t]);
@@ -374,8 +376,8 @@ void Ground::DrawLitInOnePass() {
         const float* at = &quadCorners[static_cast<size_t>(corner) * 5];
         if (lit) {
           const float* st = &litCoords[static_cast<size_t>(corner) * 2];
-          glMultiTexCoord2f(GL_TEXTURE1, st[0], st[1]);
-          glMultiTexCoord2f(GL_TEXTURE2, st[0], st[1]);
+          gl.multiTexCoord2f(GL_TEXTURE1, st[0], st[1]);
+          gl.multiTexCoord2f(GL_TEXTURE2, st[0], st[1]);
         }
         glTexCoord2f(at[0], at[1]);
         glVertex3f(at[2], at[3], at[4]);
@@ -383,7 +385,7 @@ void Ground::DrawLitInOnePass() {
       glEnd();
     }
   }
-  glActiveTexture(GL_TEXTURE0);
+  gl.activeTexture(GL_TEXTURE0);
 }
 
 // Without three units, three passes over the same quads: texture x tint, then the shadow multiplies what is

@@ -1,6 +1,7 @@
 #include "viewer/map/GroundLightmaps.h"
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include "gamedata/formats/LightmapSlice.h"
 

@@ -92,6 +92,9 @@ bool DeleteGlContext(GlContextHandle context);
 // Shows the window, raises it and gives it the keyboard focus.
 void ShowViewerWindow(WindowHandle window);
 void SwapWindowBuffers(WindowHandle window);
+// A GL entry point of the current context by name (past 1.1 these are the
+// context's own on Windows), or null when it has none.
+void* GlProcedure(const char* name);
 void SetWindowTitle(WindowHandle window, const char* title);
 
 // --- messages ---------------------------------------------------------------
@@ -102,7 +105,7 @@ bool PeekWindowMessage(WindowMessage& message);
 long DispatchWindowMessage(const WindowMessage& message);
 // What a procedure returns for messages it leaves alone.
 long DefaultWindowProcedure(WindowHandle window, MessageKind kind, uint32_t param1, uint32_t param2);
-void PostQuitMessage(int exitCode);
+void PostQuit(int exitCode);
 
 // --- input, clock, message boxes ---------------------------------------------
 

@@ -119,7 +119,7 @@ long ViewerWindowProc(WindowHandle window, MessageKind kind, uint32_t param1, ui
       if (param1 == SysCommand::ScreenSave || param1 == SysCommand::MonitorPower) return 0;
       return DefaultWindowProcedure(window, kind, param1, param2);
     case MessageKind::Close:
-      PostQuitMessage(0);
+      PostQuit(0);
       return 0;
     case MessageKind::KeyDown:
       viewer.keys[param1 & 0xFF] = true;

@@ -101,6 +101,9 @@ bool MakeGlContextCurrent(WindowHandle, GlContextHandle context) {
 bool DeleteGlContext(GlContextHandle) { return Step("DeleteGlContext"); }
 void ShowViewerWindow(WindowHandle) { Step("ShowViewerWindow"); }
 void SwapWindowBuffers(WindowHandle) { ++Fake().swaps; }
+
+// The scripted platform has no GL context: nothing past 1.1 is there.
+void* GlProcedure(const char*) { return nullptr; }
 void SetWindowTitle(WindowHandle window, const char* title) {
   if (window) Fake().titles.push_back(title);
 }
@@ -130,7 +133,7 @@ long DispatchWindowMessage(const WindowMessage& message) {
 
 long DefaultWindowProcedure(WindowHandle, MessageKind, uint32_t, uint32_t) { return 0; }
 
-void PostQuitMessage(int exitCode) {
+void PostQuit(int exitCode) {
   WindowMessage quit;
   quit.kind = MessageKind::Quit;
   quit.param1 = static_cast<uint32_t>(exitCode);

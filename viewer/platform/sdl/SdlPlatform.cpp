@@ -243,6 +243,8 @@ void SwapWindowBuffers(WindowHandle window) {
   if (window) SDL_GL_SwapWindow(window->sdl);
 }
 
+void* GlProcedure(const char* name) { return SDL_GL_GetProcAddress(name); }
+
 void SetWindowTitle(WindowHandle window, const char* title) {
   if (window) SDL_SetWindowTitle(window->sdl, title);
 }
@@ -271,7 +273,7 @@ long DispatchWindowMessage(const WindowMessage& message) {
 
 long DefaultWindowProcedure(WindowHandle, MessageKind, uint32_t, uint32_t) { return 0; }
 
-void PostQuitMessage(int exitCode) {
+void PostQuit(int exitCode) {
   WindowMessage quit;
   quit.kind = MessageKind::Quit;
   quit.param1 = static_cast<uint32_t>(exitCode);
