@@ -1,19 +1,18 @@
 #include "launcher/FileSearch.h"
 
-#include <sys/stat.h>
-
+#include <optional>
 #include <vector>
+
+#include "gamedata/files/DiskNames.h"
+#include "gamedata/files/NativeFile.h"
 
 namespace {
 
 // Marks a folder as walked; false when this search has walked it already.
 bool FirstVisit(const std::string& folder, SearchContext& context) {
-  struct stat info {};
   // Folders only the archives hold can't lead back up: they are not marked.
-  if (::stat(context.files.NativePath(folder).c_str(), &info) != 0) return true;
-  auto key = std::make_pair(static_cast<unsigned long long>(info.st_dev),
-                            static_cast<unsigned long long>(info.st_ino));
-  return context.walked.insert(key).second;
+  std::optional<std::pair<uint64_t, uint64_t>> identity = FolderIdentity(context.files.NativePath(folder));
+  return !identity || context.walked.insert(*identity).second;
 }
 
 void Report(const std::error_code& error, SearchContext& context) {
@@ -26,11 +25,12 @@ bool KeepGoing(SearchContext& context) {
   return !context.stopped;
 }
 
-// Adds the items of files found in gameFolder + "data/" matching pattern.
+// Adds the items of files found in gameFolder + "data" matching pattern.
 std::error_code SearchDataFolder(const std::string& pattern, SearchContext& context) {
+  const std::string data = std::string("data") + NativeSeparator;
   std::error_code error;
-  for (const FolderEntry& file : context.files.ListFiles(context.gameFolder + "data/", pattern, error))
-    context.addItem("data/" + file.text);
+  for (const FolderEntry& file : context.files.ListFiles(context.gameFolder + data, pattern, error))
+    context.addItem(data + file.text);
   return error;
 }
 
@@ -92,7 +92,7 @@ std::string ErrorText(const std::error_code& error) {
 
 void RecurseDirs(std::string startdir, SearchContext& context) {
   if (context.stopped) return;
-  if (!EndsWithSeparator(startdir)) startdir += '/';
+  if (!EndsWithSeparator(startdir)) startdir += NativeSeparator;
   std::string relative = startdir.size() > context.gameFolder.size() ? startdir.substr(context.gameFolder.size()) : "";
   std::vector<WalkLevel> levels;
   WalkLevel top{startdir, DisplayPath(context.files.Converters(), relative), {}, 0};
@@ -104,7 +104,7 @@ void RecurseDirs(std::string startdir, SearchContext& context) {
       continue;
     }
     const FolderEntry& sub = level.subFolders[level.next++];
-    WalkLevel child{level.folder + sub.name + '/', level.shown + sub.text + '/', {}, 0};
+    WalkLevel child{level.folder + sub.name + NativeSeparator, level.shown + sub.text + NativeSeparator, {}, 0};
     if (EnterLevel(child, context)) levels.push_back(std::move(child));
   }
 }
@@ -119,7 +119,8 @@ void SearchGameFolder(const FileKinds& kinds, SearchContext& context) {
       return;
     }
   }
-  if (kinds.models) RecurseDirs(context.gameFolder + "data/model/", context);
+  if (kinds.models)
+    RecurseDirs(context.gameFolder + "data" + NativeSeparator + "model" + NativeSeparator, context);
 }
 
 std::vector<std::string> FindGameFiles(const std::string& gameFolder, const FileKinds& kinds,

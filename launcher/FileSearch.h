@@ -4,6 +4,7 @@
 // window and lets it handle its events between entries.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <set>
 #include <string>
@@ -12,6 +13,8 @@
 
 #include "gamedata/GameFiles.h"
 
+// Items are paths below the game folder with native separators: "data/x.rsw"
+// on Linux, "data\x.rsw" on Windows.
 struct FileKinds {
   bool worlds = true;   // data/*.rsw
   bool grounds = false; // data/*.gnd
@@ -39,8 +42,8 @@ struct SearchContext {
   // folder are read the first time a folder below its data folder is listed,
   // and each one that is damaged is shown once through showError.
   GameFiles files;
-  // Folders already walked (device, inode): a link back up the tree is walked once.
-  std::set<std::pair<unsigned long long, unsigned long long>> walked;
+  // Folders already walked (FolderIdentity): a link back up the tree is walked once.
+  std::set<std::pair<uint64_t, uint64_t>> walked;
 };
 
 // "number description" for an error, as the launcher's message boxes show it.

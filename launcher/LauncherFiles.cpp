@@ -3,8 +3,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <memory>
+
+#include "gamedata/files/DiskFolders.h"
+#include "gamedata/files/DiskNames.h"
+#include "gamedata/files/NameConverters.h"
+#include "gamedata/files/NativeFile.h"
 
 std::string TrimSpaces(const std::string& text) {
   const size_t first = text.find_first_not_of(' ');
@@ -15,52 +19,62 @@ std::string TrimSpaces(const std::string& text) {
 
 std::string LauncherFile(const std::string& launcherFolder, const std::string& name) {
   if (launcherFolder.empty()) return name;
-  if (launcherFolder.back() == '/') return launcherFolder + name;
-  return launcherFolder + "/" + name;
+  if (EndsWithSeparator(launcherFolder)) return launcherFolder + name;
+  return launcherFolder + NativeSeparator + name;
 }
 
+namespace {
+
+struct Closer {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, Closer>;
+
+}  // namespace
+
 std::optional<std::string> ReadFirstLine(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
+  File file(OpenNativeStream(path, "rb"));
   if (!file) return std::nullopt;
   std::string line;
-  char c;
+  int c;
   bool any = false;
-  while (file.get(c)) {
+  while ((c = std::fgetc(file.get())) != EOF) {
     any = true;
     if (c == '\r' || c == '\n') break;
-    line += c;
+    line += static_cast<char>(c);
   }
   if (!any) return std::nullopt;
-  return line;
+  return FromSystemText(line);
 }
 
 bool ReadGameLookSetting(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
+  File file(OpenNativeStream(path, "rb"));
   if (!file) return false;
-  char c;
-  while (file.get(c) && c != '\r' && c != '\n') {
+  int c;
+  while ((c = std::fgetc(file.get())) != EOF && c != '\r' && c != '\n') {
   }
-  if (!file) return false;
-  if (c == '\r' && file.peek() == '\n') file.get(c);
+  if (c == EOF) return false;
+  if (c == '\r') {
+    c = std::fgetc(file.get());
+    if (c != '\n' && c != EOF) std::ungetc(c, file.get());
+  }
   // Only as much of the second line as the setting can be: a long line is not it.
   const std::string wanted = kGameLookLine;
   std::string line;
-  while (line.size() <= wanted.size() && file.get(c) && c != '\r' && c != '\n') line += c;
+  while (line.size() <= wanted.size() && (c = std::fgetc(file.get())) != EOF && c != '\r' && c != '\n')
+    line += static_cast<char>(c);
   return TrimSpaces(line) == wanted;
 }
 
 bool WriteLines(const std::string& path, const std::string* lines, int count, std::string& error) {
-  struct Closer {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-  };
   errno = 0;
-  std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "wb"));
+  File file(OpenNativeStream(path, "wb"));
   if (!file) {
     error = std::strerror(errno);
     return false;
   }
   for (int i = 0; i < count; ++i) {
-    const std::string line = lines[i] + "\r\n";
+    const std::string line = ToSystemText(lines[i]) + "\r\n";
     if (std::fwrite(line.data(), 1, line.size(), file.get()) != line.size()) {
       error = std::strerror(errno);
       return false;

@@ -1,46 +1,40 @@
 #include "launcher/ViewerLaunch.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QProcess>
+#include <vector>
 
+#include "gamedata/files/NativeFile.h"
 #include "launcher/LauncherFiles.h"
+#include "launcher/ProcessStart.h"
 
-bool LaunchViewer(const QString& launcherFolder, const QString& gameFolderText,
-                  const QString& item, const QString& program, bool gameLook, QString& error) {
-  const QString programPath = QDir(launcherFolder).absoluteFilePath(program);
-  const QFileInfo programInfo(programPath);
-  if (!programInfo.exists()) {
-    error = QString("The viewer program %1 was not found.").arg(programPath);
+bool LaunchViewer(const std::string& launcherFolder, const std::string& gameFolderText, const std::string& item,
+                  const std::string& program, bool gameLook, std::string& error) {
+  const std::string programPath = LauncherFile(launcherFolder, program);
+  if (!StatNative(programPath).exists) {
+    error = "The viewer program " + programPath + " was not found.";
     return false;
   }
-  if (!programInfo.isFile() || !programInfo.isExecutable()) {
-    error = QString("The viewer program %1 cannot be run: it is not an executable file.")
-                .arg(programPath);
+  if (!IsRunnableProgram(programPath)) {
+    error = "The viewer program " + programPath + " cannot be run: it is not an executable file.";
     return false;
   }
 
-  const std::string argumentPath =
-      LauncherFile(launcherFolder.toStdString(), kArgumentFileName);
+  const std::string argumentPath = LauncherFile(launcherFolder, kArgumentFileName);
   std::string reason;
-  if (!WriteArgumentFile(argumentPath, gameFolderText.toStdString(), item.toStdString(), reason)) {
-    error = QString("Could not write %1: %2")
-                .arg(QString::fromStdString(argumentPath), QString::fromStdString(reason));
+  if (!WriteArgumentFile(argumentPath, gameFolderText, item, reason)) {
+    error = "Could not write " + argumentPath + ": " + reason;
     return false;
   }
 
   // The viewer reads torlund.arg from the directory it inherits.
-  if (!QDir::setCurrent(launcherFolder)) {
-    error = QString("Could not make %1 the current folder.").arg(launcherFolder);
+  if (!SetCurrentFolder(launcherFolder)) {
+    error = "Could not make " + launcherFolder + " the current folder.";
     return false;
   }
 
-  QProcess process;
-  process.setProgram(programPath);
-  process.setWorkingDirectory(launcherFolder);
-  if (gameLook) process.setArguments({kGameLookOption});
-  if (!process.startDetached()) {
-    error = QString("Could not start %1: %2").arg(programPath, process.errorString());
+  std::vector<std::string> arguments;
+  if (gameLook) arguments.push_back(kGameLookOption);
+  if (!StartDetached(programPath, arguments, launcherFolder, reason)) {
+    error = "Could not start " + programPath + ": " + reason;
     return false;
   }
   return true;

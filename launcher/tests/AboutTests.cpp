@@ -6,8 +6,8 @@
 #include <QTest>
 
 #include "launcher/AboutText.h"
-#include "launcher/Form2.h"
-#include "launcher/Twips.h"
+#include "launcher/qt/Form2.h"
+#include "launcher/qt/Twips.h"
 #include "launcher/tests/LauncherFixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "launcher/FolderPicker.h"
+#include "launcher/qt/FolderPicker.h"
 #include "launcher/tests/LauncherFixture.h"
 
 namespace {

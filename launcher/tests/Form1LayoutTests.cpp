@@ -9,7 +9,7 @@
 #include <QMenuBar>
 #include <QTest>
 
-#include "launcher/Twips.h"
+#include "launcher/qt/Twips.h"
 #include "launcher/tests/LauncherFixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "launcher/Form1.h"
+#include "launcher/qt/Form1.h"
 #include "launcher/tests/LauncherTestSupport.h"
 
 class QWindow;

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "launcher/Form1.h"
+#include "launcher/qt/Form1.h"
 
 class QListWidget;
 

@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "launcher/Form1.h"
+#include "launcher/qt/Form1.h"
 
 namespace {
 

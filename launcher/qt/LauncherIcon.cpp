@@ -1,4 +1,4 @@
-#include "launcher/LauncherIcon.h"
+#include "launcher/qt/LauncherIcon.h"
 
 #include <QPainter>
 #include <QPixmap>

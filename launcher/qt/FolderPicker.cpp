@@ -1,4 +1,4 @@
-#include "launcher/FolderPicker.h"
+#include "launcher/qt/FolderPicker.h"
 
 #include <QDir>
 #include <QEventLoop>

@@ -1,10 +1,10 @@
-#include "launcher/Form2.h"
+#include "launcher/qt/Form2.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "launcher/AboutText.h"
-#include "launcher/Twips.h"
+#include "launcher/qt/Twips.h"
 
 Form2::Form2(QWidget* owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "launcher/FolderPicker.h"
+#include "launcher/qt/FolderPicker.h"
 
 class QAction;
 class QCheckBox;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "launcher/CommandLine.h"
-#include "launcher/DisplayCheck.h"
-#include "launcher/Form1.h"
+#include "launcher/qt/DisplayCheck.h"
+#include "launcher/qt/Form1.h"
 
 int main(int argc, char** argv) {
   // Help and the display come first: neither needs Qt, and Qt needs the display.

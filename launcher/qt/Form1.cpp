@@ -1,4 +1,4 @@
-#include "launcher/Form1.h"
+#include "launcher/qt/Form1.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -13,10 +13,10 @@
 
 #include "gamedata/files/DiskFolders.h"
 #include "launcher/FileSearch.h"
-#include "launcher/Form2.h"
+#include "launcher/qt/Form2.h"
 #include "launcher/LauncherFiles.h"
-#include "launcher/LauncherIcon.h"
-#include "launcher/Twips.h"
+#include "launcher/qt/LauncherIcon.h"
+#include "launcher/qt/Twips.h"
 #include "launcher/ViewerLaunch.h"
 
 namespace {
@@ -216,11 +216,11 @@ void Form1::PathEdited() {
 void Form1::LaunchSelected() {
   const QList<QListWidgetItem*> selected = List1->selectedItems();
   if (selected.isEmpty()) return;
-  const QString program = Option2->isChecked() ? kFastViewer : kAverageViewer;
-  QString error;
-  if (!LaunchViewer(launcherFolder, txtPath->text(), selected.first()->text(), program,
-                    chkGameLook->isChecked(), error))
-    ShowMessage(QMessageBox::Critical, error);
+  const char* program = Option2->isChecked() ? kFastViewer : kAverageViewer;
+  std::string error;
+  if (!LaunchViewer(launcherFolder.toStdString(), txtPath->text().toStdString(), selected.first()->text().toStdString(),
+                    program, chkGameLook->isChecked(), error))
+    ShowMessage(QMessageBox::Critical, QString::fromStdString(error));
 }
 
 void Form1::Browse() {

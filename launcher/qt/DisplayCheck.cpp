@@ -1,4 +1,4 @@
-#include "launcher/DisplayCheck.h"
+#include "launcher/qt/DisplayCheck.h"
 
 #include <QString>
 #include <QtGlobal>
