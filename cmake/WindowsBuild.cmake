@@ -19,7 +19,7 @@ add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WIN
 
 add_subdirectory(gamedata)
 add_subdirectory(viewer)
-add_subdirectory(launcher/win32)
+add_subdirectory(launcher)
 
 if(MORVIC_BUILD_TESTS)
   # GoogleTest built from the sources Debian ships in /usr/src/googletest.
@@ -32,7 +32,7 @@ if(MORVIC_BUILD_TESTS)
   # unless one is named, so those tests skip with their message.
   set(MORVIC_REALDATA_DIR "" CACHE PATH "Real game files for the tests, as a Windows path (skipped when empty)")
   file(GLOB MORVIC_GAMEDATA_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/gamedata/*.cpp)
-  add_executable(morvic_gamedata_tests ${MORVIC_GAMEDATA_TESTS})
+  add_executable(morvic_gamedata_tests ${MORVIC_GAMEDATA_TESTS} ${CMAKE_SOURCE_DIR}/tests/support/TempDir.cpp)
   target_link_libraries(morvic_gamedata_tests PRIVATE morvic_gamedata morvic_format_writers morvic_gtest)
   target_compile_definitions(morvic_gamedata_tests PRIVATE MORVIC_REALDATA_DIR="${MORVIC_REALDATA_DIR}")
 endif()

@@ -1,5 +1,6 @@
 // The texts a CP949 name from the game's files may have on disk, and the
-// readable text shown in window titles.
+// readable text shown in window titles: the charsets through each system's
+// converters (iconv on Linux, the code pages on Windows).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -79,6 +80,7 @@ TEST(NameFormsTest, EntriesReadAsUtf8ElseCp949) {
 }
 
 TEST(NameFormsTest, MojibakeEntriesAlsoReadAsTheirKorean) {
+  if (!DiskNamesMayBeMojibake) GTEST_SKIP() << "this system's disk keeps names in Unicode";
   NameConverters names;
   const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
       {"grass.bmp", {"grass.bmp"}},
