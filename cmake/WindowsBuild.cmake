@@ -35,4 +35,9 @@ if(MORVIC_BUILD_TESTS)
   add_executable(morvic_gamedata_tests ${MORVIC_GAMEDATA_TESTS} ${CMAKE_SOURCE_DIR}/tests/support/TempDir.cpp)
   target_link_libraries(morvic_gamedata_tests PRIVATE morvic_gamedata morvic_format_writers morvic_gtest)
   target_compile_definitions(morvic_gamedata_tests PRIVATE MORVIC_REALDATA_DIR="${MORVIC_REALDATA_DIR}")
+
+  # Reads the controls and list items of a program's window for the Wine tests.
+  add_executable(morvic-window-probe tests/wine/probe/WindowProbe.cpp)
+  target_link_libraries(morvic-window-probe PRIVATE morvic_gamedata)
+  target_link_options(morvic-window-probe PRIVATE -municode)
 endif()

@@ -2,8 +2,9 @@
 # Builds the Windows programs with Debian's MinGW-w64 into build-windows/ and packs
 # build-windows/Morvic-windows-x64.zip: Morvic.exe, MorvicX.exe, MorvicGUI.exe,
 # blank.bmp, the demo game folder and README-windows.txt.
-#   --tests   also builds morvic_gamedata_tests.exe, the readers' tests that
-#             scripts/test.sh runs under Wine
+#   --tests   also builds the programs the tests under Wine run (the readers'
+#             tests morvic_gamedata_tests.exe, the window probe), with warnings
+#             as errors, as scripts/test.sh wants them
 # Installs what it needs (apt-get; as root, or through sudo). The demo game folder
 # comes from the Linux build's generator, built here when scripts/setup.sh has not.
 set -euo pipefail
@@ -16,8 +17,9 @@ for argument in "$@"; do
   esac
 done
 
-# wine and wine64 run the programs and their tests; the build needs only the compiler and zlib.
-packages=(g++-mingw-w64-x86-64 libz-mingw-w64-dev wine wine64 cmake ninja-build python3)
+# wine and wine64 run the programs and their tests (fonts-wine gives them the
+# system's fonts); the build needs only the compiler and zlib.
+packages=(g++-mingw-w64-x86-64 libz-mingw-w64-dev wine wine64 fonts-wine cmake ninja-build python3)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
@@ -30,8 +32,14 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 jobs=$(nproc)
+# The real game files the readers' tests read, where this machine has them, as
+# Wine's Z: drive shows the Linux root.
+realdata=""
+if [ "$tests" = ON ] && [ -d ../shared/realdata ]; then
+  realdata="Z:$(cd ../shared/realdata && pwd)"
+fi
 cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/MingwW64.cmake -DCMAKE_BUILD_TYPE=Release \
-  -DMORVIC_BUILD_TESTS="$tests" >/dev/null
+  -DMORVIC_BUILD_TESTS="$tests" -DMORVIC_WERROR="$tests" -DMORVIC_REALDATA_DIR="$realdata" >/dev/null
 cmake --build build-windows -j "$jobs"
 
 # The demo game folder, made by the Linux generator as scripts/demo.sh makes it.

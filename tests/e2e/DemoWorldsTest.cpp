@@ -19,15 +19,6 @@
 
 #include <X11/extensions/XTest.h>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -58,17 +49,6 @@ bool UpdatingReferences() {
 
 std::string ReferencePath(const std::string& name) {
   return std::string(MORVIC_SOURCE_DIR) + "/tests/reference/" + name + ".png";
-}
-
-// RGB bytes of a PNG file, top row first; empty when it can't be read or isn't width x height.
-std::vector<uint8_t> LoadPng(const std::string& path, int width, int height) {
-  int w = 0, h = 0, channels = 0;
-  unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 3);
-  if (!data) return {};
-  std::vector<uint8_t> rgb;
-  if (w == width && h == height) rgb.assign(data, data + static_cast<size_t>(w) * h * 3);
-  stbi_image_free(data);
-  return rgb;
 }
 
 // Pixels well away from the white of the clear colour and the fog.
@@ -108,7 +88,7 @@ TEST_P(DemoWorlds, OpensShowsTheSceneAndMatchesItsReference) {
       ASSERT_TRUE(XServer::SavePng(shot, x.Width(), x.Height(), ScreenshotFolder() + "/" + name + ".png"));
     }
   }
-  std::vector<uint8_t> reference = LoadPng(ReferencePath(name), x.Width(), x.Height());
+  std::vector<uint8_t> reference = XServer::LoadPng(ReferencePath(name), x.Width(), x.Height());
   ASSERT_FALSE(reference.empty()) << ReferencePath(name) << " is missing or of another size; "
                                   << "scripts/screenshots.sh --update-references makes it";
   double share = DifferingShare(shot, reference, ColourTolerance);

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "gamedata/files/DiskNames.h"
+#include "gamedata/files/NativeFile.h"
 #include "viewer/shell/ViewerState.h"
 
 namespace {
@@ -52,8 +54,8 @@ bool Fail(const char* text) {
 bool ReadArgumentFile() {
   // The current directory, never the executable's own folder: the launcher makes
   // its folder current before it starts us.
-  std::string path = CurrentDirectory() + "/torlund.arg";
-  FILE* file = std::fopen(path.c_str(), "rb");
+  std::string path = CurrentDirectory() + NativeSeparator + "torlund.arg";
+  FILE* file = OpenNativeStream(path, "rb");
   if (!file) return Fail("Can't open torlund.arg");
 
   LineRead first = ReadLine(file, viewer.gameFolder);

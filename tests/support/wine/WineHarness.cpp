@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <sstream>
 
 namespace {
 
@@ -87,14 +88,15 @@ std::vector<std::string> WineEnvironment() {
 }
 
 WineProcess::WineProcess(const XServer& server, const std::string& exePath, const std::string& workingDirectory,
-                         const std::vector<std::string>& arguments) {
+                         const std::vector<std::string>& arguments, bool stopsWineIn)
+    : stopsWine(stopsWineIn) {
   std::vector<std::string> wineArguments{exePath};
   wineArguments.insert(wineArguments.end(), arguments.begin(), arguments.end());
   process = std::make_unique<Process>(server, ProgramOnPath("wine"), workingDirectory, WineEnvironment(), wineArguments);
 }
 
 WineProcess::~WineProcess() {
-  StopWine();
+  if (stopsWine) StopWine();
   process.reset();
 }
 
@@ -102,4 +104,56 @@ void StopWine() {
   std::string environment = "env " + EnvironmentPrefix();
   std::string command = environment + "wineserver -k > /dev/null 2>&1; " + environment + "wineserver -w > /dev/null 2>&1";
   (void)std::system(command.c_str());
+}
+
+namespace {
+
+bool FindDescendant(::Display* display, Window window, int width, int height, Window& found) {
+  Window root, parent;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(display, window, &root, &parent, &children, &count)) return false;
+  bool done = false;
+  for (unsigned int i = 0; i < count && !done; ++i) {
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, children[i], &attributes) && attributes.width == width &&
+        attributes.height == height) {
+      found = children[i];
+      done = true;
+    } else {
+      done = FindDescendant(display, children[i], width, height, found);
+    }
+  }
+  if (children) XFree(children);
+  return done;
+}
+
+}  // namespace
+
+bool FindClientArea(const XServer& server, Window topLevel, int width, int height, int& left, int& top) {
+  Window client = 0;
+  if (!server.Connection() || !FindDescendant(server.Connection(), topLevel, width, height, client)) return false;
+  return server.WindowPosition(client, left, top);
+}
+
+std::vector<ProbedLine> ProbeWindow(const XServer& server, const std::string& title) {
+  WineProcess probe(server, WindowsBinDir() + "/morvic-window-probe.exe", WindowsBinDir(), {title}, false);
+  int exitCode = -1;
+  std::vector<ProbedLine> lines;
+  if (!probe.Wait(60000, exitCode) || exitCode != 0) return lines;
+  std::istringstream output(probe.Output());
+  std::string line;
+  while (std::getline(output, line)) {
+    std::istringstream fields(line);
+    ProbedLine probed;
+    if (!(fields >> probed.kind >> probed.name >> probed.id >> probed.left >> probed.top >> probed.right >>
+          probed.bottom))
+      continue;
+    if (probed.kind != "control" && probed.kind != "item") continue;
+    std::getline(fields, probed.text);
+    if (!probed.text.empty() && probed.text[0] == ' ') probed.text.erase(0, 1);
+    if (!probed.text.empty() && probed.text.back() == '\r') probed.text.pop_back();
+    lines.push_back(std::move(probed));
+  }
+  return lines;
 }

@@ -18,6 +18,15 @@
 #include <iterator>
 #include <thread>
 
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -295,6 +304,33 @@ bool XServer::SavePng(const std::vector<uint8_t>& rgb, int w, int h, const std::
   bool ok = std::system(command.c_str()) == 0;
   std::remove(ppm.c_str());
   return ok;
+}
+
+std::vector<uint8_t> XServer::LoadPng(const std::string& path, int w, int h) {
+  int gotWidth = 0, gotHeight = 0, channels = 0;
+  unsigned char* data = stbi_load(path.c_str(), &gotWidth, &gotHeight, &channels, 3);
+  if (!data) return {};
+  std::vector<uint8_t> rgb;
+  if (gotWidth == w && gotHeight == h) rgb.assign(data, data + static_cast<size_t>(w) * h * 3);
+  stbi_image_free(data);
+  return rgb;
+}
+
+std::vector<uint8_t> CropPicture(const std::vector<uint8_t>& rgb, int pictureWidth, int left, int top, int width,
+                                 int height) {
+  std::vector<uint8_t> part;
+  part.reserve(static_cast<size_t>(width) * height * 3);
+  const int pictureHeight = pictureWidth > 0 ? static_cast<int>(rgb.size() / 3 / static_cast<size_t>(pictureWidth)) : 0;
+  for (int y = top; y < top + height; ++y)
+    for (int x = left; x < left + width; ++x) {
+      if (x < 0 || y < 0 || x >= pictureWidth || y >= pictureHeight) {
+        part.insert(part.end(), {0, 0, 0});
+        continue;
+      }
+      size_t at = (static_cast<size_t>(y) * pictureWidth + x) * 3;
+      part.insert(part.end(), rgb.begin() + static_cast<long>(at), rgb.begin() + static_cast<long>(at) + 3);
+    }
+  return part;
 }
 
 Process::Process(const XServer& server, const std::string& program, const std::string& workingDirectory,

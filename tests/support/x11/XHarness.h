@@ -58,6 +58,8 @@ class XServer {
                         std::vector<uint8_t>& shot) const;
   // Saves RGB bytes as a PNG through ImageMagick (for the docs and for looking at failures).
   static bool SavePng(const std::vector<uint8_t>& rgb, int width, int height, const std::string& path);
+  // RGB bytes of a PNG file, top row first; empty when it can't be read or isn't width x height.
+  static std::vector<uint8_t> LoadPng(const std::string& path, int width, int height);
 
   int Width() const { return width; }
   int Height() const { return height; }
@@ -106,6 +108,10 @@ std::vector<std::string> EnvironmentWithout(const std::vector<std::string>& name
 
 // Full path of a program in the build's output folder (Morvic, MorvicX, MorvicGUI, ...).
 std::string BinPath(const std::string& program);
+
+// The rectangle of an RGB picture of the given width at (left, top).
+std::vector<uint8_t> CropPicture(const std::vector<uint8_t>& rgb, int pictureWidth, int left, int top, int width,
+                                 int height);
 
 // Share of pixels (0..1) that differ between two equally sized RGB images by more than tolerance in any channel.
 double DifferingShare(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int tolerance = 0);

@@ -1,0 +1,105 @@
+// The Windows viewers under Wine on a demo world, as a Windows user meets them:
+// the title once the world is read, the first picture against the Linux
+// viewer's reviewed first picture of the same world, and Escape.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "tests/support/ArgumentFileWriter.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/wine/WineHarness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// As the Linux demo test allows: the windmill's sails turn between screenshots.
+constexpr int ColourTolerance = 24;
+constexpr double AllowedDifference = 0.04;
+// Where the sails sweep in the meadow's first picture (client pixels): the rest
+// of it stands still, and the same GL under Wine must draw it pixel for pixel.
+constexpr int SailsLeft = 540, SailsTop = 150, SailsRight = 780, SailsBottom = 400;
+constexpr size_t MaxDifferingOutsideTheSails = 800 * 600 / 1000;
+
+// Pixels outside the sails that differ at all.
+size_t DifferingOutsideTheSails(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+  size_t differing = 0;
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 800; ++x) {
+      if (x >= SailsLeft && x < SailsRight && y >= SailsTop && y < SailsBottom) continue;
+      const size_t at = (static_cast<size_t>(y) * 800 + x) * 3;
+      differing += a[at] != b[at] || a[at + 1] != b[at + 1] || a[at + 2] != b[at + 2];
+    }
+  return differing;
+}
+
+void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+bool WriteDemoFolder(const std::string& folder) {
+  std::string command = "'" + BinPath("morvic-demo-data") + "' '" + folder + "' > /dev/null";
+  return std::system(command.c_str()) == 0;
+}
+
+class WindowsViewerTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(WindowsViewerTest, ShowsTheDemoMeadowAsTheLinuxViewerDoesAndEndsOnEscape) {
+  SKIP_WITHOUT_WINDOWS_PROGRAMS();
+  // Larger than the window: on a screen of its own size Wine would shrink the client area.
+  XServer x(1024, 768);
+  ASSERT_TRUE(x.Ready());
+  TempDir game, work;
+  ASSERT_TRUE(WriteDemoFolder(game.Path()));
+  WriteArgumentFile(work, WindowsPath(game.Path()) + "\\", WindowsPath(game.Path()) + "\\data\\meadow.rsw");
+  fs::copy_file(WindowsBinDir() + "/blank.bmp", work / "blank.bmp");
+
+  WineProcess viewer(x, WindowsBinDir() + "/" + GetParam(), work.Path());
+  const Window window = x.FindWindow("Morvic : Displaying", 90000);
+  ASSERT_NE(window, 0u) << viewer.Output();
+  int left = 0, top = 0;
+  ASSERT_TRUE(FindClientArea(x, window, 800, 600, left, top)) << "no 800 x 600 client area";
+  // The window's outer frame starts at the top-left corner of the screen.
+  int frameLeft = -1, frameTop = -1;
+  ASSERT_TRUE(x.WindowPosition(window, frameLeft, frameTop));
+  EXPECT_EQ(frameLeft, 0);
+  EXPECT_EQ(frameTop, 0);
+  Sleep(1500);
+
+  const std::vector<uint8_t> shot = CropPicture(x.Screenshot(), x.Width(), left, top, 800, 600);
+  const std::string referencePath = std::string(MORVIC_SOURCE_DIR) + "/tests/reference/demo-meadow.png";
+  const std::vector<uint8_t> reference = XServer::LoadPng(referencePath, 800, 600);
+  ASSERT_FALSE(reference.empty()) << referencePath;
+  const double share = DifferingShare(shot, reference, ColourTolerance);
+  const double anyShare = DifferingShare(shot, reference, 0);
+  const size_t outside = DifferingOutsideTheSails(shot, reference);
+  std::printf("%s under Wine: %.2f%% of the pixels differ from the Linux first picture by more than %d, %.2f%% at all, "
+              "%zu outside the windmill's sails\n",
+              GetParam(), share * 100, ColourTolerance, anyShare * 100, outside);
+  RecordProperty("differingPercent", std::to_string(share * 100));
+  // Outside the sails, single pixels on edges and at depth ties: Wine's context
+  // has 24 depth bits where Linux's has 32. No more than a thousandth of the picture.
+  if (share >= AllowedDifference || outside >= MaxDifferingOutsideTheSails) {
+    const std::string saved = (fs::temp_directory_path() / (std::string(GetParam()) + "-wine-meadow.png")).string();
+    XServer::SavePng(shot, 800, 600, saved);
+    ADD_FAILURE() << share * 100 << "% of the pixels differ from " << referencePath << ", " << outside
+                  << " outside the sails; the screenshot is " << saved;
+  }
+
+  x.Focus(window);
+  Sleep(200);
+  x.TapKey("Escape");
+  int exitCode = -1;
+  ASSERT_TRUE(viewer.Wait(30000, exitCode)) << viewer.Output();
+  EXPECT_EQ(exitCode, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothViewers, WindowsViewerTest, ::testing::Values("Morvic.exe", "MorvicX.exe"),
+                         [](const ::testing::TestParamInfo<const char*>& testCase) {
+                           return std::string(testCase.param).substr(0, std::string(testCase.param).find('.'));
+                         });
+
+}  // namespace
