@@ -61,16 +61,7 @@ void InstallLauncher(const TempDir& folder) {
   fs::create_symlink(BinPath("blank.bmp"), folder / "blank.bmp");
 }
 
-void ClickAt(const XServer& x, int rootX, int rootY, int clicks) {
-  ::Display* display = x.Connection();
-  XTestFakeMotionEvent(display, DefaultScreen(display), rootX, rootY, CurrentTime);
-  for (int click = 0; click < clicks; ++click) {
-    XTestFakeButtonEvent(display, 1, True, CurrentTime);
-    XTestFakeButtonEvent(display, 1, False, CurrentTime);
-    XSync(display, False);
-    Sleep(60);
-  }
-}
+void ClickAt(const XServer& x, int rootX, int rootY, int clicks) { x.Click(rootX, rootY, clicks); }
 
 void DoubleClickAt(const XServer& x, int rootX, int rootY) { ClickAt(x, rootX, rootY, 2); }
 

@@ -245,6 +245,17 @@ void XServer::MoveCursor(int x, int y) const {
   XSync(connection, False);
 }
 
+void XServer::Click(int x, int y, int clicks) const {
+  if (!connection) return;
+  MoveCursor(x, y);
+  for (int click = 0; click < clicks; ++click) {
+    XTestFakeButtonEvent(connection, 1, True, CurrentTime);
+    XTestFakeButtonEvent(connection, 1, False, CurrentTime);
+    XSync(connection, False);
+    Sleep(60);
+  }
+}
+
 void XServer::CursorPosition(int& x, int& y) const {
   x = y = -1;
   if (!connection) return;

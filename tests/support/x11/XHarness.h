@@ -47,6 +47,8 @@ class XServer {
   void CloseWindow(Window window) const;
 
   void MoveCursor(int x, int y) const;
+  // Moves the pointer to (x, y) on the screen and clicks the left button, twice for a double-click.
+  void Click(int x, int y, int clicks = 1) const;
   void CursorPosition(int& x, int& y) const;
 
   // The whole screen as RGB bytes, top row first.
