@@ -8,6 +8,12 @@ const char* const kAboutLines[] = {
     "",
     "System Requirements",
     "===================",
+#ifdef _WIN32
+    "- Windows 7 or later, 64-bit",
+    "- OpenGL 1.1 with GLU, as every Windows has it; ",
+    "the video card's own OpenGL driver makes it faster",
+    "",
+#else
     "- Linux on x86-64 (built and tested on Debian 12)",
     "- an X11 display (an X server or XWayland)",
     "- OpenGL 1.1 with GLU; Mesa's software renderer ",
@@ -15,6 +21,7 @@ const char* const kAboutLines[] = {
     "- SDL 2 for Morvic, Qt 6 for this launcher ",
     "(scripts/setup.sh installs them)",
     "",
+#endif
     "Recommended",
     "===========",
     "- a video card with an OpenGL driver of its own, or ",

@@ -5,7 +5,9 @@
 # that check the demo worlds (tests/e2e/DemoWorldsTest.cpp), so the pictures in
 # the docs are the ones the tests look at. docs/demo-meadow-game-look.png is the
 # meadow started with --game-look (tests/e2e/GameLookTest.cpp);
-# docs/render-demo-models.png is morvic-render's contact sheet of the demo's models.
+# docs/render-demo-models.png is morvic-render's contact sheet of the demo's models;
+# docs/windows-launcher.png is MorvicGUI.exe under Wine on the demo folder
+# (tests/wine/WindowsLauncherTest.cpp), when scripts/windows.sh has built it.
 #
 #   scripts/screenshots.sh                       screenshots only
 #   scripts/screenshots.sh --update-references   also rewrites tests/reference/demo-*.png,
@@ -27,7 +29,7 @@ done
 
 # scripts/setup.sh builds the programs only; the pictures come from an end-to-end test.
 cmake -S . -B "$build" -DMORVIC_BUILD_TESTS=ON >/dev/null
-targets=(Morvic MorvicX morvic-demo-data morvic-render morvic_e2e_tests)
+targets=(Morvic MorvicX morvic-demo-data morvic-render morvic_e2e_tests morvic_wine_tests)
 if cmake --build "$build" --target help 2>/dev/null | grep -q '\bMorvicGUI\b'; then targets+=(MorvicGUI); fi
 cmake --build "$build" --target "${targets[@]}"
 
@@ -35,9 +37,14 @@ mkdir -p docs tests/reference
 MORVIC_SAVE_SCREENSHOTS="$PWD/docs" MORVIC_UPDATE_REFERENCES=$update \
   "$build/bin/morvic_e2e_tests" --gtest_filter='Demo*:GameLook.TheOptionStartsWithTheGameLook'
 
+if [ -f build-windows/bin/MorvicGUI.exe ]; then
+  MORVIC_SAVE_SCREENSHOTS="$PWD/docs" "$build/bin/morvic_wine_tests" --gtest_filter='WindowsLauncherTest.*'
+fi
+
 sheet=$(mktemp -d)
 trap 'rm -rf "$sheet"' EXIT
 "$build/bin/morvic-demo-data" "$sheet/demo" >/dev/null
 (cd "$build/bin" && ./morvic-render "$sheet/demo" --all models -o "$sheet/models")
 cp "$sheet/models/sheet.png" docs/render-demo-models.png
 ls -l docs/demo-*.png docs/render-demo-models.png
+ls -l docs/windows-*.png 2>/dev/null || true

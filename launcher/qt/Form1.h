@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "launcher/LauncherTexts.h"
 #include "launcher/qt/FolderPicker.h"
 
 class QAction;
@@ -19,9 +20,6 @@ class QListWidget;
 class QMenu;
 class QPushButton;
 class QRadioButton;
-
-inline constexpr const char* kDefaultGameFolder = "C:\\Program Files\\Gravity\\RagnarokOnline\\";
-inline constexpr const char* kLauncherTitle = "MorvicGUI";
 
 // What the window asks of the desktop, replaceable by tests.
 struct Form1Hooks {

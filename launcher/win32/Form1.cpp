@@ -1,0 +1,269 @@
+// What the launcher window does: the search, the launch, Browse, About, the
+// File menu and saving at close.
+#include "launcher/win32/Form1.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "gamedata/files/DiskFolders.h"
+#include "gamedata/files/WideText.h"
+#include "launcher/FileSearch.h"
+#include "launcher/LauncherFiles.h"
+#include "launcher/LauncherTexts.h"
+#include "launcher/ViewerLaunch.h"
+#include "launcher/win32/ControlIds.h"
+#include "launcher/win32/ControlText.h"
+#include "launcher/win32/FolderPicker.h"
+#include "launcher/win32/Form2.h"
+
+namespace {
+
+bool Checked(HWND box) { return SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+}  // namespace
+
+Form1::Form1(std::string launcherFolderIn, std::optional<std::string> gameFolderIn)
+    : launcherFolder(std::move(launcherFolderIn)), gameFolder(std::move(gameFolderIn)) {}
+
+Form1::~Form1() {
+  // Nothing is listed or saved any more once the window is going this way.
+  closed = true;
+  ++searchGeneration;
+  if (window) DestroyWindow(window);
+}
+
+bool Form1::Open() {
+  if (!CreateForm()) return false;
+  const std::string settings = LauncherFile(launcherFolder, kSettingsFileName);
+  const std::optional<std::string> saved = ReadFirstLine(settings);
+  if (gameFolder) SetPathText(*gameFolder);
+  else if (saved) SetPathText(*saved);
+  SendMessageW(chkGameLook, BM_SETCHECK, ReadGameLookSetting(settings) ? BST_CHECKED : BST_UNCHECKED, 0);
+  RefreshList();
+  if (closed) return true;
+  ShowWindow(window, SW_SHOWDEFAULT);
+  UpdateWindow(window);
+  SetFocus(txtPath);
+  return true;
+}
+
+void Form1::RefreshList() {
+  if (closed) return;
+  const unsigned generation = ++searchGeneration;
+  auto current = [this, generation] { return generation == searchGeneration; };
+  SendMessageW(List1, LB_RESETCONTENT, 0, 0);
+  listExtent = 0;
+  SendMessageW(List1, LB_SETHORIZONTALEXTENT, 0, 0);
+
+  SearchContext context;
+  context.gameFolder = PathText();
+  context.addItem = [this, current](const std::string& item) {
+    if (current()) AddListItem(item);
+  };
+  context.handleEvents = [current] { return PumpPendingMessages() && current(); };
+  context.showError = [this, current](const std::string& message) {
+    if (current()) ShowMessage(MB_ICONSTOP, message);
+  };
+  FileKinds kinds;
+  kinds.worlds = Checked(Check1);
+  kinds.grounds = Checked(Check2);
+  kinds.models = Checked(Check3);
+  SearchGameFolder(kinds, context);
+}
+
+LRESULT Form1::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_NCCREATE:
+      window = hwnd;
+      break;
+    case WM_COMMAND:
+      OnCommand(LOWORD(wParam), HIWORD(wParam));
+      return 0;
+    case WM_NEXTDLGCTL: {
+      // The dialog manager asks this of a dialog; a plain window answers it itself.
+      HWND next = lParam ? reinterpret_cast<HWND>(wParam) : GetNextDlgTabItem(hwnd, GetFocus(), wParam != 0);
+      if (next && IsChild(hwnd, next)) SetFocus(next);
+      return 0;
+    }
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_INACTIVE) focus.Save(hwnd);
+      else if (!HIWORD(wParam)) focus.Restore(hwnd, txtPath);
+      return 0;
+    case WM_SETFOCUS:
+      focus.Restore(hwnd, txtPath);
+      return 0;
+    case WM_CLOSE:
+      Close();
+      return 0;
+    case WM_DESTROY:
+      // The launcher ends with its window.
+      PostQuitMessage(0);
+      return 0;
+    case WM_NCDESTROY:
+      window = nullptr;
+      toolTips = Label1 = txtPath = cmdBrowse = Label2 = List1 = Frame1 = nullptr;
+      Check1 = Check2 = Check3 = Frame2 = Option1 = Option2 = chkGameLook = nullptr;
+      break;
+  }
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+void Form1::OnCommand(int id, int code) {
+  switch (id) {
+    case IDOK:
+      // Enter, sent by the dialog manager; in the path box it lists the folder typed there.
+      if (GetFocus() == txtPath) {
+        pathTyped = true;
+        PathEdited();
+      }
+      break;
+    case kTxtPath:
+      if (code == EN_CHANGE && !settingPath) pathTyped = true;
+      else if (code == EN_KILLFOCUS) PathEdited();
+      break;
+    case kCmdBrowse:
+      if (code == BN_CLICKED) Browse();
+      break;
+    case kList1:
+      if (code == LBN_DBLCLK) LaunchSelected();
+      break;
+    case kCheck1:
+    case kCheck2:
+    case kCheck3:
+      // The click has already toggled the box.
+      if (code == BN_CLICKED) RefreshList();
+      break;
+    case kOption1:
+    case kOption2:
+      if (code == BN_CLICKED) OptionClicked();
+      break;
+    case kMnuDefault:
+      UseDefaultFolder();
+      break;
+    case kMnuFileExit:
+      SendMessageW(window, WM_CLOSE, 0, 0);
+      break;
+    case kMnuHelp:
+      ShowAbout();
+      break;
+  }
+}
+
+void Form1::PathEdited() {
+  // Closing the window takes the focus from the box too; by then nothing is listed any more.
+  if (closed || !pathTyped) return;
+  pathTyped = false;
+  RefreshList();
+}
+
+void Form1::LaunchSelected() {
+  // Only a double-click on an item launches, not one on the empty space below them.
+  const DWORD position = GetMessagePos();
+  POINT cursor{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
+  ScreenToClient(List1, &cursor);
+  const LRESULT index = SendMessageW(List1, LB_GETCURSEL, 0, 0);
+  if (index == LB_ERR) return;
+  RECT itemRect{};
+  if (SendMessageW(List1, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&itemRect)) == LB_ERR ||
+      !PtInRect(&itemRect, cursor))
+    return;
+  const LRESULT length = SendMessageW(List1, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+  if (length == LB_ERR) return;
+  std::vector<wchar_t> text(static_cast<size_t>(length) + 1, L'\0');
+  const LRESULT copied = SendMessageW(List1, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+  if (copied == LB_ERR) return;
+  const std::string item = Utf8FromWide(text.data(), static_cast<size_t>(std::clamp<LRESULT>(copied, 0, length)));
+
+  const char* program = Checked(Option2) ? kFastViewer : kAverageViewer;
+  std::string error;
+  if (!LaunchViewer(launcherFolder, PathText(), item, program, Checked(chkGameLook), error))
+    ShowMessage(MB_ICONSTOP, error);
+}
+
+void Form1::Browse() {
+  if (browsing) {
+    // One picker at a time: a second click brings the open one forward.
+    if (picker && IsWindow(picker)) {
+      if (IsIconic(picker)) ShowWindow(picker, SW_RESTORE);
+      SetForegroundWindow(picker);
+      BringWindowToTop(picker);
+    }
+    return;
+  }
+  browsing = true;
+  std::string folder = ChooseDataFolder(PathText(), [this](HWND shown) { picker = shown; });
+  browsing = false;
+  picker = nullptr;
+  if (closed) return;
+  if (!EndsWithSeparator(folder)) folder += '\\';
+  SetPathText(folder);
+  RefreshList();
+}
+
+void Form1::ShowAbout() {
+  Form2 about;
+  about.ShowModal(window);
+}
+
+void Form1::UseDefaultFolder() {
+  SetPathText(kDefaultGameFolder);
+  RefreshList();
+}
+
+void Form1::OptionClicked() {
+  // A click on the option already chosen chooses nothing new, and says nothing.
+  const bool selected = Checked(Option2);
+  const bool becameSelected = selected && !option2Selected;
+  option2Selected = selected;
+  if (becameSelected) ShowMessage(MB_ICONINFORMATION, "You lucky bastard...");
+}
+
+void Form1::Close() {
+  if (closed) return;
+  closed = true;
+  ++searchGeneration;  // a running walk stops at its next entry
+  // The browser has no owner, so it would outlive the window: it goes too, as cancelled.
+  if (picker && IsWindow(picker)) PostMessageW(picker, WM_CLOSE, 0, 0);
+  std::string reason;
+  const std::string path = LauncherFile(launcherFolder, kSettingsFileName);
+  if (!WriteSettingsFile(path, PathText(), Checked(chkGameLook), reason))
+    ShowMessage(MB_ICONSTOP, "Could not save the game folder in " + path + ": " + reason);
+  DestroyWindow(window);
+}
+
+void Form1::ShowMessage(UINT icon, const std::string& text) {
+  MessageBoxW(window, WideFromUtf8(text).c_str(), WideFromUtf8(kLauncherTitle).c_str(), MB_OK | icon);
+}
+
+std::string Form1::PathText() const { return Utf8FromWide(ControlText(txtPath)); }
+
+void Form1::SetPathText(const std::string& text) {
+  // Text set by the program (Browse, Default Folder) is listed by whoever set it.
+  settingPath = true;
+  SetWindowTextW(txtPath, WideFromUtf8(text).c_str());
+  settingPath = false;
+  // The caret at the end, as after typing, so a long folder shows its last part.
+  const LRESULT length = GetWindowTextLengthW(txtPath);
+  SendMessageW(txtPath, EM_SETSEL, static_cast<WPARAM>(length), length);
+}
+
+void Form1::AddListItem(const std::string& item) {
+  const std::wstring text = WideFromUtf8(item);
+  SendMessageW(List1, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  // The list scrolls sideways as far as its widest item, as long model paths need.
+  HDC dc = GetDC(List1);
+  if (!dc) return;
+  HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(List1, WM_GETFONT, 0, 0)));
+  SIZE extent{};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+  SelectObject(dc, previous);
+  ReleaseDC(List1, dc);
+  const int needed = extent.cx + 2 * GetSystemMetrics(SM_CXEDGE) + 2;
+  if (needed > listExtent) {
+    listExtent = needed;
+    SendMessageW(List1, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(listExtent), 0);
+  }
+}
