@@ -60,7 +60,9 @@ top = "Morvic"
 with zipfile.ZipFile(archive + ".part", "w", zipfile.ZIP_DEFLATED) as zip_file:
     for name in ("Morvic.exe", "MorvicX.exe", "MorvicGUI.exe", "blank.bmp"):
         zip_file.write(os.path.join(bin_dir, name), f"{top}/{name}")
-    zip_file.write("assets/README-windows.txt", f"{top}/README-windows.txt")
+    # Windows line ends for the text a Windows user opens.
+    text = open("assets/README-windows.txt", encoding="utf-8").read().replace("\r\n", "\n").replace("\n", "\r\n")
+    zip_file.writestr(f"{top}/README-windows.txt", text)
     demo = os.path.join(build, "demo")
     for folder, folders, files in os.walk(demo):
         folders.sort()

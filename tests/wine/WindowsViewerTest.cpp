@@ -103,3 +103,65 @@ INSTANTIATE_TEST_SUITE_P(BothViewers, WindowsViewerTest, ::testing::Values("Morv
                          });
 
 }  // namespace
+
+namespace {
+
+// F1 asks the display for 800 x 600: a screen of that size gives it, a larger one
+// (Xvfb has a single mode) refuses it, and the viewer asks whether to stay in a window.
+struct FullScreenCase {
+  const char* name;
+  int screenWidth, screenHeight;
+  bool refused;
+};
+
+class WindowsFullScreenTest : public ::testing::TestWithParam<FullScreenCase> {};
+
+TEST_P(WindowsFullScreenTest, F1GoesFullScreenOrAsksToStayInAWindow) {
+  SKIP_WITHOUT_WINDOWS_PROGRAMS();
+  const FullScreenCase& c = GetParam();
+  XServer x(c.screenWidth, c.screenHeight);
+  ASSERT_TRUE(x.Ready());
+  TempDir game, work;
+  ASSERT_TRUE(WriteDemoFolder(game.Path()));
+  WriteArgumentFile(work, WindowsPath(game.Path()) + "\\", WindowsPath(game.Path()) + "\\data\\meadow.gnd");
+  fs::copy_file(WindowsBinDir() + "/blank.bmp", work / "blank.bmp");
+  WineProcess viewer(x, WindowsBinDir() + "/Morvic.exe", work.Path());
+  const Window first = x.FindWindow("MORVIC", 90000);
+  ASSERT_NE(first, 0u) << viewer.Output();
+  Sleep(500);
+  x.Focus(first);
+  x.TapKey("F1");
+  if (c.refused) {
+    const Window question = x.FindWindow("Kelo GL", 30000);
+    ASSERT_NE(question, 0u) << viewer.Output();
+    x.Focus(question);
+    Sleep(200);
+    x.TapKey("Return");  // Yes, the default button
+  }
+  const Window second = x.FindWindow("Kelo's OpenGL Framework", 60000);
+  ASSERT_NE(second, 0u) << viewer.Output();
+  int width = 0, height = 0;
+  ASSERT_TRUE(x.ClientSize(second, width, height));
+  if (c.refused) {
+    int left = 0, top = 0;
+    EXPECT_TRUE(FindClientArea(x, second, 800, 600, left, top)) << "a window with its frame";
+  } else {
+    EXPECT_EQ(width, 800);  // borderless over the whole screen
+    EXPECT_EQ(height, 600);
+  }
+  x.Focus(second);
+  Sleep(300);
+  x.TapKey("Escape");
+  int exitCode = -1;
+  ASSERT_TRUE(viewer.Wait(30000, exitCode)) << viewer.Output();
+  EXPECT_EQ(exitCode, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WindowsFullScreenTest,
+                         ::testing::Values(FullScreenCase{"ModeGiven", 800, 600, false},
+                                           FullScreenCase{"ModeRefused", 1024, 768, true}),
+                         [](const ::testing::TestParamInfo<FullScreenCase>& testCase) {
+                           return std::string(testCase.param.name);
+                         });
+
+}  // namespace
