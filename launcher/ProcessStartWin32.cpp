@@ -27,17 +27,6 @@ std::wstring Quoted(const std::wstring& argument) {
   return quoted + L"\"";
 }
 
-std::string SystemMessage(DWORD error) {
-  wchar_t* text = nullptr;
-  DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::string message = length ? Utf8FromWide(text, length) : "error " + std::to_string(error);
-  if (text) LocalFree(text);
-  while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == ' '))
-    message.pop_back();
-  return message;
-}
-
 }  // namespace
 
 bool IsRunnableProgram(const std::string& path) {
@@ -62,7 +51,7 @@ bool StartDetached(const std::string& program, const std::vector<std::string>& a
   const std::wstring folder = WidePath(workingFolder);
   if (!CreateProcessW(programPath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                       folder.empty() ? nullptr : folder.c_str(), &startup, &started)) {
-    error = SystemMessage(GetLastError());
+    error = SystemErrorText(GetLastError());
     return false;
   }
   // The viewer takes the foreground from us: the launcher lets it.

@@ -20,16 +20,7 @@ done
 # wine and wine64 run the programs and their tests (fonts-wine gives them the
 # system's fonts); the build needs only the compiler and zlib.
 packages=(g++-mingw-w64-x86-64 libz-mingw-w64-dev wine wine64 fonts-wine cmake ninja-build python3)
-missing=()
-for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  as_root=()
-  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
-  "${as_root[@]}" apt-get update -qq
-  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+bash scripts/install-packages.sh "${packages[@]}"
 
 jobs=$(nproc)
 # The real game files the readers' tests read, where this machine has them, as

@@ -7,18 +7,6 @@
 
 namespace {
 
-std::string LastErrorText() {
-  wchar_t* text = nullptr;
-  DWORD error = GetLastError();
-  DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::string message = length ? Utf8FromWide(text, length) : "error " + std::to_string(error);
-  if (text) LocalFree(text);
-  while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == '.'))
-    message.pop_back();
-  return message;
-}
-
 HANDLE OpenForReading(const std::string& path, DWORD flags) {
   return CreateFileW(WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                      nullptr, OPEN_EXISTING, flags, nullptr);
@@ -40,7 +28,7 @@ NativeStatus StatNative(const std::string& path) {
 std::unique_ptr<NativeFile> NativeFile::Open(const std::string& path, std::string& error) {
   HANDLE file = OpenForReading(path, FILE_ATTRIBUTE_NORMAL);
   if (file == INVALID_HANDLE_VALUE) {
-    error = "cannot be opened: " + LastErrorText();
+    error = "cannot be opened: " + SystemErrorText(GetLastError());
     return nullptr;
   }
   LARGE_INTEGER size;

@@ -10,6 +10,9 @@ std::wstring WideFromUtf8(const std::string& utf8);
 std::string Utf8FromWide(const std::wstring& wide);
 std::string Utf8FromWide(const wchar_t* wide, size_t length);
 
+// The system's own words for an error code (GetLastError), without the final full stop.
+std::string SystemErrorText(unsigned long error);
+
 // A native path (UTF-8) for the wide file functions: backslashes for slashes
 // and, past MAX_PATH, the "\\?\" form of its full path, which has no length limit.
 std::wstring WidePath(const std::string& utf8Path);
