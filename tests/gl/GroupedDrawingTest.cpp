@@ -14,8 +14,11 @@
 #include <vector>
 
 #include "gamedata/writers/GndWriter.h"
+#include "gamedata/writers/RswWriter.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/gl/GlContext.h"
+#include "viewer/camera/Frustum.h"
+#include "viewer/map/InstanceBounds.h"
 #include "viewer/map/World.h"
 #include "viewer/shell/ViewerWindow.h"
 
@@ -255,6 +258,141 @@ TEST_F(GroupedDrawingTest, WorldsMatchInBothBuildsFrameAfterFrame) {
       }
     }
   }
+}
+
+// A world over the meadow's ground whose instances take turns: static houses, trees
+// and barrels, the windmill (rotation keys) and the ruins' crystal (added faces),
+// so static instances come before and after animated and added ones, on every
+// side of tile borders.
+std::string WriteMixedWorld(const TempDir& folder, int count, uint32_t seed) {
+  const char* const models[] = {"village\\house.rsm", "village\\windmill.rsm", "nature\\tree\\oak.rsm",
+                                "ruins\\crystal.rsm", "village\\props\\barrel.rsm", "nature\\tree\\pine.rsm",
+                                "ruins\\pillar.rsm"};
+  RswFile world;
+  world.groundName = "meadow.gnd";
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<float> spread(-400, 400), turn(0, 360), size(0.6f, 1.4f);
+  for (int i = 0; i < count; ++i) {
+    RswObject object;
+    object.modelName = models[static_cast<size_t>(i) % std::size(models)];
+    object.position[0] = spread(random);
+    object.position[2] = spread(random);
+    object.rotation[1] = turn(random);
+    object.scale[0] = object.scale[1] = object.scale[2] = size(random);
+    world.objects.push_back(object);
+  }
+  const std::string name = "data\\mixed" + std::to_string(seed) + ".rsw";
+  folder.Write("data/mixed" + std::to_string(seed) + ".rsw", MakeRsw(world));
+  return folder.Path() + "\\" + name;
+}
+
+TEST_F(GroupedDrawingTest, AnimatedAndStaticInstancesMixedMatchFrameAfterFrame) {
+  const std::string path = WriteMixedWorld(folder, 140, 7);
+  for (bool cull : {true, false}) {
+    World straight, grouped;
+    straight.Load(folder.Path(), path, nullptr);
+    grouped.Load(folder.Path(), path, nullptr);
+    straight.ground.straightDrawing = true;
+    for (RsmModel& model : straight.models) model.straightDrawing = true;
+    grouped.PrepareDrawing();
+    ASSERT_TRUE(grouped.staticBatches.Available());
+    size_t statics = 0;
+    for (size_t i = 0; i < grouped.instances.size(); ++i) statics += grouped.staticBatches.IsStatic(i);
+    EXPECT_GT(statics, 80u);  // houses, trees, barrels and pillars
+    EXPECT_LT(statics, grouped.instances.size());  // not the windmills nor the crystals
+    for (int frame = 0; frame < 4; ++frame) {
+      for (const CameraPlace& camera : Cameras) {
+        SCOPED_TRACE(std::string(cull ? "culled" : "all") + " from " + camera.name + ", frame " +
+                     std::to_string(frame));
+        BeginFrame(camera);
+        straight.DrawWith(cull);
+        std::vector<uint8_t> expected = context.ReadPixels();
+        BeginFrame(camera);
+        grouped.DrawWith(cull);
+        std::vector<uint8_t> actual = context.ReadPixels();
+        EXPECT_TRUE(ShowsSomething(expected));
+        EXPECT_EQ(DifferingPixelsOutsideTies(expected, actual, grouped.ground), 0u);
+        EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
+        EXPECT_FALSE(glIsEnabled(GL_BLEND));
+        EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
+        for (size_t m = 0; m < straight.models.size(); ++m)
+          for (size_t n = 0; n < straight.models[m].nodes.size(); ++n)
+            EXPECT_EQ(straight.models[m].nodes[n].animClock, grouped.models[m].nodes[n].animClock);
+      }
+    }
+  }
+}
+
+// Tiles on the edge of the view volume: every static instance lies in exactly one
+// tile, whose box holds its own, so a tile is drawn whenever the instance's own test
+// would draw it; and the picture is the one drawn instance by instance.
+TEST_F(GroupedDrawingTest, InstancesAcrossTileBordersAreDrawnOnceAndNeverLost) {
+  const std::string path = WriteMixedWorld(folder, 400, 11);
+  World straight, grouped;
+  straight.Load(folder.Path(), path, nullptr);
+  grouped.Load(folder.Path(), path, nullptr);
+  straight.ground.straightDrawing = true;
+  for (RsmModel& model : straight.models) model.straightDrawing = true;
+  grouped.PrepareDrawing();
+  ASSERT_GT(grouped.staticBatches.TileCount(), 4u);
+
+  std::vector<int> inTile(grouped.staticBatches.TileCount(), 0);
+  for (size_t i = 0; i < grouped.instances.size(); ++i) {
+    if (!grouped.staticBatches.IsStatic(i)) continue;
+    const int32_t tile = grouped.staticBatches.TileOf(i);
+    ASSERT_GE(tile, 0);
+    ++inTile[static_cast<size_t>(tile)];
+    Vec3 center, half;
+    ASSERT_TRUE(grouped.staticBatches.TileBox(static_cast<size_t>(tile), center, half));
+    const InstanceBox box = ComputeInstanceBox(grouped.modelReaches[static_cast<size_t>(grouped.instances[i].modelIndex)],
+                                               grouped.instances[i]);
+    for (int axis = 0; axis < 3; ++axis) {
+      const float c[3] = {center.x, center.y, center.z}, h[3] = {half.x, half.y, half.z};
+      const float bc[3] = {box.center.x, box.center.y, box.center.z}, bh[3] = {box.halfExtent.x, box.halfExtent.y,
+                                                                               box.halfExtent.z};
+      EXPECT_LE(c[axis] - h[axis], bc[axis] - bh[axis] + 1e-3f);
+      EXPECT_GE(c[axis] + h[axis], bc[axis] + bh[axis] - 1e-3f);
+    }
+  }
+  size_t tilesUsed = 0;
+  for (int count : inTile) tilesUsed += count > 0;
+  EXPECT_GT(tilesUsed, 4u);
+
+  std::mt19937 random(5);
+  std::uniform_real_distribution<float> place(-500, 500), height(20, 300), angle(0, 6.2831853f);
+  int edgeCases = 0;
+  for (int k = 0; k < 40; ++k) {
+    const float yaw = angle(random);
+    CameraPlace camera{"random", {place(random), height(random), place(random)}, {}, {0, 1, 0}};
+    camera.at[0] = camera.eye[0] + 300 * std::cos(yaw);
+    camera.at[1] = 0;
+    camera.at[2] = camera.eye[2] + 300 * std::sin(yaw);
+    SCOPED_TRACE("camera " + std::to_string(k));
+    BeginFrame(camera);
+    glPushMatrix();
+    Frustum frustum;
+    frustum.Extract();
+    for (size_t i = 0; i < grouped.instances.size(); ++i) {
+      if (!grouped.staticBatches.IsStatic(i)) continue;
+      const InstanceBox box = ComputeInstanceBox(
+          grouped.modelReaches[static_cast<size_t>(grouped.instances[i].modelIndex)], grouped.instances[i]);
+      if (!frustum.BoxVisible(box.center.x, box.center.y, box.center.z, box.halfExtent.x, box.halfExtent.y,
+                              box.halfExtent.z))
+        continue;
+      Vec3 center, half;
+      grouped.staticBatches.TileBox(static_cast<size_t>(grouped.staticBatches.TileOf(i)), center, half);
+      EXPECT_TRUE(frustum.BoxVisible(center.x, center.y, center.z, half.x, half.y, half.z)) << "instance " << i;
+      edgeCases += !frustum.BoxInside(center.x, center.y, center.z, half.x, half.y, half.z);
+    }
+    glPopMatrix();
+    straight.DrawWith(true);
+    std::vector<uint8_t> expected = context.ReadPixels();
+    BeginFrame(camera);
+    grouped.DrawWith(true);
+    std::vector<uint8_t> actual = context.ReadPixels();
+    EXPECT_EQ(DifferingPixelsOutsideTies(expected, actual, grouped.ground), 0u);
+  }
+  EXPECT_GT(edgeCases, 20) << "instances in view whose tile straddles the edge of the view volume";
 }
 
 }  // namespace

@@ -12,8 +12,19 @@ struct GlFunctions {
   // Multitexturing (1.3, or GL_ARB_multitexture).
   PFNGLACTIVETEXTUREARBPROC activeTexture = nullptr;
   PFNGLMULTITEXCOORD2FARBPROC multiTexCoord2f = nullptr;
+  // Buffer objects (1.5, or GL_ARB_vertex_buffer_object).
+  PFNGLGENBUFFERSARBPROC genBuffers = nullptr;
+  PFNGLBINDBUFFERARBPROC bindBuffer = nullptr;
+  PFNGLBUFFERDATAARBPROC bufferData = nullptr;
+  PFNGLDELETEBUFFERSARBPROC deleteBuffers = nullptr;
+  // Many ranges of one array in one call (1.4, or GL_EXT_multi_draw_arrays); drawn
+  // one by one without it.
+  PFNGLMULTIDRAWARRAYSEXTPROC multiDrawArrays = nullptr;
 
   bool HasMultitexture() const { return activeTexture && multiTexCoord2f; }
+  bool HasBufferObjects() const { return genBuffers && bindBuffer && bufferData && deleteBuffers; }
+  // Draws count[i] vertices from first[i] for each i, as GL_TRIANGLES.
+  void DrawTriangleRanges(const GLint* first, const GLsizei* count, GLsizei ranges) const;
 
   // The entry points of the context current now; a missing one stays null.
   static GlFunctions OfCurrentContext();

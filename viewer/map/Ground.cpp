@@ -17,6 +17,12 @@ void Ground::Clear() {
   quadSurfaces = std::vector<int32_t>();
   cellQuads = std::vector<CellQuads>();
   quadBuckets = std::vector<std::vector<uint32_t>>();
+  // The buffer object stays with the context it was made in, as the textures do.
+  quadBufferTried = false;
+  quadBuffer = 0;
+  blockRanges = std::vector<VertexRange>();
+  quadFirstVertex = std::vector<uint32_t>();
+  edgeVertices = std::vector<std::vector<uint32_t>>();
   litBuilt = false;
   lightmapAtlas.Forget();  // its textures stay with the context they were made in, as the ground's do
   litQuads = std::vector<LitQuad>();

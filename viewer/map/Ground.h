@@ -38,11 +38,16 @@ class Ground : public GndData {
 
   // Draws the cells in view as textured quads in the caller's frame, centred on its origin.
   void Draw();
+  // Makes the grouped drawing's quads and buffer now, in the current context, rather than on the first draw.
+  void PrepareDrawing();
   GroundDrawStats DrawCounted();
   // The same cells and quads with one bind and one glBegin/glEnd per quad, in cell order.
   GroundDrawStats DrawStraight();
-  // The same cells and quads from vertex arrays, one texture bind and one draw call
-  // per texture; the bound texture and texture coordinate are left as DrawStraight leaves them.
+  // The same cells and quads grouped per texture, one bind per texture: from a buffer
+  // object laid out per texture and tile where the context has them (a tile wholly in
+  // view drawn as one range, the cells of one on the edge of the view tested one by
+  // one), else in immediate mode; the bound texture and texture coordinate are left
+  // as DrawStraight leaves them.
   GroundDrawStats DrawGrouped();
   // The grouped drawing in the game's look, whichever drawing is chosen: each ground texture tinted by
   // its surface's colour, then darkened by the shadow and brightened by the coloured light of the
@@ -74,6 +79,13 @@ class Ground : public GndData {
  private:
   void Clear();
   void BuildQuads();
+  // The quads as triangles in a buffer object, per texture, then tile, then cell; false without buffer objects.
+  bool BuildQuadBuffer();
+  GroundDrawStats DrawGroupedImmediate();
+  GroundDrawStats DrawGroupedFromBuffer();
+  void ClassifyBlocks(const class Frustum& frustum);
+  // Leaves the bound texture and texture coordinate as the one-by-one drawing leaves them.
+  void LeaveLastQuadState(int32_t lastQuad) const;
   // Sorts the quads of the cells in view into quadBuckets; the last quad taken, or -1.
   int32_t BucketQuadsInView(GroundDrawStats& stats);
   void BuildLit();
@@ -109,16 +121,36 @@ class Ground : public GndData {
   std::vector<std::vector<uint32_t>> shadowBuckets, colorBuckets;  // per page: corner numbers for one frame
   std::vector<std::vector<uint32_t>> litBuckets;  // per texture and page (or none): corner numbers for one frame
 
-  // Square blocks of cells, tested before their cells: a block wholly outside the
-  // view volume holds no cell that would pass, one wholly inside only cells that do.
-  static constexpr int32_t BlockCells = 8;
+  // Square blocks (tiles) of cells, tested before their cells: a block wholly outside
+  // the view volume holds no cell that would pass, one wholly inside only cells that do.
+  static constexpr int32_t BlockCells = 16;
   struct CellBlock {
     float center[3], half[3];
     bool finite;  // false: its cells are always tested one by one
+    int32_t cells = 0;     // cells in the block
+    int32_t quads = 0;     // quads with a texture of the table
+    int32_t lastQuad = -1;  // the last of them in cell order
   };
   enum class BlockView : uint8_t { Outside, Inside, Mixed };
   void BuildBlocks();
   int32_t blocksAcross = 0;
   std::vector<CellBlock> blocks;
   std::vector<BlockView> blockViews;  // for one frame
+
+  // The buffer object of the grouped drawing, made on its first draw after a load in
+  // the context current then. Per texture and block, the range of its triangles;
+  // per quad, its first vertex (six per quad).
+  struct VertexRange {
+    int32_t first = 0, count = 0;
+  };
+  bool quadBufferTried = false;
+  uint32_t quadBuffer = 0;  // 0: none, drawn in immediate mode
+  GlFunctions bufferGl;
+  std::vector<VertexRange> blockRanges;  // [texture * blocks + block]
+  std::vector<uint32_t> quadFirstVertex;
+  // One frame's draws: per texture the ranges of blocks wholly in view and the
+  // vertices of the cells in view of the other blocks.
+  std::vector<GLint> rangeFirsts;
+  std::vector<GLsizei> rangeCounts;
+  std::vector<std::vector<uint32_t>> edgeVertices;
 };

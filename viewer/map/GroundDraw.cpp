@@ -161,10 +161,36 @@ void Ground::BuildBlocks() {
       float y0 = r0 * GroundCellSize - Widen, y1 = r1 * GroundCellSize + Widen;
       float z0 = low - Widen, z1 = high + Widen;
       CellBlock& block = blocks[static_cast<size_t>(br) * blocksAcross + bc];
+      block.cells = (r1 - r0 + 1) * (c1 - c0 + 1);
+      for (int32_t r = r0; r <= r1; ++r) {
+        for (int32_t c = c0; c <= c1; ++c) {
+          const CellQuads& numbers = cellQuads[static_cast<size_t>(r) * width + c];
+          for (int32_t number : {numbers.front, numbers.right, numbers.top}) {
+            if (number < 0 || quadTextures[static_cast<size_t>(number)] >= textureIds.size()) continue;
+            ++block.quads;
+            block.lastQuad = std::max(block.lastQuad, number);
+          }
+        }
+      }
       block.center[0] = (x0 + x1) / 2, block.center[1] = (y0 + y1) / 2, block.center[2] = (z0 + z1) / 2;
       block.half[0] = (x1 - x0) / 2, block.half[1] = (y1 - y0) / 2, block.half[2] = (z1 - z0) / 2;
       block.finite = finite && std::isfinite(block.center[2]) && std::isfinite(block.half[2]);
     }
+  }
+}
+
+void Ground::ClassifyBlocks(const Frustum& frustum) {
+  blockViews.resize(blocks.size());
+  for (size_t b = 0; b < blocks.size(); ++b) {
+    const CellBlock& block = blocks[b];
+    BlockView view = BlockView::Mixed;
+    if (block.finite) {
+      const float* m = block.center;
+      const float* h = block.half;
+      if (!frustum.BoxVisible(m[0], m[1], m[2], h[0], h[1], h[2])) view = BlockView::Outside;
+      else if (frustum.BoxInside(m[0], m[1], m[2], h[0], h[1], h[2])) view = BlockView::Inside;
+    }
+    blockViews[b] = view;
   }
 }
 
@@ -187,18 +213,7 @@ int32_t Ground::BucketQuadsInView(GroundDrawStats& stats) {
   // settled by their block.
   Frustum frustum;
   frustum.Extract();
-  blockViews.resize(blocks.size());
-  for (size_t b = 0; b < blocks.size(); ++b) {
-    const CellBlock& block = blocks[b];
-    BlockView view = BlockView::Mixed;
-    if (block.finite) {
-      const float* m = block.center;
-      const float* h = block.half;
-      if (!frustum.BoxVisible(m[0], m[1], m[2], h[0], h[1], h[2])) view = BlockView::Outside;
-      else if (frustum.BoxInside(m[0], m[1], m[2], h[0], h[1], h[2])) view = BlockView::Inside;
-    }
-    blockViews[b] = view;
-  }
+  ClassifyBlocks(frustum);
   for (int32_t r = 0; r < height; ++r) {
     const BlockView* rowViews = &blockViews[static_cast<size_t>(r / BlockCells) * blocksAcross];
     for (int32_t c = 0; c < width; ++c) {
@@ -219,8 +234,150 @@ int32_t Ground::BucketQuadsInView(GroundDrawStats& stats) {
   return lastQuad;
 }
 
-GroundDrawStats Ground::DrawGrouped() {
+void Ground::PrepareDrawing() {
   if (!quadsBuilt) BuildQuads();
+  if (!quadBufferTried) {
+    quadBufferTried = true;
+    BuildQuadBuffer();
+  }
+}
+
+GroundDrawStats Ground::DrawGrouped() {
+  PrepareDrawing();
+  return quadBuffer != 0 ? DrawGroupedFromBuffer() : DrawGroupedImmediate();
+}
+
+// Each quad's two triangles, from its corners in the order immediate mode takes
+// them: split as llvmpipe splits a quad, so each pixel is interpolated as there.
+constexpr int QuadTriangleCorners[6] = {0, 1, 3, 1, 2, 3};
+constexpr int FloatsPerCorner = 5;  // u, v, x, y, z
+
+bool Ground::BuildQuadBuffer() {
+  bufferGl = GlFunctions::OfCurrentContext();
+  if (!bufferGl.HasBufferObjects()) return false;
+  const size_t textures = textureIds.size(), blockCount = blocks.size();
+  blockRanges.assign(textures * blockCount, VertexRange{});
+  quadFirstVertex.assign(quadTextures.size(), 0);
+  // Every block's quads in cell order, each the range of its texture.
+  auto forEachQuad = [&](auto visit) {
+    for (size_t b = 0; b < blockCount; ++b) {
+      const int32_t r0 = static_cast<int32_t>(b / static_cast<size_t>(blocksAcross)) * BlockCells;
+      const int32_t c0 = static_cast<int32_t>(b % static_cast<size_t>(blocksAcross)) * BlockCells;
+      for (int32_t r = r0; r < std::min(height, r0 + BlockCells); ++r)
+        for (int32_t c = c0; c < std::min(width, c0 + BlockCells); ++c) {
+          const CellQuads& numbers = cellQuads[static_cast<size_t>(r) * width + c];
+          for (int32_t number : {numbers.front, numbers.right, numbers.top}) {
+            if (number < 0) continue;
+            const uint16_t texture = quadTextures[static_cast<size_t>(number)];
+            if (texture < textures) visit(static_cast<size_t>(number), texture * blockCount + b);
+          }
+        }
+    }
+  };
+  forEachQuad([&](size_t, size_t range) { blockRanges[range].count += 6; });
+  int32_t next = 0;
+  for (VertexRange& range : blockRanges) {
+    range.first = next;
+    next += range.count;
+    range.count = 0;
+  }
+  std::vector<float> vertices(static_cast<size_t>(next) * FloatsPerCorner);
+  forEachQuad([&](size_t quad, size_t rangeIndex) {
+    VertexRange& range = blockRanges[rangeIndex];
+    const uint32_t first = static_cast<uint32_t>(range.first + range.count);
+    quadFirstVertex[quad] = first;
+    for (int k = 0; k < 6; ++k) {
+      const float* corner = &quadCorners[(quad * 4 + static_cast<size_t>(QuadTriangleCorners[k])) * FloatsPerCorner];
+      std::copy(corner, corner + FloatsPerCorner, &vertices[(first + static_cast<uint32_t>(k)) * FloatsPerCorner]);
+    }
+    range.count += 6;
+  });
+  GLuint name = 0;
+  bufferGl.genBuffers(1, &name);
+  if (name == 0) return false;
+  bufferGl.bindBuffer(GL_ARRAY_BUFFER, name);
+  bufferGl.bufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+                      GL_STATIC_DRAW);
+  bufferGl.bindBuffer(GL_ARRAY_BUFFER, 0);
+  quadBuffer = name;
+  edgeVertices.assign(textures, {});
+  return true;
+}
+
+// Blocks wholly in view go as ranges of the buffer, the cells in view of the
+// blocks on the edge as the vertices of their quads; per texture one bind, one
+// call for the ranges and one for the edges. The cells, quads and counts are the
+// one-by-one drawing's; only the order among textures' quads differs.
+GroundDrawStats Ground::DrawGroupedFromBuffer() {
+  GroundDrawStats stats;
+  BeginGroundFrame(width, height);
+  Frustum frustum;
+  frustum.Extract();
+  ClassifyBlocks(frustum);
+  for (std::vector<uint32_t>& vertices : edgeVertices) vertices.clear();
+  int32_t lastQuad = -1;
+  for (size_t b = 0; b < blocks.size(); ++b) {
+    const CellBlock& block = blocks[b];
+    stats.cellsTested += block.cells;
+    if (blockViews[b] == BlockView::Outside) continue;
+    if (blockViews[b] == BlockView::Inside) {
+      stats.cellsVisible += block.cells;
+      stats.surfacesDrawn += block.quads;
+      lastQuad = std::max(lastQuad, block.lastQuad);
+      continue;
+    }
+    const int32_t r0 = static_cast<int32_t>(b / static_cast<size_t>(blocksAcross)) * BlockCells;
+    const int32_t c0 = static_cast<int32_t>(b % static_cast<size_t>(blocksAcross)) * BlockCells;
+    for (int32_t r = r0; r < std::min(height, r0 + BlockCells); ++r)
+      for (int32_t c = c0; c < std::min(width, c0 + BlockCells); ++c) {
+        const size_t cellIndex = static_cast<size_t>(r) * width + c;
+        if (!frustum.CubeVisible(c * GroundCellSize, r * GroundCellSize, cells[cellIndex].heights[0],
+                                 CellCubeHalfEdge))
+          continue;
+        ++stats.cellsVisible;
+        const CellQuads& numbers = cellQuads[cellIndex];
+        for (int32_t number : {numbers.front, numbers.right, numbers.top}) {
+          if (number < 0) continue;
+          const uint16_t texture = quadTextures[static_cast<size_t>(number)];
+          if (texture >= edgeVertices.size()) continue;
+          const uint32_t first = quadFirstVertex[static_cast<size_t>(number)];
+          edgeVertices[texture].insert(edgeVertices[texture].end(),
+                                       {first, first + 1, first + 2, first + 3, first + 4, first + 5});
+          ++stats.surfacesDrawn;
+          lastQuad = std::max(lastQuad, number);
+        }
+      }
+  }
+
+  glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+  bufferGl.bindBuffer(GL_ARRAY_BUFFER, quadBuffer);
+  glInterleavedArrays(GL_T2F_V3F, 0, nullptr);
+  const size_t blockCount = blocks.size();
+  for (size_t t = 0; t < textureIds.size(); ++t) {
+    rangeFirsts.clear();
+    rangeCounts.clear();
+    for (size_t b = 0; b < blockCount; ++b) {
+      const VertexRange& range = blockRanges[t * blockCount + b];
+      if (range.count == 0 || blockViews[b] != BlockView::Inside) continue;
+      // Neighbouring blocks' ranges of one texture follow each other in the buffer: one range.
+      if (!rangeFirsts.empty() && rangeFirsts.back() + rangeCounts.back() == range.first) rangeCounts.back() += range.count;
+      else rangeFirsts.push_back(range.first), rangeCounts.push_back(range.count);
+    }
+    if (rangeFirsts.empty() && edgeVertices[t].empty()) continue;
+    glBindTexture(GL_TEXTURE_2D, textureIds[t]);
+    bufferGl.DrawTriangleRanges(rangeFirsts.data(), rangeCounts.data(), static_cast<GLsizei>(rangeFirsts.size()));
+    if (!edgeVertices[t].empty())
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(edgeVertices[t].size()), GL_UNSIGNED_INT,
+                     edgeVertices[t].data());
+  }
+  bufferGl.bindBuffer(GL_ARRAY_BUFFER, 0);
+  glPopClientAttrib();
+  LeaveLastQuadState(lastQuad);
+  glPopMatrix();
+  return stats;
+}
+
+GroundDrawStats Ground::DrawGroupedImmediate() {
   GroundDrawStats stats;
   BeginGroundFrame(width, height);
   int32_t lastQuad = BucketQuadsInView(stats);
@@ -238,14 +395,17 @@ GroundDrawStats Ground::DrawGrouped() {
     }
     glEnd();
   }
-  if (lastQuad >= 0) {
-    // What the one-by-one drawing leaves: the last quad's texture and its last corner's coordinate.
-    glBindTexture(GL_TEXTURE_2D, textureIds[quadTextures[static_cast<size_t>(lastQuad)]]);
-    const float* lastCorner = &quadCorners[(static_cast<size_t>(lastQuad) * 4 + 3) * 5];
-    glTexCoord2f(lastCorner[0], lastCorner[1]);
-  }
+  LeaveLastQuadState(lastQuad);
   glPopMatrix();
   return stats;
+}
+
+void Ground::LeaveLastQuadState(int32_t lastQuad) const {
+  if (lastQuad < 0) return;
+  // What the one-by-one drawing leaves: the last quad's texture and its last corner's coordinate.
+  glBindTexture(GL_TEXTURE_2D, textureIds[quadTextures[static_cast<size_t>(lastQuad)]]);
+  const float* lastCorner = &quadCorners[(static_cast<size_t>(lastQuad) * 4 + 3) * 5];
+  glTexCoord2f(lastCorner[0], lastCorner[1]);
 }
 
 // Per quad its tint and where its corners lie in the atlas, in the quads' own corner order.

@@ -11,6 +11,7 @@
 #include "viewer/map/GameLook.h"
 #include "viewer/map/Ground.h"
 #include "viewer/map/ModelReach.h"
+#include "viewer/map/StaticBatches.h"
 #include "viewer/map/WorldProgress.h"
 #include "viewer/model/FaceBatch.h"
 #include "viewer/model/RsmModel.h"
@@ -33,6 +34,9 @@ class World : public RswData {
   // The ground, then every instance whose model loaded; Morvic culls instances, MorvicX doesn't.
   void Draw();
   void DrawWith(bool cullInstances);
+  // Makes what drawing keeps in the current context (the ground's buffer, the static
+  // tiles) now rather than on the first draw: the viewer does it as the last step of a load.
+  void PrepareDrawing();
 
   std::vector<RsmModel> models;  // shared by every instance of the same file, animation clocks included
   Ground ground;
@@ -48,8 +52,23 @@ class World : public RswData {
   GameLook look;
   // Draw's scratch: the faces of every instance drawn, grouped per texture.
   FaceBatch faceBatch;
+  // The faces of the instances that never move, in tiles drawn with a call per
+  // texture (StaticBatches.h); made on the first draw after a load.
+  StaticBatches staticBatches;
+  // Whether the static instances are drawn from their tiles (the build option
+  // MORVIC_STRAIGHT_DRAWING, which draws face by face, turns it off).
+#ifdef MORVIC_STRAIGHT_DRAWING
+  bool staticDrawing = false;
+#else
+  bool staticDrawing = true;
+#endif
+  // One frame's scratch: which instances are drawn, and which static ones are not drawn from their tiles.
+  std::vector<uint8_t> drawnInstances, keptOutOfTiles;
 
  private:
   // Nothing read: no instances, models or ground; the result says why.
   void Empty(const ReadResult& result);
+  // Marks in keptOutOfTiles the static instances drawn that come after an instance
+  // drawn at its place (added faces, or drawn at once) whose window area meets theirs.
+  void KeepBehindAddedFacesOutOfTiles();
 };

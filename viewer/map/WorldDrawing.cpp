@@ -5,6 +5,55 @@
 #include "viewer/map/World.h"
 #include "viewer/model/SunLight.h"
 
+namespace {
+
+WindowArea AreaOfBox(const InstanceBox& box, const float modelview[16], const float projection[16],
+                     const int viewport[4]) {
+  const Vec3 low{box.center.x - box.halfExtent.x, box.center.y - box.halfExtent.y, box.center.z - box.halfExtent.z};
+  const Vec3 high{box.center.x + box.halfExtent.x, box.center.y + box.halfExtent.y, box.center.z + box.halfExtent.z};
+  return ProjectBox(modelview, projection, viewport, low, high);
+}
+
+}  // namespace
+
+void World::PrepareDrawing() {
+  glPushMatrix();
+  if (staticDrawing && !staticBatches.Built()) staticBatches.Build(*this);
+  glPopMatrix();
+  ground.PrepareDrawing();
+}
+
+void World::KeepBehindAddedFacesOutOfTiles() {
+  keptOutOfTiles.assign(instances.size(), 0);
+  float modelview[16], projection[16];
+  int viewport[4];
+  bool viewKnown = false;
+  std::vector<WindowArea> added;  // of the instances drawn at their place so far
+  for (size_t i = 0; i < instances.size(); ++i) {
+    if (!drawnInstances[i]) continue;
+    const size_t model = static_cast<size_t>(instances[i].modelIndex);
+    const bool atItsPlace = staticBatches.DrawsAtItsPlace(model);
+    if (!atItsPlace && (added.empty() || !staticBatches.IsStatic(i))) continue;
+    if (!viewKnown) {
+      glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+      glGetFloatv(GL_PROJECTION_MATRIX, projection);
+      glGetIntegerv(GL_VIEWPORT, viewport);
+      viewKnown = true;
+    }
+    const WindowArea area = AreaOfBox(ComputeInstanceBox(modelReaches[model], instances[i]), modelview, projection,
+                                      viewport);
+    if (atItsPlace) {
+      added.push_back(area);
+      continue;
+    }
+    for (const WindowArea& other : added) {
+      if (!area.Meets(other)) continue;
+      keptOutOfTiles[i] = 1;
+      break;
+    }
+  }
+}
+
 void World::DrawWith(bool cullInstances) {
   glPushMatrix();
   ground.look = look;
@@ -15,32 +64,57 @@ void World::DrawWith(bool cullInstances) {
 
   Frustum frustum;
   if (cullInstances) frustum.Extract();
+  if (staticDrawing && !staticBatches.Built()) staticBatches.Build(*this);
+  const bool fromTiles = staticDrawing && staticBatches.Available();
 
-  for (const WorldInstance& instance : instances) {
-    glPushMatrix();
-    size_t index = static_cast<size_t>(instance.modelIndex);
-    if (index < models.size() && loadedFlags[index]) {
-      bool visible = true;
-      if (cullInstances) {
-        InstanceBox box = ComputeInstanceBox(modelReaches[index], instance);
-        visible = frustum.BoxVisible(box.center.x, box.center.y, box.center.z, box.halfExtent.x, box.halfExtent.y,
-                                     box.halfExtent.z);
-      }
-      if (visible) {
-        RsmModel& model = models[index];
-        // A model drawn face by face, or of the second generation, draws at once: what waits goes first.
-        if (model.straightDrawing || model.IsSecondGeneration()) faceBatch.Flush();
-        model.batch = &faceBatch;
-        model.animationSeconds = animationSeconds;
-        model.sunLight = look.sunLight;
-        model.Draw(instance.position.x, instance.position.y, instance.position.z, instance.rotation.x,
-                   instance.rotation.y, instance.rotation.z, instance.scale.x, instance.scale.y, instance.scale.z);
-        model.batch = nullptr;
-      }
+  drawnInstances.assign(instances.size(), 0);
+  for (size_t i = 0; i < instances.size(); ++i) {
+    const WorldInstance& instance = instances[i];
+    const size_t index = static_cast<size_t>(instance.modelIndex);
+    if (instance.modelIndex < 0 || index >= models.size() || !loadedFlags[index]) continue;
+    bool visible = true;
+    if (cullInstances) {
+      InstanceBox box = ComputeInstanceBox(modelReaches[index], instance);
+      visible = frustum.BoxVisible(box.center.x, box.center.y, box.center.z, box.halfExtent.x, box.halfExtent.y,
+                                   box.halfExtent.z);
     }
+    drawnInstances[i] = visible;
+  }
+
+  // The static instances first, from the tiles in view (Morvic) or every tile (MorvicX).
+  keptOutOfTiles.clear();
+  if (fromTiles) {
+    KeepBehindAddedFacesOutOfTiles();
+    staticBatches.Draw(cullInstances ? &frustum : nullptr, keptOutOfTiles, look.sunLight);
+  }
+
+  size_t lastDrawn = instances.size();
+  for (size_t i = 0; i < instances.size(); ++i) {
+    if (!drawnInstances[i]) continue;
+    lastDrawn = i;
+    if (fromTiles && staticBatches.IsStatic(i) && !keptOutOfTiles[i]) continue;
+    const WorldInstance& instance = instances[i];
+    RsmModel& model = models[static_cast<size_t>(instance.modelIndex)];
+    glPushMatrix();
+    // A model drawn face by face, or of the second generation, draws at once: what waits goes first.
+    if (model.straightDrawing || model.IsSecondGeneration()) faceBatch.Flush();
+    model.batch = &faceBatch;
+    model.animationSeconds = animationSeconds;
+    model.sunLight = look.sunLight;
+    model.Draw(instance.position.x, instance.position.y, instance.position.z, instance.rotation.x, instance.rotation.y,
+               instance.rotation.z, instance.scale.x, instance.scale.y, instance.scale.z);
+    model.batch = nullptr;
     glPopMatrix();
   }
   faceBatch.Flush();
+  // The state the last instance's last face leaves, when that instance came from a tile.
+  const RsmNode* node = nullptr;
+  uint32_t run = 0;
+  if (fromTiles && lastDrawn < instances.size() && staticBatches.IsStatic(lastDrawn) && !keptOutOfTiles[lastDrawn] &&
+      staticBatches.LastRun(lastDrawn, node, run)) {
+    glBindTexture(GL_TEXTURE_2D, node->RunTexture(node->Runs()[run]));
+    node->SetLastCornerAttributes();
+  }
   if (look.sunLight) EndSunLight(sunState);
   // Over the ground and the models, so what stands in the water shows through it.
   ground.DrawWater(animationSeconds);

@@ -25,6 +25,7 @@ void World::Empty(const ReadResult& result) {
   ground = Ground();
   loadedFlags.clear();
   modelReaches.clear();
+  staticBatches.Forget();
   readResult = result;
 }
 

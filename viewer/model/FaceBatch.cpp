@@ -5,29 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-bool Overlap(float ax0, float ay0, float ax1, float ay1, float bx0, float by0, float bx1, float by1) {
-  return ax0 <= bx1 && bx0 <= ax1 && ay0 <= by1 && by0 <= ay1;
-}
-
-}  // namespace
-
-// A conservative window rectangle of the run's node under its matrix: the whole
-// plane when a corner of its box is at or behind the eye or anything is not finite.
-const FaceBatch::Area& FaceBatch::AreaOf(Item& item) {
-  if (item.areaKnown) return item.area;
-  if (!viewKnown) {
-    glGetFloatv(GL_PROJECTION_MATRIX, projection);
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    viewKnown = true;
-  }
+WindowArea ProjectBox(const float m[16], const float projection[16], const int viewport[4], const Vec3& low,
+                      const Vec3& high) {
   constexpr float Everywhere = 1e30f;
-  item.areaKnown = true;
-  item.area = Area{-Everywhere, -Everywhere, Everywhere, Everywhere};
-  const float* m = &matrices[static_cast<size_t>(item.matrix) * 16];
-  const Vec3& low = item.node->RunsLow();
-  const Vec3& high = item.node->RunsHigh();
+  const WindowArea everywhere{-Everywhere, -Everywhere, Everywhere, Everywhere};
   double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
   for (int corner = 0; corner < 8; ++corner) {
     double p[4] = {corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y, corner & 4 ? high.z : low.z, 1.0};
@@ -37,7 +18,7 @@ const FaceBatch::Area& FaceBatch::AreaOf(Item& item) {
       clip[r] = projection[r] * eye[0] + projection[4 + r] * eye[1] + projection[8 + r] * eye[2] +
                 projection[12 + r] * eye[3];
     if (!(clip[3] > 1e-6) || !std::isfinite(clip[0]) || !std::isfinite(clip[1]) || !std::isfinite(clip[3]))
-      return item.area;
+      return everywhere;
     double wx = viewport[0] + (clip[0] / clip[3] + 1.0) * 0.5 * viewport[2];
     double wy = viewport[1] + (clip[1] / clip[3] + 1.0) * 0.5 * viewport[3];
     x0 = std::min(x0, wx), y0 = std::min(y0, wy), x1 = std::max(x1, wx), y1 = std::max(y1, wy);
@@ -45,13 +26,35 @@ const FaceBatch::Area& FaceBatch::AreaOf(Item& item) {
   // A pixel of margin each way for rounding; far outside the window counts as its edge.
   constexpr double Margin = 2.0;
   auto clamp = [](double v) { return static_cast<float>(std::clamp(v, -1e9, 1e9)); };
-  item.area = Area{clamp(x0 - Margin), clamp(y0 - Margin), clamp(x1 + Margin), clamp(y1 + Margin)};
+  return WindowArea{clamp(x0 - Margin), clamp(y0 - Margin), clamp(x1 + Margin), clamp(y1 + Margin)};
+}
+
+// The run's node's box under its matrix.
+const FaceBatch::Area& FaceBatch::AreaOf(Item& item) {
+  if (item.areaKnown) return item.area;
+  if (!viewKnown) {
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    viewKnown = true;
+  }
+  item.areaKnown = true;
+  item.area = ProjectBox(&matrices[static_cast<size_t>(item.matrix) * 16], projection, viewport, item.node->RunsLow(),
+                         item.node->RunsHigh());
   return item.area;
 }
 
 void FaceBatch::Add(const RsmNode& node) {
   const std::vector<RsmNode::FaceRun>& runs = node.Runs();
   if (runs.empty()) return;
+  if (capturing) {
+    Captured record{&node, 0, {}};
+    glGetFloatv(GL_MODELVIEW_MATRIX, record.matrix.data());
+    for (uint32_t k = 0; k < runs.size(); ++k) {
+      record.run = k;
+      captured.push_back(record);
+    }
+    return;
+  }
   uint32_t matrix = static_cast<uint32_t>(matrices.size() / 16);
   matrices.resize(matrices.size() + 16);
   glGetFloatv(GL_MODELVIEW_MATRIX, &matrices[static_cast<size_t>(matrix) * 16]);
@@ -64,7 +67,7 @@ void FaceBatch::Add(const RsmNode& node) {
       keep.clear();
       for (Item& waitingItem : waiting) {
         const Area& other = AreaOf(waitingItem);
-        bool shares = Overlap(area.x0, area.y0, area.x1, area.y1, other.x0, other.y0, other.x1, other.y1);
+        bool shares = area.Meets(other);
         (shares ? drawNow : keep).push_back(waitingItem);
       }
       if (!drawNow.empty()) {

@@ -9,13 +9,32 @@
 // where they come, after the recorded runs that may share pixels with them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "viewer/model/RsmNode.h"
 
+// A rectangle of window coordinates.
+struct WindowArea {
+  float x0, y0, x1, y1;
+  bool Meets(const WindowArea& other) const { return x0 <= other.x1 && other.x0 <= x1 && y0 <= other.y1 && other.y0 <= y1; }
+};
+
+// A conservative window rectangle of the box from low to high under a modelview
+// matrix: the whole plane when a corner is at or behind the eye or anything is
+// not finite. A pixel of margin each way for rounding.
+WindowArea ProjectBox(const float modelview[16], const float projection[16], const int viewport[4], const Vec3& low,
+                      const Vec3& high);
+
 class FaceBatch {
  public:
+  // A node's run as recorded, with the modelview matrix it would be drawn under.
+  struct Captured {
+    const RsmNode* node;
+    uint32_t run;
+    std::array<float, 16> matrix;
+  };
   // Records the node's runs under the current modelview matrix; a blended run is
   // drawn at once, after the waiting runs whose window area meets its own.
   void Add(const RsmNode& node);
@@ -25,10 +44,18 @@ class FaceBatch {
   // alpha test off and the modelview matrix as it was. Empties the batch.
   void Flush();
 
+  // While capturing, Add only records every run with its matrix (nothing is drawn
+  // or kept for Flush); EndCapture hands the records over.
+  void BeginCapture() {
+    capturing = true;
+    captured.clear();
+  }
+  std::vector<Captured> EndCapture() {
+    capturing = false;
+    return std::move(captured);
+  }
  private:
-  struct Area {
-    float x0, y0, x1, y1;  // window coordinates
-  };
+  using Area = WindowArea;
   struct Item {
     const RsmNode* node;
     uint32_t run;     // index into the node's runs
@@ -53,4 +80,6 @@ class FaceBatch {
   bool viewKnown = false;
   float projection[16]{};
   int viewport[4]{};
+  bool capturing = false;
+  std::vector<Captured> captured;
 };

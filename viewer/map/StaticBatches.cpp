@@ -1,0 +1,367 @@
+#include "viewer/map/StaticBatches.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+
+#include "viewer/camera/Frustum.h"
+#include "viewer/map/GroundFrame.h"
+#include "viewer/map/InstanceBounds.h"
+#include "viewer/map/World.h"
+#include "viewer/model/FaceBatch.h"
+
+namespace {
+
+constexpr int FloatsPerVertex = 8;  // u, v, normal, point: GL_T2F_N3F_V3F, as the nodes keep their runs
+// A tile is as wide as 16 ground cells; no world has more than this many across.
+constexpr float TileEdge = 16 * GroundCellSize;
+constexpr int32_t MaxTilesAcross = 64;
+
+bool HasKeys(const RsmModel& model) {
+  for (int n = 0; n < model.nodeCount && static_cast<size_t>(n) < model.nodes.size(); ++n)
+    if (!model.nodes[static_cast<size_t>(n)].rotKeys.empty()) return true;
+  return false;
+}
+
+bool HasAddedFaces(const RsmModel& model) {
+  for (int n = 0; n < model.nodeCount && static_cast<size_t>(n) < model.nodes.size(); ++n) {
+    const RsmNode& node = model.nodes[static_cast<size_t>(n)];
+    for (const RsmNode::FaceRun& run : node.Runs())
+      if (node.RunBlended(run)) return true;
+  }
+  return false;
+}
+
+// The point and the normal of a corner carried by a column-major matrix: the point by
+// the matrix, the normal by the inverse transpose of its linear part, as GL carries
+// normals (GL_NORMALIZE, which lighting turns on, takes care of the length).
+struct Carrier {
+  double m[16];
+  double normal[9];  // row-major inverse transpose, up to the determinant's sign and size
+
+  explicit Carrier(const std::array<float, 16>& matrix) {
+    for (int i = 0; i < 16; ++i) m[i] = matrix[static_cast<size_t>(i)];
+    // Cofactors of the linear part: the inverse transpose times the determinant.
+    auto a = [this](int row, int column) { return m[column * 4 + row]; };
+    double c[3][3];
+    for (int r = 0; r < 3; ++r)
+      for (int k = 0; k < 3; ++k) {
+        const int r1 = (r + 1) % 3, r2 = (r + 2) % 3, k1 = (k + 1) % 3, k2 = (k + 2) % 3;
+        c[r][k] = a(r1, k1) * a(r2, k2) - a(r1, k2) * a(r2, k1);
+      }
+    const double determinant = a(0, 0) * c[0][0] + a(0, 1) * c[0][1] + a(0, 2) * c[0][2];
+    const double sign = determinant < 0 ? -1.0 : 1.0;
+    for (int r = 0; r < 3; ++r)
+      for (int k = 0; k < 3; ++k) normal[r * 3 + k] = c[r][k] * sign;
+  }
+
+  void Point(const float* in, float* out) const {
+    for (int r = 0; r < 3; ++r)
+      out[r] = static_cast<float>(m[r] * in[0] + m[4 + r] * in[1] + m[8 + r] * in[2] + m[12 + r]);
+  }
+  void Normal(const float* in, float* out) const {
+    for (int r = 0; r < 3; ++r)
+      out[r] = static_cast<float>(normal[r * 3] * in[0] + normal[r * 3 + 1] * in[1] + normal[r * 3 + 2] * in[2]);
+  }
+};
+
+}  // namespace
+
+bool StaticBatches::TileBox(size_t tile, Vec3& center, Vec3& half) const {
+  if (tile >= tiles.size() || !tiles[tile].any) return false;
+  const Tile& t = tiles[tile];
+  center = Vec3{(t.low.x + t.high.x) / 2, (t.low.y + t.high.y) / 2, (t.low.z + t.high.z) / 2};
+  half = Vec3{(t.high.x - t.low.x) / 2, (t.high.y - t.low.y) / 2, (t.high.z - t.low.z) / 2};
+  return true;
+}
+
+bool StaticBatches::LastRun(size_t instance, const RsmNode*& node, uint32_t& run) const {
+  if (instance >= lastRuns.size() || !lastRuns[instance].node) return false;
+  node = lastRuns[instance].node;
+  run = lastRuns[instance].run;
+  return true;
+}
+
+void StaticBatches::Build(World& world) {
+  *this = StaticBatches();
+  built = true;
+  gl = GlFunctions::OfCurrentContext();
+  if (!gl.HasBufferObjects()) return;
+
+  const size_t count = world.instances.size();
+  instanceTile.assign(count, -1);
+  pieces.assign(count, {});
+  lastRuns.assign(count, {});
+  std::vector<uint8_t> staticModel(world.models.size(), 0);
+  modelAtItsPlace.assign(world.models.size(), 0);
+  for (size_t m = 0; m < world.models.size(); ++m) {
+    const RsmModel& model = world.models[m];
+    const bool loaded = m < world.loadedFlags.size() && world.loadedFlags[m];
+    modelAtItsPlace[m] = loaded && (model.IsSecondGeneration() || model.straightDrawing || HasAddedFaces(model));
+    staticModel[m] = loaded && m < world.modelReaches.size() && !modelAtItsPlace[m] && !HasKeys(model);
+  }
+
+  // The tiles: a square grid over the instances' boxes.
+  std::vector<InstanceBox> boxes(count);
+  float minX = INFINITY, minZ = INFINITY, maxX = -INFINITY, maxZ = -INFINITY;
+  std::vector<uint8_t> candidate(count, 0);
+  for (size_t i = 0; i < count; ++i) {
+    const WorldInstance& instance = world.instances[i];
+    const size_t m = static_cast<size_t>(instance.modelIndex);
+    if (instance.modelIndex < 0 || m >= staticModel.size() || !staticModel[m]) continue;
+    boxes[i] = ComputeInstanceBox(world.modelReaches[m], instance);
+    const InstanceBox& box = boxes[i];
+    if (!std::isfinite(box.center.x) || !std::isfinite(box.center.y) || !std::isfinite(box.center.z) ||
+        !std::isfinite(box.halfExtent.x) || !std::isfinite(box.halfExtent.y) || !std::isfinite(box.halfExtent.z))
+      continue;  // drawn as before, with its own test
+    candidate[i] = 1;
+    minX = std::min(minX, box.center.x), maxX = std::max(maxX, box.center.x);
+    minZ = std::min(minZ, box.center.z), maxZ = std::max(maxZ, box.center.z);
+  }
+  auto across = [](float low, float high) {
+    if (!(high >= low)) return 1;
+    return static_cast<int32_t>(std::clamp(std::floor((high - low) / TileEdge) + 1, 1.0f, float(MaxTilesAcross)));
+  };
+  const int32_t columns = across(minX, maxX), rows = across(minZ, maxZ);
+  tiles.assign(static_cast<size_t>(columns) * static_cast<size_t>(rows), Tile{});
+  auto tileOf = [&](const Vec3& center) {
+    const int32_t c = std::clamp(static_cast<int32_t>(std::floor((center.x - minX) / TileEdge)), 0, columns - 1);
+    const int32_t r = std::clamp(static_cast<int32_t>(std::floor((center.z - minZ) / TileEdge)), 0, rows - 1);
+    return r * columns + c;
+  };
+
+  // Every static instance drawn once with nothing on screen, its nodes' runs
+  // recorded with the matrices they would be drawn under, relative to the world's frame.
+  FaceBatch capture;
+  std::vector<std::vector<FaceBatch::Captured>> captured(count);
+  std::map<std::pair<uint32_t, int>, uint32_t> groupOf;  // (texture, shading) -> provisional group
+  std::vector<Group> found;
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  for (size_t i = 0; i < count; ++i) {
+    if (!candidate[i]) continue;
+    const WorldInstance& instance = world.instances[i];
+    RsmModel& model = world.models[static_cast<size_t>(instance.modelIndex)];
+    model.batch = &capture;
+    capture.BeginCapture();
+    model.Draw(instance.position.x, instance.position.y, instance.position.z, instance.rotation.x, instance.rotation.y,
+               instance.rotation.z, instance.scale.x, instance.scale.y, instance.scale.z);
+    model.batch = nullptr;
+    std::vector<FaceBatch::Captured> runs = capture.EndCapture();
+    if (!runs.empty()) lastRuns[i] = LastRunOf{runs.back().node, runs.back().run};
+    const ModelShading shading = ShadingOf(model.shadeType, true);
+    for (const FaceBatch::Captured& record : runs) {
+      const RsmNode::FaceRun& run = record.node->Runs()[record.run];
+      auto key = std::make_pair(record.node->RunTexture(run), static_cast<int>(shading));
+      if (groupOf.emplace(key, static_cast<uint32_t>(found.size())).second) found.push_back(Group{key.first, shading});
+      captured[i].push_back(record);
+    }
+    instanceTile[i] = tileOf(boxes[i].center);
+  }
+  glPopMatrix();
+
+  // Groups by texture, the unlit before the lit, as the face batch orders its runs.
+  std::vector<uint32_t> order(found.size());
+  for (uint32_t g = 0; g < order.size(); ++g) order[g] = g;
+  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+    if (found[a].texture != found[b].texture) return found[a].texture < found[b].texture;
+    return (found[a].shading != ModelShading::Plain) < (found[b].shading != ModelShading::Plain);
+  });
+  std::vector<uint32_t> rank(found.size());
+  for (uint32_t k = 0; k < order.size(); ++k) rank[order[k]] = k, groups.push_back(found[order[k]]);
+
+  // Vertices per group, then tile, then instance in the world's order.
+  const size_t tileCount = tiles.size();
+  ranges.assign(groups.size() * tileCount, Range{});
+  std::vector<std::vector<std::pair<uint32_t, int32_t>>> countsOf(count);  // per instance: (group, vertices)
+  for (size_t i = 0; i < count; ++i) {
+    if (instanceTile[i] < 0) continue;
+    const WorldInstance& instance = world.instances[i];
+    const ModelShading shading = ShadingOf(world.models[static_cast<size_t>(instance.modelIndex)].shadeType, true);
+    std::map<uint32_t, int32_t> perGroup;
+    for (const FaceBatch::Captured& record : captured[i]) {
+      const RsmNode::FaceRun& run = record.node->Runs()[record.run];
+      const uint32_t g = rank[groupOf.at({record.node->RunTexture(run), static_cast<int>(shading)})];
+      perGroup[g] += run.count * 3;
+    }
+    Tile& tile = tiles[static_cast<size_t>(instanceTile[i])];
+    const InstanceBox& box = boxes[i];
+    const Vec3 low{box.center.x - box.halfExtent.x, box.center.y - box.halfExtent.y, box.center.z - box.halfExtent.z};
+    const Vec3 high{box.center.x + box.halfExtent.x, box.center.y + box.halfExtent.y, box.center.z + box.halfExtent.z};
+    if (!tile.any) tile.low = low, tile.high = high, tile.any = true;
+    tile.low = Vec3{std::min(tile.low.x, low.x), std::min(tile.low.y, low.y), std::min(tile.low.z, low.z)};
+    tile.high = Vec3{std::max(tile.high.x, high.x), std::max(tile.high.y, high.y), std::max(tile.high.z, high.z)};
+    ++tile.instances;
+    for (const auto& [g, vertices] : perGroup) {
+      ranges[g * tileCount + static_cast<size_t>(instanceTile[i])].count += vertices;
+      tile.faces += vertices / 3;
+      countsOf[i].emplace_back(g, vertices);
+    }
+  }
+  int32_t total = 0;
+  for (Range& range : ranges) {
+    range.first = total;
+    total += range.count;
+    range.count = 0;
+  }
+  if (total == 0) {
+    // Nothing static with faces to batch: every instance draws as before.
+    std::fill(instanceTile.begin(), instanceTile.end(), -1);
+    return;
+  }
+
+  std::vector<float> vertices(static_cast<size_t>(total) * FloatsPerVertex);
+  for (size_t i = 0; i < count; ++i) {
+    if (instanceTile[i] < 0) continue;
+    const size_t t = static_cast<size_t>(instanceTile[i]);
+    std::map<uint32_t, int32_t> cursor;
+    for (const auto& [g, n] : countsOf[i]) {
+      Range& range = ranges[g * tileCount + t];
+      pieces[i].push_back(Piece{g, range.first + range.count, n});
+      cursor[g] = range.first + range.count;
+      range.count += n;
+    }
+    const ModelShading shading = ShadingOf(world.models[static_cast<size_t>(world.instances[i].modelIndex)].shadeType, true);
+    for (const FaceBatch::Captured& record : captured[i]) {
+      const RsmNode::FaceRun& run = record.node->Runs()[record.run];
+      const uint32_t g = rank[groupOf.at({record.node->RunTexture(run), static_cast<int>(shading)})];
+      int32_t& at = cursor[g];
+      const Carrier carrier(record.matrix);
+      const std::vector<float>& corners = record.node->RunCorners();
+      sources.push_back(Source{record.node, record.run, at, record.matrix});
+      for (int32_t v = run.first * 3; v < (run.first + run.count) * 3; ++v, ++at) {
+        const float* in = &corners[static_cast<size_t>(v) * FloatsPerVertex];
+        float* out = &vertices[static_cast<size_t>(at) * FloatsPerVertex];
+        out[0] = in[0], out[1] = in[1];
+        carrier.Normal(in + 2, out + 2);
+        carrier.Point(in + 5, out + 5);
+      }
+    }
+  }
+
+  GLuint name = 0;
+  gl.genBuffers(1, &name);
+  if (name == 0) {
+    std::fill(instanceTile.begin(), instanceTile.end(), -1);
+    return;
+  }
+  gl.bindBuffer(GL_ARRAY_BUFFER, name);
+  gl.bufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+                GL_STATIC_DRAW);
+  gl.bindBuffer(GL_ARRAY_BUFFER, 0);
+  buffer = name;
+}
+
+void StaticBatches::BuildSmoothNormals() {
+  smoothTried = true;
+  int32_t total = 0;
+  for (const Range& range : ranges) total = std::max(total, range.first + range.count);
+  std::vector<float> normals(static_cast<size_t>(total) * 3, 0.0f);
+  for (const Source& source : sources) {
+    const RsmNode::FaceRun& run = source.node->Runs()[source.run];
+    const std::vector<float>& smooth = source.node->SmoothCorners();
+    const Carrier carrier(source.matrix);
+    int32_t at = source.first;
+    for (int32_t v = run.first * 3; v < (run.first + run.count) * 3; ++v, ++at) {
+      if (static_cast<size_t>(v + 1) * FloatsPerVertex > smooth.size()) break;
+      carrier.Normal(&smooth[static_cast<size_t>(v) * FloatsPerVertex + 2], &normals[static_cast<size_t>(at) * 3]);
+    }
+  }
+  GLuint name = 0;
+  gl.genBuffers(1, &name);
+  if (name == 0) return;
+  gl.bindBuffer(GL_ARRAY_BUFFER, name);
+  gl.bufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(normals.size() * sizeof(float)), normals.data(),
+                GL_STATIC_DRAW);
+  gl.bindBuffer(GL_ARRAY_BUFFER, 0);
+  smoothBuffer = name;
+}
+
+StaticDrawStats StaticBatches::Draw(const Frustum* frustum, const std::vector<uint8_t>& excluded, bool sunLight) {
+  StaticDrawStats stats;
+  if (!buffer) return stats;
+  const size_t tileCount = tiles.size();
+  std::vector<uint8_t> inView(tileCount, 0);
+  for (size_t t = 0; t < tileCount; ++t) {
+    Vec3 center, half;
+    if (!TileBox(t, center, half)) continue;
+    inView[t] = !frustum || frustum->BoxVisible(center.x, center.y, center.z, half.x, half.y, half.z);
+    if (!inView[t]) continue;
+    ++stats.tiles;
+    stats.instances += tiles[t].instances;
+    stats.faces += tiles[t].faces;
+  }
+  // The pieces of the instances left out, per group and tile, in buffer order.
+  std::vector<std::vector<Piece>> cut(groups.size());
+  for (size_t i = 0; i < excluded.size() && i < pieces.size(); ++i) {
+    if (!excluded[i] || instanceTile[i] < 0 || !inView[static_cast<size_t>(instanceTile[i])]) continue;
+    --stats.instances;
+    for (const Piece& piece : pieces[i]) {
+      cut[piece.group].push_back(piece);
+      stats.faces -= piece.count / 3;
+    }
+  }
+  for (std::vector<Piece>& list : cut)
+    std::sort(list.begin(), list.end(), [](const Piece& a, const Piece& b) { return a.first < b.first; });
+
+  bool smoothWanted = false;
+  for (const Group& group : groups) smoothWanted = smoothWanted || (sunLight && group.shading == ModelShading::Smooth);
+  if (smoothWanted && !smoothTried) BuildSmoothNormals();
+
+  glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+  gl.bindBuffer(GL_ARRAY_BUFFER, buffer);
+  glInterleavedArrays(GL_T2F_N3F_V3F, 0, nullptr);
+  glEnable(GL_ALPHA_TEST);
+  glAlphaFunc(GL_GREATER, 0.9f);
+  bool lighting = false, smoothNormals = false;
+  for (size_t g = 0; g < groups.size(); ++g) {
+    firsts.clear();
+    counts.clear();
+    auto add = [&](int32_t first, int32_t n) {
+      if (n <= 0) return;
+      if (!firsts.empty() && firsts.back() + counts.back() == first) counts.back() += n;
+      else firsts.push_back(first), counts.push_back(n);
+    };
+    size_t nextCut = 0;
+    for (size_t t = 0; t < tileCount; ++t) {
+      const Range& range = ranges[g * tileCount + t];
+      if (!inView[t] || range.count == 0) continue;
+      int32_t from = range.first;
+      const int32_t end = range.first + range.count;
+      while (nextCut < cut[g].size() && cut[g][nextCut].first < end) {
+        const Piece& piece = cut[g][nextCut++];
+        if (piece.first < from) continue;
+        add(from, piece.first - from);
+        from = piece.first + piece.count;
+      }
+      add(from, end - from);
+    }
+    if (firsts.empty()) continue;
+    const bool lit = sunLight && groups[g].shading != ModelShading::Plain;
+    if (lit != lighting) {
+      lighting = lit;
+      if (lit) glEnable(GL_LIGHTING);
+      else glDisable(GL_LIGHTING);
+    }
+    const bool smooth = lit && groups[g].shading == ModelShading::Smooth && smoothBuffer != 0;
+    if (smooth != smoothNormals) {
+      smoothNormals = smooth;
+      gl.bindBuffer(GL_ARRAY_BUFFER, smooth ? smoothBuffer : buffer);
+      if (smooth) glNormalPointer(GL_FLOAT, 0, nullptr);
+      else glNormalPointer(GL_FLOAT, FloatsPerVertex * sizeof(float), reinterpret_cast<const void*>(2 * sizeof(float)));
+      gl.bindBuffer(GL_ARRAY_BUFFER, buffer);
+    }
+    glBindTexture(GL_TEXTURE_2D, groups[g].texture);
+    gl.DrawTriangleRanges(firsts.data(), counts.data(), static_cast<GLsizei>(firsts.size()));
+    ++stats.draws;
+  }
+  if (lighting) glDisable(GL_LIGHTING);
+  glDisable(GL_ALPHA_TEST);
+  gl.bindBuffer(GL_ARRAY_BUFFER, 0);
+  glPopClientAttrib();
+  return stats;
+}

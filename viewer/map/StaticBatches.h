@@ -1,0 +1,115 @@
+// The faces of every placed model that never moves, carried into the world's
+// frame once and kept in a buffer object grouped per texture (and per shading) in
+// square tiles of the world, each tile with the box of its instances: a frame
+// draws the tiles in view with one call per group, instead of each instance's
+// nodes under matrices of their own.
+//
+// An instance is static when its model is of the first generation, drawn grouped,
+// with neither rotation keys nor added (blended) faces: all its faces are
+// alpha-tested, and those give the same picture in any order. The tiles are drawn
+// before the other instances; a static instance that comes after an added face
+// (or a model drawn at once) in the world's order and may lie behind it on screen
+// is left out of the tiles for that frame and drawn as the others are, so the
+// added face still hides it as it did.
+//
+// The vertices are the nodes' own, carried by the matrices the drawing would put
+// them under: the picture is the one the nodes draw, but for single pixels on the
+// faces' edges where rounding the transform in another order moves an edge across
+// a pixel's centre, and depth ties.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "gamedata/math/Vec3.h"
+#include "viewer/gl/GlFunctions.h"
+#include "viewer/model/ModelShading.h"
+
+class Frustum;
+class RsmNode;
+class World;
+
+struct StaticDrawStats {
+  int instances = 0;  // static instances drawn from the tiles
+  int faces = 0;      // their faces
+  int tiles = 0;      // tiles drawn
+  int draws = 0;      // draw calls
+};
+
+class StaticBatches {
+ public:
+  // Carries the static instances of the world into the buffer, in the current
+  // context (whose modelview matrix is saved and given back). Without buffer
+  // objects nothing is static and the world draws as before.
+  void Build(World& world);
+  // Drops what was built (the buffer stays with its context, as textures do).
+  void Forget() { *this = StaticBatches(); }
+
+  bool Built() const { return built; }
+  bool Available() const { return buffer != 0; }
+  bool IsStatic(size_t instance) const { return instance < instanceTile.size() && instanceTile[instance] >= 0; }
+  // Whether a model's drawing may add light onto what lies behind it, or draws at
+  // once instead of through the face batch: what the static tiles must keep their place for.
+  bool DrawsAtItsPlace(size_t model) const { return model < modelAtItsPlace.size() && modelAtItsPlace[model]; }
+  // The box of a tile (the boxes of its instances), in the world's frame.
+  size_t TileCount() const { return tiles.size(); }
+  bool TileBox(size_t tile, Vec3& center, Vec3& half) const;
+  int32_t TileOf(size_t instance) const { return instance < instanceTile.size() ? instanceTile[instance] : -1; }
+  // The run a static instance's drawing ends with, for the state it leaves.
+  bool LastRun(size_t instance, const RsmNode*& node, uint32_t& run) const;
+
+  // Draws the tiles whose box meets the frustum (every tile without one), leaving
+  // out the instances marked in excluded (one entry per instance, may be empty),
+  // alpha-tested as the face batch draws, lit by the sun where sunLight is set and
+  // the model's shading asks for it. The modelview matrix must be the world's frame.
+  StaticDrawStats Draw(const Frustum* frustum, const std::vector<uint8_t>& excluded, bool sunLight);
+
+ private:
+  struct Group {
+    uint32_t texture;
+    ModelShading shading;  // the model's shading when the sun is on
+  };
+  struct Range {
+    int32_t first = 0, count = 0;  // vertices
+  };
+  struct Piece {  // one instance's vertices of one group
+    uint32_t group;
+    int32_t first, count;
+  };
+  struct Tile {
+    Vec3 low{}, high{};
+    bool any = false;
+    int32_t instances = 0, faces = 0;
+  };
+  void BuildSmoothNormals();
+
+  bool built = false;
+  GlFunctions gl;
+  uint32_t buffer = 0;        // T2F_N3F_V3F per vertex, the faces' own normals
+  uint32_t smoothBuffer = 0;  // N3F per vertex, made on the first lit draw that needs it
+  bool smoothTried = false;
+  std::vector<Group> groups;             // sorted by texture, unlit shading first
+  std::vector<Range> ranges;             // [group * tiles + tile]
+  std::vector<Tile> tiles;
+  std::vector<int32_t> instanceTile;     // per instance: its tile, -1 when not static
+  std::vector<uint8_t> modelAtItsPlace;  // per model
+  std::vector<std::vector<Piece>> pieces;  // per instance
+  struct LastRunOf {
+    const RsmNode* node = nullptr;
+    uint32_t run = 0;
+  };
+  std::vector<LastRunOf> lastRuns;  // per instance
+  // What BuildSmoothNormals needs: per vertex run, its node, run and matrix.
+  struct Source {
+    const RsmNode* node;
+    uint32_t run;
+    int32_t first;  // vertex in the buffer
+    std::array<float, 16> matrix;
+  };
+  std::vector<Source> sources;
+  // One frame's ranges.
+  std::vector<GLint> firsts;
+  std::vector<GLsizei> counts;
+};
