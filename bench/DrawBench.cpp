@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -144,8 +145,16 @@ TempDir& Scratch() {
   return dir;
 }
 
+// Where the scenes are written: the temporary folder, or the folder --write-scenes names.
+std::string& ScenesRootOverride() {
+  static std::string root;
+  return root;
+}
+
+fs::path ScenesRoot() { return ScenesRootOverride().empty() ? fs::path(Scratch().Path()) : fs::path(ScenesRootOverride()); }
+
 bool PrepareDemo(Scene& scene) {
-  fs::path root = fs::path(Scratch().Path()) / "demo";
+  fs::path root = ScenesRoot() / "demo";
   if (!fs::exists(root / "data")) {
     std::string command = std::string(MORVIC_BIN_DIR) + "/morvic-demo-data '" + root.string() + "' >/dev/null";
     if (std::system(command.c_str()) != 0) return false;
@@ -292,7 +301,7 @@ Rsm2Data BenchRsm2Model(int k, const std::vector<std::string>& textures) {
 
 // 128 x 128 flat cells, 40 distinct second-generation model files, 1500 instances.
 bool PrepareRsm2(Scene& scene) {
-  fs::path root = fs::path(Scratch().Path()) / "rsm2";
+  fs::path root = ScenesRoot() / "rsm2";
   fs::path data = root / "data";
   const int32_t side = Small() ? 8 : 128;
   const int instanceCount = Small() ? 12 : 1500;
@@ -325,7 +334,7 @@ bool PrepareTown(Scene& scene) {
   if (Small()) return false;
   fs::path real = fs::path(MORVIC_REALDATA_DIR) / "data";
   if (!fs::exists(real / "alberta.gnd") || !fs::exists(real / "model" / "prontera_re")) return false;
-  fs::path root = fs::path(Scratch().Path()) / "town";
+  fs::path root = ScenesRoot() / "town";
   fs::path data = root / "data";
   fs::create_directories(data);
   std::error_code ignored;
@@ -358,6 +367,8 @@ std::unique_ptr<World> LoadScene(const Scene& scene) {
   // The world reader writes its list of models into the current directory.
   fs::current_path(Scratch().Path());
   world->Load(scene.folder, scene.folder + "\\" + scene.world, nullptr);
+  // As the viewer loads: the buffers drawing keeps are part of the load.
+  world->PrepareDrawing();
   return world;
 }
 
@@ -595,3 +606,28 @@ const bool registered = [] {
 }();
 
 }  // namespace
+
+// --write-scenes DIR writes the large world and the town (where its real files are)
+// into DIR and prints a line per scene, "name folder world", for the window runs of
+// scripts/bench.sh; anything else runs the benchmarks.
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--write-scenes") {
+    ScenesRootOverride() = fs::absolute(argv[2]).string();
+    int written = 0;
+    for (SceneId id : {LargeScene, TownScene}) {
+      Scene scene;
+      if (!(id == LargeScene ? PrepareLarge(scene) : PrepareTown(scene))) continue;
+      std::string world = scene.world;
+      for (char& c : world)
+        if (c == '\\') c = '/';
+      std::printf("%s %s %s\n", SceneNames[id], scene.folder.c_str(), world.c_str());
+      ++written;
+    }
+    return written > 0 ? 0 : 1;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -2,7 +2,10 @@
 # Runs the drawing benchmarks and prints one table (markdown): load time and peak
 # memory per scene, and per camera position, for Morvic (cull) and MorvicX (no cull),
 # frames per second, what one frame submits and the frame time against the lower
-# bound. Usage: scripts/bench.sh [build folder, default build-bench] [seconds per figure]
+# bound; then the real Morvic and MorvicX in an 800 x 600 window under Xvfb on the
+# large world and the town from the same cameras (their buffer swaps counted over a
+# few seconds), beside the off-screen figures.
+# Usage: scripts/bench.sh [build folder, default build-bench] [seconds per figure]
 # The build folder is the benchmarks' own (Release, no tests), so build/ keeps its
 # settings. Scenes run in separate processes so each one's peak memory is its own;
 # every figure is the median of three repetitions. A benchmark process that fails or
@@ -15,7 +18,7 @@ export SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=${LP_NUM_THREADS:-2}
 
 # Build output goes to standard error: standard output is the table.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMORVIC_BUILD_TESTS=OFF -DMORVIC_BUILD_BENCH=ON >&2
-cmake --build "$build" --target morvic_bench_draw -j 2 >&2
+cmake --build "$build" --target morvic_bench_draw Morvic MorvicX morvic_assets -j 2 >&2
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 failed=()
@@ -83,6 +86,64 @@ for scene in ["demo", "large", "town"]:
                 print(f"|  | |  | {camera} | Morvic, game look | {1000/ms:.1f} | {ms:.1f} | {look['surfaces']:.0f} | "
                       f"{look['faces']:.0f} | {look['instances']:.0f} | {lb:.1f} | {ms/lb:.1f} |")
 PY
+
+# The same scenes in the real viewers, as users see them: a private Xvfb of
+# 800 x 600 per run, the camera placed by the benchmarks' own option, frames
+# counted by the viewer over the run's seconds; the median of three runs.
+scenes="$out/scenes"
+mkdir -p "$scenes"
+"$build/bin/morvic_bench_draw" --write-scenes "$scenes" >"$out/scenes.txt" 2>"$out/scenes.err" || true
+declare -A cameras=(
+  [start]="0,0,1,0,0,0,0,1,0"
+  [over]="0,250,400,0,0,-300,0,1,0"
+  [above]="0,600,0,0,0,0,0,0,-1"
+)
+WindowFps() {  # program folder world camera -> frames per second, or "failed"
+  local program=$1 folder=$2 world=$3 camera=$4 work display_file display server line status=0
+  work=$(mktemp -d "$out/run.XXXXXX")
+  printf '%s/\r\n%s/%s\r\n' "$folder" "$folder" "$world" >"$work/torlund.arg"
+  cp "$build/bin/blank.bmp" "$work/"
+  display_file="$work/display"
+  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+  server=$!
+  for _ in $(seq 50); do [ -s "$display_file" ] && break; sleep 0.1; done
+  display=":$(head -n1 "$display_file")"
+  line=$(cd "$work" && DISPLAY=$display SDL_VIDEODRIVER=x11 timeout 120 "$bin/$program" \
+    --benchmark-camera "$camera" --benchmark-seconds "$seconds_window" 2>/dev/null | grep '^benchmark:') || status=$?
+  kill "$server" 2>/dev/null; wait "$server" 2>/dev/null || true
+  if [ "$status" -ne 0 ] || [ -z "$line" ]; then echo failed; return; fi
+  # "benchmark: N frames in T s"
+  echo "$line" | awk '{ printf "%.1f\n", $2 / $5 }'
+}
+bin=$(cd "$build/bin" && pwd)
+seconds_window=${MORVIC_BENCH_WINDOW_SECONDS:-4}
+echo
+echo "In a window (Xvfb, 800x600, the real viewers, median of three runs of ${seconds_window} s):"
+echo
+echo "| scene | camera | build | window fps | off-screen fps |"
+echo "|---|---|---|---|---|"
+while read -r name folder world; do
+  for camera in start over above; do
+    for program in Morvic MorvicX; do
+      runs=()
+      for _ in 1 2 3; do runs+=("$(WindowFps "$program" "$folder" "$world" "${cameras[$camera]}")"); done
+      median=$(printf '%s\n' "${runs[@]}" | grep -v failed | sort -n | awk '{ a[NR] = $1 } END { if (NR) print a[int((NR + 1) / 2)]; else print "failed" }')
+      [ "$median" = failed ] && failed+=("$name $camera $program in a window")
+      cull=$([ "$program" = Morvic ] && echo cull || echo nocull)
+      offscreen=$(python3 - "$out/$name.json" "Frame/$name/$camera/$cull" <<'PY'
+import json, sys
+try:
+    runs = json.load(open(sys.argv[1])).get("benchmarks", [])
+except (OSError, ValueError):
+    runs = []
+row = next((b for b in runs if b.get("run_name") == sys.argv[2] and b.get("aggregate_name") == "median"), None)
+print(f"{1000 / row['real_time']:.1f}" if row else "")
+PY
+)
+      echo "| $name | $camera | $program | $median | $offscreen |"
+    done
+  done
+done <"$out/scenes.txt"
 
 if [ ${#failed[@]} -gt 0 ]; then
   echo "BENCHMARK FAILURES: ${failed[*]}" >&2

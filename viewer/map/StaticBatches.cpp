@@ -26,6 +26,26 @@ bool HasKeys(const RsmModel& model) {
   return false;
 }
 
+// Whether a texture has a texel the alpha test (greater than 0.9) drops. One that
+// has none draws the same without the test, and without it the rasterizer can
+// reject hidden fragments by their depth before shading them.
+bool HasDroppedTexels(uint32_t texture) {
+  if (texture == 0) return true;
+  GLint width = 0, height = 0;
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+  if (width <= 0 || height <= 0 || width > 8192 || height > 8192) return true;
+  std::vector<uint8_t> alpha(static_cast<size_t>(width) * static_cast<size_t>(height));
+  GLint alignment = 4;
+  glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_ALPHA, GL_UNSIGNED_BYTE, alpha.data());
+  glPixelStorei(GL_PACK_ALIGNMENT, alignment);
+  // Every mipmap level averages its level above: all opaque there is all opaque everywhere.
+  return std::any_of(alpha.begin(), alpha.end(), [](uint8_t a) { return a <= 229; });
+}
+
 bool HasAddedFaces(const RsmModel& model) {
   for (int n = 0; n < model.nodeCount && static_cast<size_t>(n) < model.nodes.size(); ++n) {
     const RsmNode& node = model.nodes[static_cast<size_t>(n)];
@@ -167,7 +187,18 @@ void StaticBatches::Build(World& world) {
   // Groups by texture, the unlit before the lit, as the face batch orders its runs.
   std::vector<uint32_t> order(found.size());
   for (uint32_t g = 0; g < order.size(); ++g) order[g] = g;
+  // The opaque textures' groups first, so that what they hide is never shaded.
+  GLint bound = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+  std::map<uint32_t, bool> keyed;
+  for (Group& group : found) {
+    auto known = keyed.find(group.texture);
+    if (known == keyed.end()) known = keyed.emplace(group.texture, HasDroppedTexels(group.texture)).first;
+    group.keyed = known->second;
+  }
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
   std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+    if (found[a].keyed != found[b].keyed) return !found[a].keyed;
     if (found[a].texture != found[b].texture) return found[a].texture < found[b].texture;
     return (found[a].shading != ModelShading::Plain) < (found[b].shading != ModelShading::Plain);
   });
@@ -178,8 +209,10 @@ void StaticBatches::Build(World& world) {
   const size_t tileCount = tiles.size();
   ranges.assign(groups.size() * tileCount, Range{});
   std::vector<std::vector<std::pair<uint32_t, int32_t>>> countsOf(count);  // per instance: (group, vertices)
+  tileInstances.assign(tileCount, {});
   for (size_t i = 0; i < count; ++i) {
     if (instanceTile[i] < 0) continue;
+    tileInstances[static_cast<size_t>(instanceTile[i])].push_back(i);
     const WorldInstance& instance = world.instances[i];
     const ModelShading shading = ShadingOf(world.models[static_cast<size_t>(instance.modelIndex)].shadeType, true);
     std::map<uint32_t, int32_t> perGroup;
@@ -281,32 +314,64 @@ void StaticBatches::BuildSmoothNormals() {
   smoothBuffer = name;
 }
 
-StaticDrawStats StaticBatches::Draw(const Frustum* frustum, const std::vector<uint8_t>& excluded, bool sunLight) {
+StaticDrawStats StaticBatches::Draw(const Frustum* frustum, const std::vector<uint8_t>& drawn,
+                                    const std::vector<uint8_t>& excluded, bool sunLight) {
   StaticDrawStats stats;
   if (!buffer) return stats;
+  // Per group, the ranges to draw: a tile wholly in view (or every tile, without a
+  // frustum) as its ranges, one on the edge of the view as the pieces of its
+  // instances that are drawn, as the instances' own tests choose them.
+  groupRanges.resize(groups.size());
+  for (std::vector<Range>& list : groupRanges) list.clear();
+  auto add = [](std::vector<Range>& list, int32_t first, int32_t n) {
+    if (n <= 0) return;
+    if (!list.empty() && list.back().first + list.back().count == first) list.back().count += n;
+    else list.push_back(Range{first, n});
+  };
   const size_t tileCount = tiles.size();
-  std::vector<uint8_t> inView(tileCount, 0);
+  // Nearest tiles first: what they hide behind them is then rejected by its depth
+  // before it is shaded. The eye in the world's frame, from the modelview matrix.
+  float m[16];
+  glGetFloatv(GL_MODELVIEW_MATRIX, m);
+  const float eye[3] = {-(m[0] * m[12] + m[1] * m[13] + m[2] * m[14]), -(m[4] * m[12] + m[5] * m[13] + m[6] * m[14]),
+                        -(m[8] * m[12] + m[9] * m[13] + m[10] * m[14])};
+  tileOrder.clear();
   for (size_t t = 0; t < tileCount; ++t) {
     Vec3 center, half;
     if (!TileBox(t, center, half)) continue;
-    inView[t] = !frustum || frustum->BoxVisible(center.x, center.y, center.z, half.x, half.y, half.z);
-    if (!inView[t]) continue;
-    ++stats.tiles;
-    stats.instances += tiles[t].instances;
-    stats.faces += tiles[t].faces;
+    const float dx = center.x - eye[0], dy = center.y - eye[1], dz = center.z - eye[2];
+    tileOrder.emplace_back(dx * dx + dy * dy + dz * dz, t);
   }
-  // The pieces of the instances left out, per group and tile, in buffer order.
-  std::vector<std::vector<Piece>> cut(groups.size());
-  for (size_t i = 0; i < excluded.size() && i < pieces.size(); ++i) {
-    if (!excluded[i] || instanceTile[i] < 0 || !inView[static_cast<size_t>(instanceTile[i])]) continue;
-    --stats.instances;
-    for (const Piece& piece : pieces[i]) {
-      cut[piece.group].push_back(piece);
-      stats.faces -= piece.count / 3;
+  std::sort(tileOrder.begin(), tileOrder.end());
+  for (const auto& [distance, t] : tileOrder) {
+    Vec3 center, half;
+    TileBox(t, center, half);
+    bool whole = true;
+    if (frustum) {
+      if (!frustum->BoxVisible(center.x, center.y, center.z, half.x, half.y, half.z)) continue;
+      whole = frustum->BoxInside(center.x, center.y, center.z, half.x, half.y, half.z);
+    }
+    for (size_t i : tileInstances[t])
+      if (i < excluded.size() && excluded[i]) whole = false;
+    ++stats.tiles;
+    if (whole) {
+      stats.instances += tiles[t].instances;
+      stats.faces += tiles[t].faces;
+      for (size_t g = 0; g < groups.size(); ++g) {
+        const Range& range = ranges[g * tileCount + t];
+        add(groupRanges[g], range.first, range.count);
+      }
+      continue;
+    }
+    for (size_t i : tileInstances[t]) {
+      if (i >= drawn.size() || !drawn[i] || (i < excluded.size() && excluded[i])) continue;
+      ++stats.instances;
+      for (const Piece& piece : pieces[i]) {
+        add(groupRanges[piece.group], piece.first, piece.count);
+        stats.faces += piece.count / 3;
+      }
     }
   }
-  for (std::vector<Piece>& list : cut)
-    std::sort(list.begin(), list.end(), [](const Piece& a, const Piece& b) { return a.first < b.first; });
 
   bool smoothWanted = false;
   for (const Group& group : groups) smoothWanted = smoothWanted || (sunLight && group.shading == ModelShading::Smooth);
@@ -314,46 +379,44 @@ StaticDrawStats StaticBatches::Draw(const Frustum* frustum, const std::vector<ui
 
   glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
   gl.bindBuffer(GL_ARRAY_BUFFER, buffer);
-  glInterleavedArrays(GL_T2F_N3F_V3F, 0, nullptr);
-  glEnable(GL_ALPHA_TEST);
+  // Normals only where the sun lights a group.
+  constexpr GLsizei Stride = FloatsPerVertex * sizeof(float);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  glTexCoordPointer(2, GL_FLOAT, Stride, nullptr);
+  glVertexPointer(3, GL_FLOAT, Stride, reinterpret_cast<const void*>(5 * sizeof(float)));
   glAlphaFunc(GL_GREATER, 0.9f);
-  bool lighting = false, smoothNormals = false;
+  bool lighting = false, smoothNormals = false, alphaTest = false;
   for (size_t g = 0; g < groups.size(); ++g) {
     firsts.clear();
     counts.clear();
-    auto add = [&](int32_t first, int32_t n) {
-      if (n <= 0) return;
-      if (!firsts.empty() && firsts.back() + counts.back() == first) counts.back() += n;
-      else firsts.push_back(first), counts.push_back(n);
-    };
-    size_t nextCut = 0;
-    for (size_t t = 0; t < tileCount; ++t) {
-      const Range& range = ranges[g * tileCount + t];
-      if (!inView[t] || range.count == 0) continue;
-      int32_t from = range.first;
-      const int32_t end = range.first + range.count;
-      while (nextCut < cut[g].size() && cut[g][nextCut].first < end) {
-        const Piece& piece = cut[g][nextCut++];
-        if (piece.first < from) continue;
-        add(from, piece.first - from);
-        from = piece.first + piece.count;
-      }
-      add(from, end - from);
-    }
+    for (const Range& range : groupRanges[g]) firsts.push_back(range.first), counts.push_back(range.count);
     if (firsts.empty()) continue;
     const bool lit = sunLight && groups[g].shading != ModelShading::Plain;
     if (lit != lighting) {
       lighting = lit;
-      if (lit) glEnable(GL_LIGHTING);
-      else glDisable(GL_LIGHTING);
+      if (lit) {
+        glEnable(GL_LIGHTING);
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glNormalPointer(GL_FLOAT, Stride, reinterpret_cast<const void*>(2 * sizeof(float)));
+        smoothNormals = false;
+      } else {
+        glDisable(GL_LIGHTING);
+        glDisableClientState(GL_NORMAL_ARRAY);
+      }
     }
     const bool smooth = lit && groups[g].shading == ModelShading::Smooth && smoothBuffer != 0;
     if (smooth != smoothNormals) {
       smoothNormals = smooth;
       gl.bindBuffer(GL_ARRAY_BUFFER, smooth ? smoothBuffer : buffer);
       if (smooth) glNormalPointer(GL_FLOAT, 0, nullptr);
-      else glNormalPointer(GL_FLOAT, FloatsPerVertex * sizeof(float), reinterpret_cast<const void*>(2 * sizeof(float)));
+      else glNormalPointer(GL_FLOAT, Stride, reinterpret_cast<const void*>(2 * sizeof(float)));
       gl.bindBuffer(GL_ARRAY_BUFFER, buffer);
+    }
+    if (groups[g].keyed != alphaTest) {
+      alphaTest = groups[g].keyed;
+      if (alphaTest) glEnable(GL_ALPHA_TEST);
+      else glDisable(GL_ALPHA_TEST);
     }
     glBindTexture(GL_TEXTURE_2D, groups[g].texture);
     gl.DrawTriangleRanges(firsts.data(), counts.data(), static_cast<GLsizei>(firsts.size()));

@@ -60,16 +60,19 @@ class StaticBatches {
   // The run a static instance's drawing ends with, for the state it leaves.
   bool LastRun(size_t instance, const RsmNode*& node, uint32_t& run) const;
 
-  // Draws the tiles whose box meets the frustum (every tile without one), leaving
-  // out the instances marked in excluded (one entry per instance, may be empty),
-  // alpha-tested as the face batch draws, lit by the sun where sunLight is set and
-  // the model's shading asks for it. The modelview matrix must be the world's frame.
-  StaticDrawStats Draw(const Frustum* frustum, const std::vector<uint8_t>& excluded, bool sunLight);
+  // Draws the static instances marked in drawn (one entry per instance) but not in
+  // excluded (may be empty): a tile wholly inside the frustum (every tile without
+  // one) at once, the instances of one on its edge one by one; alpha-tested as the
+  // face batch draws, lit by the sun where sunLight is set and the model's shading
+  // asks for it. The modelview matrix must be the world's frame.
+  StaticDrawStats Draw(const Frustum* frustum, const std::vector<uint8_t>& drawn, const std::vector<uint8_t>& excluded,
+                       bool sunLight);
 
  private:
   struct Group {
     uint32_t texture;
     ModelShading shading;  // the model's shading when the sun is on
+    bool keyed = true;     // the texture has texels the alpha test drops
   };
   struct Range {
     int32_t first = 0, count = 0;  // vertices
@@ -96,6 +99,7 @@ class StaticBatches {
   std::vector<int32_t> instanceTile;     // per instance: its tile, -1 when not static
   std::vector<uint8_t> modelAtItsPlace;  // per model
   std::vector<std::vector<Piece>> pieces;  // per instance
+  std::vector<std::vector<size_t>> tileInstances;  // per tile, in the world's order
   struct LastRunOf {
     const RsmNode* node = nullptr;
     uint32_t run = 0;
@@ -110,6 +114,8 @@ class StaticBatches {
   };
   std::vector<Source> sources;
   // One frame's ranges.
+  std::vector<std::vector<Range>> groupRanges;
+  std::vector<std::pair<float, size_t>> tileOrder;  // (squared distance, tile), nearest first
   std::vector<GLint> firsts;
   std::vector<GLsizei> counts;
 };

@@ -85,7 +85,7 @@ void World::DrawWith(bool cullInstances) {
   keptOutOfTiles.clear();
   if (fromTiles) {
     KeepBehindAddedFacesOutOfTiles();
-    staticBatches.Draw(cullInstances ? &frustum : nullptr, keptOutOfTiles, look.sunLight);
+    staticBatches.Draw(cullInstances ? &frustum : nullptr, drawnInstances, keptOutOfTiles, look.sunLight);
   }
 
   size_t lastDrawn = instances.size();

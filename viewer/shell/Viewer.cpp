@@ -12,7 +12,15 @@
 
 namespace {
 
-void PlaceCamera() { viewer.camera.Position(0, 0, 1, 0, 0, 0, 0, 1, 0); }
+void PlaceCamera() {
+  if (viewer.benchmark.camera) {
+    const BenchmarkRun& run = viewer.benchmark;
+    viewer.camera.Position(run.eye[0], run.eye[1], run.eye[2], run.at[0], run.at[1], run.at[2], run.up[0], run.up[1],
+                           run.up[2]);
+    return;
+  }
+  viewer.camera.Position(0, 0, 1, 0, 0, 0, 0, 1, 0);
+}
 
 // True when the key was pressed since the loop last acted on it; one key-down acts
 // once, however short the press was.
@@ -43,6 +51,7 @@ int RunMainLoop() {
       } else {
         viewer.camera.Update();
         DrawFrame();
+        if (BenchmarkFrameDrawn(viewer.benchmark, Milliseconds())) return 0;
       }
     }
     if (TakeKey(Vk::F1)) {
@@ -74,6 +83,9 @@ bool ReadViewerOptions(int argc, const char* const* argv, std::string& problem) 
     const std::string option = argv[i];
     if (option == "--game-look") {
       viewer.look = GameLook::AllOn();
+    } else if (ReadBenchmarkOption(option, i + 1 < argc ? argv[i + 1] : nullptr, viewer.benchmark, problem)) {
+      if (!problem.empty()) return false;
+      ++i;
     } else {
       problem = "unknown option " + option + " (the viewer takes --game-look, or nothing)";
       return false;

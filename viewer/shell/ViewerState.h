@@ -7,6 +7,7 @@
 #include "gamedata/GameFiles.h"
 #include "viewer/camera/Camera.h"
 #include "viewer/map/GameLook.h"
+#include "viewer/shell/BenchmarkRun.h"
 #include "viewer/map/Ground.h"
 #include "viewer/map/World.h"
 #include "viewer/model/RsmModel.h"
@@ -26,6 +27,7 @@ struct ViewerState {
   KeyTaps keyTaps;  // the loop's keys, kept from key-down until acted on
   bool fogOn = true;
   GameLook look;  // F4 lightmaps, F5 sun light, F6 water; all on with --game-look
+  BenchmarkRun benchmark;  // the drawing benchmarks' run, from their options alone
   float fogDensity = 0.002f;
 
   // Window handles; null while not held.

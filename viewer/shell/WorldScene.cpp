@@ -56,6 +56,8 @@ ReadResult LoadWorldScene(World& world, const std::string& gameFolder, const std
   if (!world.readResult.Readable()) return world.readResult;
   WriteModelLog(world);
   TellWhatWasNotRead(world);
+  // The buffers drawing keeps are made with the rest of the load, not on the first frame.
+  world.PrepareDrawing();
   SetTitleText(window, "Morvic : Displaying");
   return world.readResult;
 }
