@@ -118,6 +118,42 @@ TEST(ViewerOptions, GameLookOptionOrNothing) {
   EXPECT_EQ(problem, "unknown option --fog (the viewer takes --game-look, or nothing)");
 }
 
+// The drawing benchmarks' own options: a camera and a timed run, refused when malformed.
+TEST(ViewerOptions, BenchmarkCameraAndSeconds) {
+  struct Case {
+    std::vector<const char*> arguments;
+    bool accepted, camera;
+    double seconds;
+  } cases[] = {
+      {{"Morvic", "--benchmark-camera", "0,250,400,0,0,-300,0,1,0", "--benchmark-seconds", "4"}, true, true, 4},
+      {{"Morvic", "--benchmark-seconds", "0.5"}, true, false, 0.5},
+      {{"Morvic", "--benchmark-camera", "1,2,3"}, false, false, 0},
+      {{"Morvic", "--benchmark-camera", "0,0,1,0,0,0,0,1,0,7"}, false, false, 0},
+      {{"Morvic", "--benchmark-camera", "0,0,1,0,0,0,0,1,x"}, false, false, 0},
+      {{"Morvic", "--benchmark-seconds", "0"}, false, false, 0},
+      {{"Morvic", "--benchmark-seconds", "nan"}, false, false, 0},
+      {{"Morvic", "--benchmark-seconds"}, false, false, 0},
+  };
+  for (const Case& c : cases) {
+    ResetViewerState();
+    std::string problem;
+    EXPECT_EQ(ReadViewerOptions(static_cast<int>(c.arguments.size()), c.arguments.data(), problem), c.accepted)
+        << c.arguments.back();
+    EXPECT_EQ(problem.empty(), c.accepted) << problem;
+    if (!c.accepted) continue;
+    EXPECT_EQ(viewer.benchmark.camera, c.camera);
+    EXPECT_DOUBLE_EQ(viewer.benchmark.seconds, c.seconds);
+  }
+  BenchmarkRun run;
+  run.seconds = 1;
+  EXPECT_FALSE(BenchmarkFrameDrawn(run, 5000));  // the first frame starts the clock
+  EXPECT_FALSE(BenchmarkFrameDrawn(run, 5500));
+  EXPECT_TRUE(BenchmarkFrameDrawn(run, 6000));
+  EXPECT_EQ(run.frames, 3u);
+  BenchmarkRun none;
+  for (uint32_t ms = 0; ms < 100000; ms += 10000) EXPECT_FALSE(BenchmarkFrameDrawn(none, ms));
+}
+
 TEST_F(MainLoopTest, DensityGoesNegative) {
   std::vector<std::function<void()>> script;
   for (int i = 0; i < 25; ++i) script.push_back([] { FakeKey(Vk::Subtract); });
