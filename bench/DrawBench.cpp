@@ -443,6 +443,9 @@ void Load(benchmark::State& state, SceneId id) {
     glFinish();
     benchmark::DoNotOptimize(world.get());
     state.PauseTiming();
+    // The buffers the drawing keeps: the ground's quads and the static tiles.
+    state.counters["batches_kB"] = static_cast<double>(world->ground.QuadBufferBytes() +
+                                                       world->staticBatches.BufferBytes()) / 1024.0;
     // A record leaves its textures to the context; the next load must not find them still there.
     std::vector<GLuint> textures(world->ground.textureIds.begin(), world->ground.textureIds.end());
     for (const RsmModel& model : world->models) textures.insert(textures.end(), model.glTextures.begin(), model.glTextures.end());

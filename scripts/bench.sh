@@ -46,8 +46,8 @@ python3 - "$out" <<'PY'
 import json, os, sys
 folder = sys.argv[1]
 print()
-print("| scene | load ms | peak MB | camera | build | fps | ms/frame | surfaces | faces | instances | lower bound ms | ratio |")
-print("|---|---|---|---|---|---|---|---|---|---|---|---|")
+print("| scene | load ms | peak MB | buffers MB | camera | build | fps | ms/frame | surfaces | faces | instances | lower bound ms | ratio |")
+print("|---|---|---|---|---|---|---|---|---|---|---|---|---|")
 for scene in ["demo", "large", "town"]:
     path = os.path.join(folder, scene + ".json")
     try:
@@ -62,7 +62,7 @@ for scene in ["demo", "large", "town"]:
             if "error_occurred" not in b and b.get("aggregate_name", "median") == "median"}
     load = next((b for n, b in rows.items() if n.startswith("Load/")), None)
     if load is None:
-        print(f"| {scene} | {failure or 'absent'} | | | | | | | | | | |")
+        print(f"| {scene} | {failure or 'absent'} | | | | | | | | | | | |")
         continue
     peak = max(b.get("peak_kB", 0) for b in rows.values()) / 1024
     first = True
@@ -74,7 +74,8 @@ for scene in ["demo", "large", "town"]:
                 continue
             ms = frame["real_time"]
             lb = bound["real_time"] if bound else float("nan")
-            head = f"{scene} | {load['real_time']:.0f} | {peak:.0f}" if first else " | | "
+            buffers = load.get("batches_kB", 0) / 1024
+            head = f"{scene} | {load['real_time']:.0f} | {peak:.0f} | {buffers:.1f}" if first else " | | | "
             first = False
             build = "Morvic" if cull == "cull" else "MorvicX"
             print(f"| {head} | {camera} | {build} | {1000/ms:.1f} | {ms:.1f} | {frame['surfaces']:.0f} | "
@@ -83,7 +84,7 @@ for scene in ["demo", "large", "town"]:
             look = rows.get(f"FrameGameLook/{scene}/{camera}/{cull}")
             if look is not None:
                 ms = look["real_time"]
-                print(f"|  | |  | {camera} | Morvic, game look | {1000/ms:.1f} | {ms:.1f} | {look['surfaces']:.0f} | "
+                print(f"|  | | |  | {camera} | Morvic, game look | {1000/ms:.1f} | {ms:.1f} | {look['surfaces']:.0f} | "
                       f"{look['faces']:.0f} | {look['instances']:.0f} | {lb:.1f} | {ms/lb:.1f} |")
 PY
 

@@ -20,6 +20,7 @@ void Ground::Clear() {
   // The buffer object stays with the context it was made in, as the textures do.
   quadBufferTried = false;
   quadBuffer = 0;
+  quadBufferBytes = 0;
   blockRanges = std::vector<VertexRange>();
   quadFirstVertex = std::vector<uint32_t>();
   edgeVertices = std::vector<std::vector<uint32_t>>();

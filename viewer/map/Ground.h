@@ -40,6 +40,8 @@ class Ground : public GndData {
   void Draw();
   // Makes the grouped drawing's quads and buffer now, in the current context, rather than on the first draw.
   void PrepareDrawing();
+  // What the grouped drawing's buffer holds, in bytes.
+  size_t QuadBufferBytes() const { return quadBufferBytes; }
   GroundDrawStats DrawCounted();
   // The same cells and quads with one bind and one glBegin/glEnd per quad, in cell order.
   GroundDrawStats DrawStraight();
@@ -145,6 +147,7 @@ class Ground : public GndData {
   };
   bool quadBufferTried = false;
   uint32_t quadBuffer = 0;  // 0: none, drawn in immediate mode
+  size_t quadBufferBytes = 0;
   GlFunctions bufferGl;
   std::vector<VertexRange> blockRanges;  // [texture * blocks + block]
   std::vector<uint32_t> quadFirstVertex;

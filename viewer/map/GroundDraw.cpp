@@ -300,6 +300,7 @@ bool Ground::BuildQuadBuffer() {
                       GL_STATIC_DRAW);
   bufferGl.bindBuffer(GL_ARRAY_BUFFER, 0);
   quadBuffer = name;
+  quadBufferBytes = vertices.size() * sizeof(float);
   edgeVertices.assign(textures, {});
   return true;
 }

@@ -287,6 +287,7 @@ void StaticBatches::Build(World& world) {
                 GL_STATIC_DRAW);
   gl.bindBuffer(GL_ARRAY_BUFFER, 0);
   buffer = name;
+  bufferBytes = vertices.size() * sizeof(float);
 }
 
 void StaticBatches::BuildSmoothNormals() {
@@ -312,6 +313,7 @@ void StaticBatches::BuildSmoothNormals() {
                 GL_STATIC_DRAW);
   gl.bindBuffer(GL_ARRAY_BUFFER, 0);
   smoothBuffer = name;
+  smoothBytes = normals.size() * sizeof(float);
 }
 
 StaticDrawStats StaticBatches::Draw(const Frustum* frustum, const std::vector<uint8_t>& drawn,

@@ -48,6 +48,8 @@ class StaticBatches {
   void Forget() { *this = StaticBatches(); }
 
   bool Built() const { return built; }
+  // What the buffers hold, in bytes (the smooth normals once made).
+  size_t BufferBytes() const { return bufferBytes + smoothBytes; }
   bool Available() const { return buffer != 0; }
   bool IsStatic(size_t instance) const { return instance < instanceTile.size() && instanceTile[instance] >= 0; }
   // Whether a model's drawing may add light onto what lies behind it, or draws at
@@ -93,6 +95,7 @@ class StaticBatches {
   uint32_t buffer = 0;        // T2F_N3F_V3F per vertex, the faces' own normals
   uint32_t smoothBuffer = 0;  // N3F per vertex, made on the first lit draw that needs it
   bool smoothTried = false;
+  size_t bufferBytes = 0, smoothBytes = 0;
   std::vector<Group> groups;             // sorted by texture, unlit shading first
   std::vector<Range> ranges;             // [group * tiles + tile]
   std::vector<Tile> tiles;
