@@ -45,3 +45,14 @@ void GlFunctions::DrawTriangleRanges(const GLint* first, const GLsizei* count, G
   }
   for (GLsizei i = 0; i < ranges; ++i) glDrawArrays(GL_TRIANGLES, first[i], count[i]);
 }
+
+GLuint GlFunctions::MakeStaticBuffer(const float* data, size_t count) const {
+  if (!HasBufferObjects()) return 0;
+  GLuint name = 0;
+  genBuffers(1, &name);
+  if (name == 0) return 0;
+  bindBuffer(GL_ARRAY_BUFFER, name);
+  bufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(float)), data, GL_STATIC_DRAW);
+  bindBuffer(GL_ARRAY_BUFFER, 0);
+  return name;
+}

@@ -8,6 +8,8 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <cstddef>
+
 struct GlFunctions {
   // Multitexturing (1.3, or GL_ARB_multitexture).
   PFNGLACTIVETEXTUREARBPROC activeTexture = nullptr;
@@ -23,6 +25,8 @@ struct GlFunctions {
 
   bool HasMultitexture() const { return activeTexture && multiTexCoord2f; }
   bool HasBufferObjects() const { return genBuffers && bindBuffer && bufferData && deleteBuffers; }
+  // A buffer object holding floats for drawing, or 0 when none could be made.
+  GLuint MakeStaticBuffer(const float* data, size_t count) const;
   // Draws count[i] vertices from first[i] for each i, as GL_TRIANGLES.
   void DrawTriangleRanges(const GLint* first, const GLsizei* count, GLsizei ranges) const;
 

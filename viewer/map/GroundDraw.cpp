@@ -292,14 +292,8 @@ bool Ground::BuildQuadBuffer() {
     }
     range.count += 6;
   });
-  GLuint name = 0;
-  bufferGl.genBuffers(1, &name);
-  if (name == 0) return false;
-  bufferGl.bindBuffer(GL_ARRAY_BUFFER, name);
-  bufferGl.bufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
-                      GL_STATIC_DRAW);
-  bufferGl.bindBuffer(GL_ARRAY_BUFFER, 0);
-  quadBuffer = name;
+  quadBuffer = bufferGl.MakeStaticBuffer(vertices.data(), vertices.size());
+  if (quadBuffer == 0) return false;
   quadBufferBytes = vertices.size() * sizeof(float);
   edgeVertices.assign(textures, {});
   return true;

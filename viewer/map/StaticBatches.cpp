@@ -276,17 +276,11 @@ void StaticBatches::Build(World& world) {
     }
   }
 
-  GLuint name = 0;
-  gl.genBuffers(1, &name);
-  if (name == 0) {
+  buffer = gl.MakeStaticBuffer(vertices.data(), vertices.size());
+  if (buffer == 0) {
     std::fill(instanceTile.begin(), instanceTile.end(), -1);
     return;
   }
-  gl.bindBuffer(GL_ARRAY_BUFFER, name);
-  gl.bufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
-                GL_STATIC_DRAW);
-  gl.bindBuffer(GL_ARRAY_BUFFER, 0);
-  buffer = name;
   bufferBytes = vertices.size() * sizeof(float);
 }
 
@@ -305,14 +299,8 @@ void StaticBatches::BuildSmoothNormals() {
       carrier.Normal(&smooth[static_cast<size_t>(v) * FloatsPerVertex + 2], &normals[static_cast<size_t>(at) * 3]);
     }
   }
-  GLuint name = 0;
-  gl.genBuffers(1, &name);
-  if (name == 0) return;
-  gl.bindBuffer(GL_ARRAY_BUFFER, name);
-  gl.bufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(normals.size() * sizeof(float)), normals.data(),
-                GL_STATIC_DRAW);
-  gl.bindBuffer(GL_ARRAY_BUFFER, 0);
-  smoothBuffer = name;
+  smoothBuffer = gl.MakeStaticBuffer(normals.data(), normals.size());
+  if (smoothBuffer == 0) return;
   smoothBytes = normals.size() * sizeof(float);
 }
 
