@@ -264,17 +264,19 @@ TEST_F(GroupedDrawingTest, WorldsMatchInBothBuildsFrameAfterFrame) {
 // and barrels, the windmill (rotation keys) and the ruins' crystal (added faces),
 // so static instances come before and after animated and added ones, on every
 // side of tile borders.
-std::string WriteMixedWorld(const TempDir& folder, int count, uint32_t seed) {
-  const char* const models[] = {"village\\house.rsm", "village\\windmill.rsm", "nature\\tree\\oak.rsm",
-                                "ruins\\crystal.rsm", "village\\props\\barrel.rsm", "nature\\tree\\pine.rsm",
-                                "ruins\\pillar.rsm"};
+std::string WriteMixedWorld(const TempDir& folder, int count, uint32_t seed, bool animated = true) {
+  // The windmill last, so a world without it takes the others in the same turns.
+  const char* const models[] = {"village\\house.rsm", "nature\\tree\\oak.rsm",     "ruins\\crystal.rsm",
+                                "village\\props\\barrel.rsm", "nature\\tree\\pine.rsm", "ruins\\pillar.rsm",
+                                "village\\windmill.rsm"};
+  const size_t kinds = std::size(models) - (animated ? 0 : 1);
   RswFile world;
   world.groundName = "meadow.gnd";
   std::mt19937 random(seed);
   std::uniform_real_distribution<float> spread(-400, 400), turn(0, 360), size(0.6f, 1.4f);
   for (int i = 0; i < count; ++i) {
     RswObject object;
-    object.modelName = models[static_cast<size_t>(i) % std::size(models)];
+    object.modelName = models[static_cast<size_t>(i) % kinds];
     object.position[0] = spread(random);
     object.position[2] = spread(random);
     object.rotation[1] = turn(random);
@@ -319,6 +321,29 @@ TEST_F(GroupedDrawingTest, AnimatedAndStaticInstancesMixedMatchFrameAfterFrame) 
           for (size_t n = 0; n < straight.models[m].nodes.size(); ++n)
             EXPECT_EQ(straight.models[m].nodes[n].animClock, grouped.models[m].nodes[n].animClock);
       }
+    }
+  }
+}
+
+// Both builds draw the same picture of what can be seen: the instances left out of
+// the tiles for an added face are chosen by what is in view in either. (Animated
+// models are left out: their shared clock moves once per instance drawn, so the
+// builds show them at other moments.)
+TEST_F(GroupedDrawingTest, BothBuildsGiveTheSamePictureOfAWorldWithAddedFaces) {
+  const std::string path = WriteMixedWorld(folder, 140, 7, false);
+  World culled, all;
+  culled.Load(folder.Path(), path, nullptr);
+  all.Load(folder.Path(), path, nullptr);
+  for (int frame = 0; frame < 2; ++frame) {
+    for (const CameraPlace& camera : Cameras) {
+      SCOPED_TRACE(std::string(camera.name) + ", frame " + std::to_string(frame));
+      BeginFrame(camera);
+      culled.DrawWith(true);
+      std::vector<uint8_t> morvic = context.ReadPixels();
+      BeginFrame(camera);
+      all.DrawWith(false);
+      std::vector<uint8_t> morvicX = context.ReadPixels();
+      EXPECT_EQ(DifferingPixels(morvic, morvicX), 0u);
     }
   }
 }

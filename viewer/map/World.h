@@ -68,7 +68,7 @@ class World : public RswData {
  private:
   // Nothing read: no instances, models or ground; the result says why.
   void Empty(const ReadResult& result);
-  // Marks in keptOutOfTiles the static instances drawn that come after an instance
-  // drawn at its place (added faces, or drawn at once) whose window area meets theirs.
-  void KeepBehindAddedFacesOutOfTiles();
+  // Marks in keptOutOfTiles the static instances in view that come after an instance
+  // in view drawn at its place (added faces, or drawn at once) whose window area meets theirs.
+  void KeepBehindAddedFacesOutOfTiles(const class Frustum& view);
 };

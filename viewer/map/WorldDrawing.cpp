@@ -23,7 +23,10 @@ void World::PrepareDrawing() {
   ground.PrepareDrawing();
 }
 
-void World::KeepBehindAddedFacesOutOfTiles() {
+// Only what can be seen takes part: an instance outside the view volume puts no
+// pixel on screen, so it neither hides nor is hidden, and both builds leave the
+// same instances out of the tiles.
+void World::KeepBehindAddedFacesOutOfTiles(const Frustum& view) {
   keptOutOfTiles.assign(instances.size(), 0);
   float modelview[16], projection[16];
   int viewport[4];
@@ -40,8 +43,11 @@ void World::KeepBehindAddedFacesOutOfTiles() {
       glGetIntegerv(GL_VIEWPORT, viewport);
       viewKnown = true;
     }
-    const WindowArea area = AreaOfBox(ComputeInstanceBox(modelReaches[model], instances[i]), modelview, projection,
-                                      viewport);
+    const InstanceBox box = ComputeInstanceBox(modelReaches[model], instances[i]);
+    if (!view.BoxVisible(box.center.x, box.center.y, box.center.z, box.halfExtent.x, box.halfExtent.y,
+                         box.halfExtent.z))
+      continue;
+    const WindowArea area = AreaOfBox(box, modelview, projection, viewport);
     if (atItsPlace) {
       added.push_back(area);
       continue;
@@ -63,7 +69,7 @@ void World::DrawWith(bool cullInstances) {
   if (look.sunLight) sunState = BeginSunLight(WorldSun(lighting));
 
   Frustum frustum;
-  if (cullInstances) frustum.Extract();
+  frustum.Extract();
   if (staticDrawing && !staticBatches.Built()) staticBatches.Build(*this);
   const bool fromTiles = staticDrawing && staticBatches.Available();
 
@@ -84,7 +90,7 @@ void World::DrawWith(bool cullInstances) {
   // The static instances first, from the tiles in view (Morvic) or every tile (MorvicX).
   keptOutOfTiles.clear();
   if (fromTiles) {
-    KeepBehindAddedFacesOutOfTiles();
+    KeepBehindAddedFacesOutOfTiles(frustum);
     staticBatches.Draw(cullInstances ? &frustum : nullptr, drawnInstances, keptOutOfTiles, look.sunLight);
   }
 
