@@ -98,4 +98,18 @@ TEST(JpegDecode, OtherFilesAndHugeHeadersGiveNothing) {
   }
 }
 
+// A scan that runs out of bits before its blocks do (bytes taken out of it, as the
+// fuzzer found) is decoded to the end of the buffer and no further.
+TEST(JpegDecode, AScanShortOfBitsStaysInsideTheBuffer) {
+  const Bytes whole = MakeJpeg(Width, Height, HalvesPicture());
+  size_t scan = 2;
+  while (scan + 1 < whole.size() && !(whole[scan] == 0xFF && whole[scan + 1] == 0xDA)) ++scan;
+  ASSERT_LT(scan + 1, whole.size()) << "no scan";
+  for (size_t from = scan + 14; from + 8 < whole.size(); from += 7) {
+    Bytes damaged = whole;
+    damaged.erase(damaged.begin() + static_cast<long>(from), damaged.end() - 2);  // keep the end marker
+    Decode(damaged);
+  }
+}
+
 }  // namespace
