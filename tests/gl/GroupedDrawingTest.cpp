@@ -101,6 +101,17 @@ class GroupedDrawingTest : public ::testing::Test {
     return differing;
   }
 
+  // One frame from a camera in each drawing: the two pictures.
+  std::pair<std::vector<uint8_t>, std::vector<uint8_t>> DrawBoth(World& straight, World& grouped, bool cull,
+                                                                 const CameraPlace& camera) {
+    BeginFrame(camera);
+    straight.DrawWith(cull);
+    std::vector<uint8_t> expected = context.ReadPixels();
+    BeginFrame(camera);
+    grouped.DrawWith(cull);
+    return {expected, context.ReadPixels()};
+  }
+
   // A picture with anything but the background in it.
   bool ShowsSomething(const std::vector<uint8_t>& rgb) {
     for (uint8_t value : rgb)
@@ -243,12 +254,7 @@ TEST_F(GroupedDrawingTest, WorldsMatchInBothBuildsFrameAfterFrame) {
       for (RsmModel& model : grouped.models) model.straightDrawing = false;
       for (const CameraPlace& camera : Cameras) {
         SCOPED_TRACE(std::string(name) + (cull ? " culled" : " all") + " from " + camera.name);
-        BeginFrame(camera);
-        straight.DrawWith(cull);
-        std::vector<uint8_t> expected = context.ReadPixels();
-        BeginFrame(camera);
-        grouped.DrawWith(cull);
-        std::vector<uint8_t> actual = context.ReadPixels();
+        auto [expected, actual] = DrawBoth(straight, grouped, cull, camera);
         EXPECT_TRUE(ShowsSomething(expected));
         // Models keep their faces' order: only ties of the ground can differ.
         EXPECT_EQ(DifferingPixelsOutsideTies(expected, actual, grouped.ground), 0u);
@@ -306,12 +312,7 @@ TEST_F(GroupedDrawingTest, AnimatedAndStaticInstancesMixedMatchFrameAfterFrame) 
       for (const CameraPlace& camera : Cameras) {
         SCOPED_TRACE(std::string(cull ? "culled" : "all") + " from " + camera.name + ", frame " +
                      std::to_string(frame));
-        BeginFrame(camera);
-        straight.DrawWith(cull);
-        std::vector<uint8_t> expected = context.ReadPixels();
-        BeginFrame(camera);
-        grouped.DrawWith(cull);
-        std::vector<uint8_t> actual = context.ReadPixels();
+        auto [expected, actual] = DrawBoth(straight, grouped, cull, camera);
         EXPECT_TRUE(ShowsSomething(expected));
         EXPECT_EQ(DifferingPixelsOutsideTies(expected, actual, grouped.ground), 0u);
         EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
@@ -410,11 +411,7 @@ TEST_F(GroupedDrawingTest, InstancesAcrossTileBordersAreDrawnOnceAndNeverLost) {
       edgeCases += !frustum.BoxInside(center.x, center.y, center.z, half.x, half.y, half.z);
     }
     glPopMatrix();
-    straight.DrawWith(true);
-    std::vector<uint8_t> expected = context.ReadPixels();
-    BeginFrame(camera);
-    grouped.DrawWith(true);
-    std::vector<uint8_t> actual = context.ReadPixels();
+    auto [expected, actual] = DrawBoth(straight, grouped, true, camera);
     EXPECT_EQ(DifferingPixelsOutsideTies(expected, actual, grouped.ground), 0u);
   }
   EXPECT_GT(edgeCases, 20) << "instances in view whose tile straddles the edge of the view volume";

@@ -116,7 +116,7 @@ class Ground : public GndData {
   };
   bool litBuilt = false;
   bool threeUnits = false;  // the context has multitexturing with three units and adding
-  GlFunctions gl;           // the context's entry points past 1.1, taken with threeUnits
+  GlFunctions gl;           // the context's entry points past 1.1, taken with the buffer or threeUnits
   GroundLightmaps lightmapAtlas;
   std::vector<LitQuad> litQuads;
   std::vector<float> litCoords;  // (s, t) per corner
@@ -148,7 +148,6 @@ class Ground : public GndData {
   bool quadBufferTried = false;
   uint32_t quadBuffer = 0;  // 0: none, drawn in immediate mode
   size_t quadBufferBytes = 0;
-  GlFunctions bufferGl;
   std::vector<VertexRange> blockRanges;  // [texture * blocks + block]
   std::vector<uint32_t> quadFirstVertex;
   // One frame's draws: per texture the ranges of blocks wholly in view and the

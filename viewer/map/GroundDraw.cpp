@@ -253,8 +253,8 @@ constexpr int QuadTriangleCorners[6] = {0, 1, 3, 1, 2, 3};
 constexpr int FloatsPerCorner = 5;  // u, v, x, y, z
 
 bool Ground::BuildQuadBuffer() {
-  bufferGl = GlFunctions::OfCurrentContext();
-  if (!bufferGl.HasBufferObjects()) return false;
+  gl = GlFunctions::OfCurrentContext();
+  if (!gl.HasBufferObjects()) return false;
   const size_t textures = textureIds.size(), blockCount = blocks.size();
   blockRanges.assign(textures * blockCount, VertexRange{});
   quadFirstVertex.assign(quadTextures.size(), 0);
@@ -292,7 +292,7 @@ bool Ground::BuildQuadBuffer() {
     }
     range.count += 6;
   });
-  quadBuffer = bufferGl.MakeStaticBuffer(vertices.data(), vertices.size());
+  quadBuffer = gl.MakeStaticBuffer(vertices.data(), vertices.size());
   if (quadBuffer == 0) return false;
   quadBufferBytes = vertices.size() * sizeof(float);
   edgeVertices.assign(textures, {});
@@ -345,7 +345,7 @@ GroundDrawStats Ground::DrawGroupedFromBuffer() {
   }
 
   glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
-  bufferGl.bindBuffer(GL_ARRAY_BUFFER, quadBuffer);
+  gl.bindBuffer(GL_ARRAY_BUFFER, quadBuffer);
   glInterleavedArrays(GL_T2F_V3F, 0, nullptr);
   const size_t blockCount = blocks.size();
   for (size_t t = 0; t < textureIds.size(); ++t) {
@@ -360,12 +360,12 @@ GroundDrawStats Ground::DrawGroupedFromBuffer() {
     }
     if (rangeFirsts.empty() && edgeVertices[t].empty()) continue;
     glBindTexture(GL_TEXTURE_2D, textureIds[t]);
-    bufferGl.DrawTriangleRanges(rangeFirsts.data(), rangeCounts.data(), static_cast<GLsizei>(rangeFirsts.size()));
+    gl.DrawTriangleRanges(rangeFirsts.data(), rangeCounts.data(), static_cast<GLsizei>(rangeFirsts.size()));
     if (!edgeVertices[t].empty())
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(edgeVertices[t].size()), GL_UNSIGNED_INT,
                      edgeVertices[t].data());
   }
-  bufferGl.bindBuffer(GL_ARRAY_BUFFER, 0);
+  gl.bindBuffer(GL_ARRAY_BUFFER, 0);
   glPopClientAttrib();
   LeaveLastQuadState(lastQuad);
   glPopMatrix();
