@@ -1,4 +1,5 @@
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -14,6 +15,13 @@
 #define STBI_NO_LINEAR
 #define STBI_NO_HDR
 #define STBI_FAILURE_USERMSG
+// Zeroed allocations: the decoder keeps its four Huffman tables of each kind in
+// one allocation and uses whichever a scan names, defined by the file or not; an
+// undefined one left as malloc gives it sends its lookups out of the table. A
+// zeroed one decodes to nothing in bounds.
+#define STBI_MALLOC(size) std::calloc(1, size)
+#define STBI_REALLOC(pointer, size) std::realloc(pointer, size)
+#define STBI_FREE(pointer) std::free(pointer)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
