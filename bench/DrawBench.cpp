@@ -9,7 +9,8 @@
 //                                  included; cull 1 is Morvic, 0 is MorvicX
 // LowerBound/<scene>/<camera>/<cull>  the same frame's triangles, captured once through
 //                                  GL feedback and drawn as one vertex array (no texture
-//                                  changes, no fog): a floor no drawing can beat
+//                                  changes, no fog), handed over in the parts the viewer's
+//                                  frame is: a floor no drawing of them can beat
 // FrameGameLook/<scene>/<camera>/1  Frame with the game's lighting and water on
 //                                  (the large world and the town, as Morvic)
 //
@@ -42,6 +43,7 @@
 #include "tests/support/gl/GlContext.h"
 #include "viewer/camera/Camera.h"
 #include "viewer/camera/Frustum.h"
+#include "viewer/gl/SubmissionPacer.h"
 #include "viewer/map/InstanceBounds.h"
 #include "viewer/map/World.h"
 #include "viewer/shell/ViewerWindow.h"
@@ -498,6 +500,7 @@ void Frame(benchmark::State& state, SceneId id, CameraId cameraId, bool cull, bo
   state.counters["surfaces"] = surfaces;
   state.counters["faces"] = faces;
   state.counters["instances"] = instances;
+  state.counters["flushes"] = world->pacer.Flushes();
   state.counters["peak_kB"] = static_cast<double>(PeakKilobytes());
 }
 
@@ -565,7 +568,13 @@ void LowerBound(benchmark::State& state, SceneId id, CameraId cameraId, bool cul
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
     glBindTexture(GL_TEXTURE_2D, texture);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangles.size() / 5));
+    // Handed over in the parts the frame is, so the rasterizer runs beside the submission as there.
+    const size_t corners = triangles.size() / 5;
+    for (size_t first = 0; first < corners; first += 3 * SubmissionPacer::DefaultTriangles) {
+      const size_t count = std::min(corners - first, 3 * SubmissionPacer::DefaultTriangles);
+      glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(count));
+      if (first + count < corners) glFlush();
+    }
     glFinish();
   }
   glDisableClientState(GL_VERTEX_ARRAY);

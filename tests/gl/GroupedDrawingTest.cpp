@@ -304,6 +304,9 @@ TEST_F(GroupedDrawingTest, AnimatedAndStaticInstancesMixedMatchFrameAfterFrame) 
     for (RsmModel& model : straight.models) model.straightDrawing = true;
     grouped.PrepareDrawing();
     ASSERT_TRUE(grouped.staticBatches.Available());
+    // Handed to the driver in many parts: flushes between the ground's textures, the
+    // tiles' groups and the face batch's runs change nothing.
+    grouped.pacer.every = 50;
     size_t statics = 0;
     for (size_t i = 0; i < grouped.instances.size(); ++i) statics += grouped.staticBatches.IsStatic(i);
     EXPECT_GT(statics, 80u);  // houses, trees, barrels and pillars
@@ -315,6 +318,7 @@ TEST_F(GroupedDrawingTest, AnimatedAndStaticInstancesMixedMatchFrameAfterFrame) 
         auto [expected, actual] = DrawBoth(straight, grouped, cull, camera);
         EXPECT_TRUE(ShowsSomething(expected));
         EXPECT_EQ(DifferingPixelsOutsideTies(expected, actual, grouped.ground), 0u);
+        EXPECT_GT(grouped.pacer.Flushes(), 10);
         EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
         EXPECT_FALSE(glIsEnabled(GL_BLEND));
         EXPECT_FALSE(glIsEnabled(GL_LIGHTING));

@@ -10,6 +10,7 @@
 
 #include "gamedata/formats/GndData.h"
 #include "viewer/gl/GlFunctions.h"
+#include "viewer/gl/SubmissionPacer.h"
 #include "viewer/map/GameLook.h"
 #include "viewer/map/GroundLightmaps.h"
 #include "viewer/map/WaterSurface.h"
@@ -68,6 +69,8 @@ class Ground : public GndData {
 
   std::vector<uint32_t> textureIds;  // the texture made for each name of the table
   GameLook look;  // what of the game's look the drawing adds; the owner sets it before drawing
+  // Told of the triangles the buffer drawing submits (the world's; none in ground mode).
+  SubmissionPacer* pacer = nullptr;
   // The water DrawWater shows: the ground's own from its file, unless a world lays its own over it.
   WaterSurface waterSurface;
   ReadResult readResult;  // what the last load made of its file

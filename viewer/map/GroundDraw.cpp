@@ -361,9 +361,12 @@ GroundDrawStats Ground::DrawGroupedFromBuffer() {
     if (rangeFirsts.empty() && edgeVertices[t].empty()) continue;
     glBindTexture(GL_TEXTURE_2D, textureIds[t]);
     gl.DrawTriangleRanges(rangeFirsts.data(), rangeCounts.data(), static_cast<GLsizei>(rangeFirsts.size()));
+    size_t vertices = edgeVertices[t].size();
+    for (GLsizei count : rangeCounts) vertices += static_cast<size_t>(count);
     if (!edgeVertices[t].empty())
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(edgeVertices[t].size()), GL_UNSIGNED_INT,
                      edgeVertices[t].data());
+    if (pacer) pacer->Submitted(vertices / 3);
   }
   gl.bindBuffer(GL_ARRAY_BUFFER, 0);
   glPopClientAttrib();

@@ -305,7 +305,7 @@ void StaticBatches::BuildSmoothNormals() {
 }
 
 StaticDrawStats StaticBatches::Draw(const Frustum* frustum, const std::vector<uint8_t>& drawn,
-                                    const std::vector<uint8_t>& excluded, bool sunLight) {
+                                    const std::vector<uint8_t>& excluded, bool sunLight, SubmissionPacer* pacer) {
   StaticDrawStats stats;
   if (!buffer) return stats;
   // Per group, the ranges to draw: a tile wholly in view (or every tile, without a
@@ -411,6 +411,11 @@ StaticDrawStats StaticBatches::Draw(const Frustum* frustum, const std::vector<ui
     glBindTexture(GL_TEXTURE_2D, groups[g].texture);
     gl.DrawTriangleRanges(firsts.data(), counts.data(), static_cast<GLsizei>(firsts.size()));
     ++stats.draws;
+    if (pacer) {
+      size_t vertices = 0;
+      for (GLsizei count : counts) vertices += static_cast<size_t>(count);
+      pacer->Submitted(vertices / 3);
+    }
   }
   if (lighting) glDisable(GL_LIGHTING);
   glDisable(GL_ALPHA_TEST);

@@ -25,6 +25,7 @@
 
 #include "gamedata/math/Vec3.h"
 #include "viewer/gl/GlFunctions.h"
+#include "viewer/gl/SubmissionPacer.h"
 #include "viewer/model/ModelShading.h"
 
 class Frustum;
@@ -67,8 +68,9 @@ class StaticBatches {
   // one) at once, the instances of one on its edge one by one; alpha-tested as the
   // face batch draws, lit by the sun where sunLight is set and the model's shading
   // asks for it. The modelview matrix must be the world's frame.
+  // The pacer, when given, is told of each group's triangles.
   StaticDrawStats Draw(const Frustum* frustum, const std::vector<uint8_t>& drawn, const std::vector<uint8_t>& excluded,
-                       bool sunLight);
+                       bool sunLight, SubmissionPacer* pacer = nullptr);
 
  private:
   struct Group {

@@ -62,6 +62,8 @@ class World : public RswData {
 #else
   bool staticDrawing = true;
 #endif
+  // Hands the driver a frame in parts as it is submitted (SubmissionPacer.h).
+  SubmissionPacer pacer;
   // One frame's scratch: which instances are drawn, and which static ones are not drawn from their tiles.
   std::vector<uint8_t> drawnInstances, keptOutOfTiles;
 

@@ -62,8 +62,11 @@ void World::KeepBehindAddedFacesOutOfTiles(const Frustum& view) {
 
 void World::DrawWith(bool cullInstances) {
   glPushMatrix();
+  pacer.StartFrame();
   ground.look = look;
+  ground.pacer = &pacer;
   ground.Draw();
+  ground.pacer = nullptr;
   // After the ground, which the sun does not light, and in the world's frame.
   SunLightState sunState;
   if (look.sunLight) sunState = BeginSunLight(WorldSun(lighting));
@@ -91,9 +94,10 @@ void World::DrawWith(bool cullInstances) {
   keptOutOfTiles.clear();
   if (fromTiles) {
     KeepBehindAddedFacesOutOfTiles(frustum);
-    staticBatches.Draw(cullInstances ? &frustum : nullptr, drawnInstances, keptOutOfTiles, look.sunLight);
+    staticBatches.Draw(cullInstances ? &frustum : nullptr, drawnInstances, keptOutOfTiles, look.sunLight, &pacer);
   }
 
+  faceBatch.pacer = &pacer;
   size_t lastDrawn = instances.size();
   for (size_t i = 0; i < instances.size(); ++i) {
     if (!drawnInstances[i]) continue;
@@ -113,6 +117,7 @@ void World::DrawWith(bool cullInstances) {
     glPopMatrix();
   }
   faceBatch.Flush();
+  faceBatch.pacer = nullptr;
   // The state the last instance's last face leaves, when that instance came from a tile.
   const RsmNode* node = nullptr;
   uint32_t run = 0;

@@ -121,6 +121,7 @@ void FaceBatch::DrawWaiting(std::vector<Item>& items) {
       anyLoaded = true;
     }
     item.node->DrawRun(item.run, item.shading == ModelShading::Smooth);
+    if (pacer) pacer->Submitted(static_cast<size_t>(item.node->Runs()[item.run].count));
   }
   if (lighting) glDisable(GL_LIGHTING);
   glDisable(GL_ALPHA_TEST);

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "viewer/gl/SubmissionPacer.h"
 #include "viewer/model/RsmNode.h"
 
 // A rectangle of window coordinates.
@@ -54,6 +55,8 @@ class FaceBatch {
     capturing = false;
     return std::move(captured);
   }
+  // Told of the triangles drawn, when set.
+  SubmissionPacer* pacer = nullptr;
  private:
   using Area = WindowArea;
   struct Item {

@@ -1,0 +1,38 @@
+// Hands what a frame has submitted so far to the driver every so many triangles.
+// Mesa's llvmpipe gathers the triangles it is given into screen tiles and has its
+// threads rasterize them only when the gathered scene is handed over (a flush, the
+// swap, or a full scene): without a flush before the swap, a frame is first all
+// gathered on the calling thread and then all rasterized, one after the other.
+// Handed over in parts, one part is rasterized while the next is being submitted.
+// A GPU driver just sends its command buffer a little sooner. glFlush changes no
+// pixel, so the picture is the same with or without it.
+#pragma once
+
+#include <cstddef>
+
+class SubmissionPacer {
+ public:
+  // About a third of a busy frame of the real town: fewer flushes leave the
+  // rasterizer idle longer at the start of a frame, more cost a hand-over each.
+  static constexpr size_t DefaultTriangles = 40000;
+
+  // Counts triangles just submitted, flushing once enough have gathered since the last flush.
+  void Submitted(size_t triangles) {
+    pending += triangles;
+    if (every != 0 && pending >= every) Flush();
+  }
+  // A new frame: what the last one left is on its way with the swap.
+  void StartFrame() {
+    pending = 0;
+    flushes = 0;
+  }
+  int Flushes() const { return flushes; }
+
+  size_t every = DefaultTriangles;  // 0: never flush
+
+ private:
+  void Flush();
+
+  size_t pending = 0;
+  int flushes = 0;
+};
