@@ -23,6 +23,7 @@ GlFunctions GlFunctions::OfCurrentContext() {
   Fetch(gl.bufferData, "glBufferData", "glBufferDataARB");
   Fetch(gl.deleteBuffers, "glDeleteBuffers", "glDeleteBuffersARB");
   Fetch(gl.multiDrawArrays, "glMultiDrawArrays", "glMultiDrawArraysEXT");
+  Fetch(gl.multiDrawElements, "glMultiDrawElements", "glMultiDrawElementsEXT");
   // A name the driver hands out without the context having it is no entry point.
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
@@ -33,7 +34,7 @@ GlFunctions GlFunctions::OfCurrentContext() {
   if (!has(1, 3, "GL_ARB_multitexture")) gl.activeTexture = nullptr, gl.multiTexCoord2f = nullptr;
   if (!has(1, 5, "GL_ARB_vertex_buffer_object"))
     gl.genBuffers = nullptr, gl.bindBuffer = nullptr, gl.bufferData = nullptr, gl.deleteBuffers = nullptr;
-  if (!has(1, 4, "GL_EXT_multi_draw_arrays")) gl.multiDrawArrays = nullptr;
+  if (!has(1, 4, "GL_EXT_multi_draw_arrays")) gl.multiDrawArrays = nullptr, gl.multiDrawElements = nullptr;
   return gl;
 }
 
@@ -44,6 +45,26 @@ void GlFunctions::DrawTriangleRanges(const GLint* first, const GLsizei* count, G
     return;
   }
   for (GLsizei i = 0; i < ranges; ++i) glDrawArrays(GL_TRIANGLES, first[i], count[i]);
+}
+
+void GlFunctions::DrawIndexedTriangleRanges(const GLsizei* count, const void* const* offset, GLsizei ranges) const {
+  if (ranges <= 0) return;
+  if (multiDrawElements) {
+    multiDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, offset, ranges);
+    return;
+  }
+  for (GLsizei i = 0; i < ranges; ++i) glDrawElements(GL_TRIANGLES, count[i], GL_UNSIGNED_INT, offset[i]);
+}
+
+GLuint GlFunctions::MakeStaticIndexBuffer(const GLuint* data, size_t count) const {
+  if (!HasBufferObjects()) return 0;
+  GLuint name = 0;
+  genBuffers(1, &name);
+  if (name == 0) return 0;
+  bindBuffer(GL_ELEMENT_ARRAY_BUFFER, name);
+  bufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(GLuint)), data, GL_STATIC_DRAW);
+  bindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+  return name;
 }
 
 GLuint GlFunctions::MakeStaticBuffer(const float* data, size_t count) const {

@@ -22,13 +22,18 @@ struct GlFunctions {
   // Many ranges of one array in one call (1.4, or GL_EXT_multi_draw_arrays); drawn
   // one by one without it.
   PFNGLMULTIDRAWARRAYSEXTPROC multiDrawArrays = nullptr;
+  PFNGLMULTIDRAWELEMENTSEXTPROC multiDrawElements = nullptr;
 
   bool HasMultitexture() const { return activeTexture && multiTexCoord2f; }
   bool HasBufferObjects() const { return genBuffers && bindBuffer && bufferData && deleteBuffers; }
   // A buffer object holding floats for drawing, or 0 when none could be made.
   GLuint MakeStaticBuffer(const float* data, size_t count) const;
+  // A buffer object holding vertex numbers (GL_ELEMENT_ARRAY_BUFFER), or 0.
+  GLuint MakeStaticIndexBuffer(const GLuint* data, size_t count) const;
   // Draws count[i] vertices from first[i] for each i, as GL_TRIANGLES.
   void DrawTriangleRanges(const GLint* first, const GLsizei* count, GLsizei ranges) const;
+  // The same through the bound index buffer: count[i] of its numbers from byte offset[i].
+  void DrawIndexedTriangleRanges(const GLsizei* count, const void* const* offset, GLsizei ranges) const;
 
   // The entry points of the context current now; a missing one stays null.
   static GlFunctions OfCurrentContext();

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
+#include <unordered_map>
 #include <utility>
 
 #include "viewer/camera/Frustum.h"
@@ -16,6 +18,7 @@
 namespace {
 
 constexpr int FloatsPerVertex = 8;  // u, v, normal, point: GL_T2F_N3F_V3F, as the nodes keep their runs
+constexpr int SharedFloatsPerVertex = 5;  // u, v, point: GL_T2F_V3F
 // A tile is as wide as 16 ground cells; no world has more than this many across.
 constexpr float TileEdge = 16 * GroundCellSize;
 constexpr int32_t MaxTilesAcross = 64;
@@ -282,6 +285,49 @@ void StaticBatches::Build(World& world) {
     return;
   }
   bufferBytes = vertices.size() * sizeof(float);
+  BuildSharedVertices(vertices);
+}
+
+// Corners of one instance's group alike in texture coordinate and point, bit for
+// bit, become one vertex: drawn through a number per corner, each is transformed
+// once instead of once for every face it belongs to, and the triangles, their
+// order and their corners' values are the same.
+void StaticBatches::BuildSharedVertices(const std::vector<float>& corners) {
+  struct KeyHash {
+    size_t operator()(const std::array<uint32_t, 5>& key) const {
+      uint64_t hash = 1469598103934665603ull;
+      for (uint32_t word : key) hash = (hash ^ word) * 1099511628211ull;
+      return static_cast<size_t>(hash ^ (hash >> 32));
+    }
+  };
+  const size_t cornerCount = corners.size() / FloatsPerVertex;
+  std::vector<GLuint> numbers(cornerCount);
+  std::vector<float> shared;
+  shared.reserve(cornerCount * SharedFloatsPerVertex / 2);
+  std::unordered_map<std::array<uint32_t, 5>, GLuint, KeyHash> seen;
+  for (const std::vector<Piece>& instancePieces : pieces) {
+    for (const Piece& piece : instancePieces) {
+      seen.clear();
+      for (int32_t k = piece.first; k < piece.first + piece.count; ++k) {
+        const float* in = &corners[static_cast<size_t>(k) * FloatsPerVertex];
+        const float values[SharedFloatsPerVertex] = {in[0], in[1], in[5], in[6], in[7]};
+        std::array<uint32_t, 5> key;
+        std::memcpy(key.data(), values, sizeof values);
+        const auto [at, fresh] = seen.emplace(key, static_cast<GLuint>(shared.size() / SharedFloatsPerVertex));
+        if (fresh) shared.insert(shared.end(), values, values + SharedFloatsPerVertex);
+        numbers[static_cast<size_t>(k)] = at->second;
+      }
+    }
+  }
+  sharedBuffer = gl.MakeStaticBuffer(shared.data(), shared.size());
+  if (sharedBuffer != 0) indexBuffer = gl.MakeStaticIndexBuffer(numbers.data(), numbers.size());
+  if (indexBuffer == 0) {
+    // The corners' own buffer draws the unlit groups too.
+    if (sharedBuffer != 0) gl.deleteBuffers(1, &sharedBuffer);
+    sharedBuffer = 0;
+    return;
+  }
+  bufferBytes += shared.size() * sizeof(float) + numbers.size() * sizeof(GLuint);
 }
 
 void StaticBatches::BuildSmoothNormals() {
@@ -368,13 +414,23 @@ StaticDrawStats StaticBatches::Draw(const Frustum* frustum, const std::vector<ui
   if (smoothWanted && !smoothTried) BuildSmoothNormals();
 
   glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
-  gl.bindBuffer(GL_ARRAY_BUFFER, buffer);
-  // Normals only where the sun lights a group.
+  // Normals only where the sun lights a group; the unlit ones through the shared vertices.
   constexpr GLsizei Stride = FloatsPerVertex * sizeof(float);
+  constexpr GLsizei SharedStride = SharedFloatsPerVertex * sizeof(float);
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-  glTexCoordPointer(2, GL_FLOAT, Stride, nullptr);
-  glVertexPointer(3, GL_FLOAT, Stride, reinterpret_cast<const void*>(5 * sizeof(float)));
+  enum class Layout { None, Corners, Shared };
+  Layout layout = Layout::None;
+  auto use = [&](Layout wanted) {
+    if (wanted == layout) return;
+    layout = wanted;
+    const bool shared = wanted == Layout::Shared;
+    gl.bindBuffer(GL_ARRAY_BUFFER, shared ? sharedBuffer : buffer);
+    gl.bindBuffer(GL_ELEMENT_ARRAY_BUFFER, shared ? indexBuffer : 0);
+    glTexCoordPointer(2, GL_FLOAT, shared ? SharedStride : Stride, nullptr);
+    glVertexPointer(3, GL_FLOAT, shared ? SharedStride : Stride,
+                    reinterpret_cast<const void*>((shared ? 2 : 5) * sizeof(float)));
+  };
   glAlphaFunc(GL_GREATER, 0.9f);
   bool lighting = false, smoothNormals = false, alphaTest = false;
   for (size_t g = 0; g < groups.size(); ++g) {
@@ -383,6 +439,8 @@ StaticDrawStats StaticBatches::Draw(const Frustum* frustum, const std::vector<ui
     for (const Range& range : groupRanges[g]) firsts.push_back(range.first), counts.push_back(range.count);
     if (firsts.empty()) continue;
     const bool lit = sunLight && groups[g].shading != ModelShading::Plain;
+    const bool shared = !lit && indexBuffer != 0;
+    use(shared ? Layout::Shared : Layout::Corners);
     if (lit != lighting) {
       lighting = lit;
       if (lit) {
@@ -409,7 +467,14 @@ StaticDrawStats StaticBatches::Draw(const Frustum* frustum, const std::vector<ui
       else glDisable(GL_ALPHA_TEST);
     }
     glBindTexture(GL_TEXTURE_2D, groups[g].texture);
-    gl.DrawTriangleRanges(firsts.data(), counts.data(), static_cast<GLsizei>(firsts.size()));
+    if (shared) {
+      offsets.clear();
+      for (GLint first : firsts)
+        offsets.push_back(reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * sizeof(GLuint)));
+      gl.DrawIndexedTriangleRanges(counts.data(), offsets.data(), static_cast<GLsizei>(counts.size()));
+    } else {
+      gl.DrawTriangleRanges(firsts.data(), counts.data(), static_cast<GLsizei>(firsts.size()));
+    }
     ++stats.draws;
     if (pacer) {
       size_t vertices = 0;
@@ -420,6 +485,7 @@ StaticDrawStats StaticBatches::Draw(const Frustum* frustum, const std::vector<ui
   if (lighting) glDisable(GL_LIGHTING);
   glDisable(GL_ALPHA_TEST);
   gl.bindBuffer(GL_ARRAY_BUFFER, 0);
+  gl.bindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
   glPopClientAttrib();
   return stats;
 }

@@ -90,11 +90,15 @@ class StaticBatches {
     bool any = false;
     int32_t instances = 0, faces = 0;
   };
+  void BuildSharedVertices(const std::vector<float>& corners);
   void BuildSmoothNormals();
 
   bool built = false;
   GlFunctions gl;
-  uint32_t buffer = 0;        // T2F_N3F_V3F per vertex, the faces' own normals
+  uint32_t buffer = 0;        // T2F_N3F_V3F per corner, the faces' own normals
+  // The unlit drawing's: T2F_V3F per vertex, one for the corners of an instance's
+  // group alike in both, and a vertex number per corner in the order of buffer.
+  uint32_t sharedBuffer = 0, indexBuffer = 0;
   uint32_t smoothBuffer = 0;  // N3F per vertex, made on the first lit draw that needs it
   bool smoothTried = false;
   size_t bufferBytes = 0, smoothBytes = 0;
@@ -123,4 +127,5 @@ class StaticBatches {
   std::vector<std::pair<float, size_t>> tileOrder;  // (squared distance, tile), nearest first
   std::vector<GLint> firsts;
   std::vector<GLsizei> counts;
+  std::vector<const void*> offsets;
 };
