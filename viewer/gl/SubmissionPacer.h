@@ -26,6 +26,10 @@ class SubmissionPacer {
     pending = 0;
     flushes = 0;
   }
+  // Hands over what was submitted since the last flush, whatever its size.
+  void HandOver() {
+    if (every != 0) Flush();
+  }
   int Flushes() const { return flushes; }
 
   size_t every = DefaultTriangles;  // 0: never flush

@@ -67,6 +67,8 @@ void World::DrawWith(bool cullInstances) {
   ground.pacer = &pacer;
   ground.Draw();
   ground.pacer = nullptr;
+  // The ground's few large triangles keep the rasterizer busy while the models are submitted.
+  pacer.HandOver();
   // After the ground, which the sun does not light, and in the world's frame.
   SunLightState sunState;
   if (look.sunLight) sunState = BeginSunLight(WorldSun(lighting));
