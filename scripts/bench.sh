@@ -6,6 +6,8 @@
 # large world and the town from the same cameras (their buffer swaps counted over a
 # few seconds), beside the off-screen figures.
 # Usage: scripts/bench.sh [build folder, default build-bench] [seconds per figure]
+# MORVIC_BENCH_CPUS=0,1 runs every measured process (and each run's Xvfb) on those
+# CPUs only, as on a machine with that many cores.
 # The build folder is the benchmarks' own (Release, no tests), so build/ keeps its
 # settings. Scenes run in separate processes so each one's peak memory is its own;
 # every figure is the median of three repetitions. A benchmark process that fails or
@@ -19,12 +21,14 @@ export SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=${LP_NUM_THREADS:-2}
 # Build output goes to standard error: standard output is the table.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMORVIC_BUILD_TESTS=OFF -DMORVIC_BUILD_BENCH=ON >&2
 cmake --build "$build" --target morvic_bench_draw Morvic MorvicX morvic_assets -j 2 >&2
+pin=()
+[ -n "${MORVIC_BENCH_CPUS:-}" ] && pin=(taskset -c "$MORVIC_BENCH_CPUS")
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 failed=()
 for scene in demo large town; do
   status=0
-  "$build/bin/morvic_bench_draw" --benchmark_filter="/$scene(/|\$)" --benchmark_min_time="$seconds" \
+  "${pin[@]}" "$build/bin/morvic_bench_draw" --benchmark_filter="/$scene(/|\$)" --benchmark_min_time="$seconds" \
     --benchmark_repetitions=3 --benchmark_report_aggregates_only=true --benchmark_format=json \
     --benchmark_out="$out/$scene.json" >/dev/null 2>"$out/$scene.err" || status=$?
   if [ "$status" -ne 0 ]; then
@@ -40,7 +44,7 @@ for scene in demo large town; do
   fi
 done
 
-echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'), LP_NUM_THREADS=$LP_NUM_THREADS, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'), LP_NUM_THREADS=$LP_NUM_THREADS${MORVIC_BENCH_CPUS:+, measured on CPUs $MORVIC_BENCH_CPUS only}, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "Renderer: Mesa llvmpipe, offscreen, 800x600"
 python3 - "$out" <<'PY'
 import json, os, sys
@@ -105,11 +109,11 @@ WindowFps() {  # program folder world camera -> frames per second, or "failed"
   printf '%s/\r\n%s/%s\r\n' "$folder" "$folder" "$world" >"$work/torlund.arg"
   cp "$build/bin/blank.bmp" "$work/"
   display_file="$work/display"
-  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+  "${pin[@]}" Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
   server=$!
   for _ in $(seq 50); do [ -s "$display_file" ] && break; sleep 0.1; done
   display=":$(head -n1 "$display_file")"
-  line=$(cd "$work" && DISPLAY=$display SDL_VIDEODRIVER=x11 timeout 120 "$bin/$program" \
+  line=$(cd "$work" && DISPLAY=$display SDL_VIDEODRIVER=x11 timeout 120 "${pin[@]}" "$bin/$program" \
     --benchmark-camera "$camera" --benchmark-seconds "$seconds_window" 2>/dev/null | grep '^benchmark:') || status=$?
   kill "$server" 2>/dev/null; wait "$server" 2>/dev/null || true
   if [ "$status" -ne 0 ] || [ -z "$line" ]; then echo failed; return; fi
