@@ -56,24 +56,21 @@ void GlFunctions::DrawIndexedTriangleRanges(const GLsizei* count, const void* co
   for (GLsizei i = 0; i < ranges; ++i) glDrawElements(GL_TRIANGLES, count[i], GL_UNSIGNED_INT, offset[i]);
 }
 
-GLuint GlFunctions::MakeStaticIndexBuffer(const GLuint* data, size_t count) const {
+GLuint GlFunctions::MakeBuffer(GLenum target, const void* data, size_t bytes) const {
   if (!HasBufferObjects()) return 0;
   GLuint name = 0;
   genBuffers(1, &name);
   if (name == 0) return 0;
-  bindBuffer(GL_ELEMENT_ARRAY_BUFFER, name);
-  bufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(GLuint)), data, GL_STATIC_DRAW);
-  bindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+  bindBuffer(target, name);
+  bufferData(target, static_cast<GLsizeiptr>(bytes), data, GL_STATIC_DRAW);
+  bindBuffer(target, 0);
   return name;
 }
 
+GLuint GlFunctions::MakeStaticIndexBuffer(const GLuint* data, size_t count) const {
+  return MakeBuffer(GL_ELEMENT_ARRAY_BUFFER, data, count * sizeof(GLuint));
+}
+
 GLuint GlFunctions::MakeStaticBuffer(const float* data, size_t count) const {
-  if (!HasBufferObjects()) return 0;
-  GLuint name = 0;
-  genBuffers(1, &name);
-  if (name == 0) return 0;
-  bindBuffer(GL_ARRAY_BUFFER, name);
-  bufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(float)), data, GL_STATIC_DRAW);
-  bindBuffer(GL_ARRAY_BUFFER, 0);
-  return name;
+  return MakeBuffer(GL_ARRAY_BUFFER, data, count * sizeof(float));
 }

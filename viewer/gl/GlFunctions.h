@@ -37,4 +37,7 @@ struct GlFunctions {
 
   // The entry points of the context current now; a missing one stays null.
   static GlFunctions OfCurrentContext();
+
+ private:
+  GLuint MakeBuffer(GLenum target, const void* data, size_t bytes) const;
 };
