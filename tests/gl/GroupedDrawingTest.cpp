@@ -119,6 +119,15 @@ class GroupedDrawingTest : public ::testing::Test {
     return false;
   }
 
+  // The world at path twice: straight, drawn face by face and quad by quad, and grouped, its tiles built.
+  void LoadBoth(const std::string& path, World& straight, World& grouped) {
+    straight.Load(folder.Path(), path, nullptr);
+    grouped.Load(folder.Path(), path, nullptr);
+    straight.ground.straightDrawing = true;
+    for (RsmModel& model : straight.models) model.straightDrawing = true;
+    grouped.PrepareDrawing();
+  }
+
   TestGlContext context;
   TempDir folder;
 };
@@ -298,11 +307,7 @@ TEST_F(GroupedDrawingTest, AnimatedAndStaticInstancesMixedMatchFrameAfterFrame) 
   const std::string path = WriteMixedWorld(folder, 140, 7);
   for (bool cull : {true, false}) {
     World straight, grouped;
-    straight.Load(folder.Path(), path, nullptr);
-    grouped.Load(folder.Path(), path, nullptr);
-    straight.ground.straightDrawing = true;
-    for (RsmModel& model : straight.models) model.straightDrawing = true;
-    grouped.PrepareDrawing();
+    LoadBoth(path, straight, grouped);
     ASSERT_TRUE(grouped.staticBatches.Available());
     // Handed to the driver in many parts: flushes between the ground's textures, the
     // tiles' groups and the face batch's runs change nothing.
@@ -359,11 +364,7 @@ TEST_F(GroupedDrawingTest, BothBuildsGiveTheSamePictureOfAWorldWithAddedFaces) {
 TEST_F(GroupedDrawingTest, InstancesAcrossTileBordersAreDrawnOnceAndNeverLost) {
   const std::string path = WriteMixedWorld(folder, 400, 11);
   World straight, grouped;
-  straight.Load(folder.Path(), path, nullptr);
-  grouped.Load(folder.Path(), path, nullptr);
-  straight.ground.straightDrawing = true;
-  for (RsmModel& model : straight.models) model.straightDrawing = true;
-  grouped.PrepareDrawing();
+  LoadBoth(path, straight, grouped);
   ASSERT_GT(grouped.staticBatches.TileCount(), 4u);
 
   std::vector<int> inTile(grouped.staticBatches.TileCount(), 0);

@@ -436,7 +436,12 @@ StaticDrawStats StaticBatches::Draw(const Frustum* frustum, const std::vector<ui
   for (size_t g = 0; g < groups.size(); ++g) {
     firsts.clear();
     counts.clear();
-    for (const Range& range : groupRanges[g]) firsts.push_back(range.first), counts.push_back(range.count);
+    size_t vertices = 0;
+    for (const Range& range : groupRanges[g]) {
+      firsts.push_back(range.first);
+      counts.push_back(range.count);
+      vertices += static_cast<size_t>(range.count);
+    }
     if (firsts.empty()) continue;
     const bool lit = sunLight && groups[g].shading != ModelShading::Plain;
     const bool shared = !lit && indexBuffer != 0;
@@ -476,11 +481,7 @@ StaticDrawStats StaticBatches::Draw(const Frustum* frustum, const std::vector<ui
       gl.DrawTriangleRanges(firsts.data(), counts.data(), static_cast<GLsizei>(firsts.size()));
     }
     ++stats.draws;
-    if (pacer) {
-      size_t vertices = 0;
-      for (GLsizei count : counts) vertices += static_cast<size_t>(count);
-      pacer->Submitted(vertices / 3);
-    }
+    if (pacer) pacer->Submitted(vertices / 3);
   }
   if (lighting) glDisable(GL_LIGHTING);
   glDisable(GL_ALPHA_TEST);
