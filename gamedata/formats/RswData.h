@@ -121,9 +121,9 @@ struct RswData {
 extern const FileFormat RswFormat;
 
 // Reads a world file's bytes into world: the header, water, light and bounds,
-// the list of 2.7, then the objects by their count, each by its type and that type's size. Only
-// model objects become instances; once a model object has an empty file name no
-// later one is placed. An unknown type, or a record cut short by the end of the
-// file, ends the list and keeps what came before. A file that is not a world
-// file, or of a version not in RswFormat, leaves world empty.
+// the list of 2.7, then the objects by their count, each by its type and that
+// type's size. Only model objects become instances; once a model object has an
+// empty file name no later one is placed. An unknown type, or a record cut
+// short by the end of the file, ends the list and keeps what came before. A file
+// that is not a world file, or of a version not in RswFormat, leaves world empty.
 [[nodiscard]] ReadResult ParseRsw(const uint8_t* data, size_t size, RswData& world);

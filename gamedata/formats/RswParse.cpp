@@ -162,8 +162,9 @@ std::vector<RswLayout> LayoutsToTry(const uint8_t* data, size_t size, FileVersio
   if (AtLeast(version, 2, 7)) {
     size_t count = layouts.size();
     for (size_t i = 0; i < count; ++i) {
-      layouts.push_back(layouts[i]);
-      layouts.back().listBeforeObjects = false;
+      RswLayout withoutList = layouts[i];
+      withoutList.listBeforeObjects = false;
+      layouts.push_back(withoutList);
     }
   }
   return layouts;
