@@ -7,10 +7,10 @@
 #
 # Seeds: files whose extension is the first three letters of the target's name
 # (fuzztga <- *.tga, fuzzgrflisting <- *.grf; fuzzrsm2 <- *.rsm2) from the demo data that
-# morvic-demo-data writes, from the worlds and grounds of every version that morvic-fuzz-seeds
-# writes and the models rsm2-fuzz-seeds writes, and from the real game files where they are
-# present (MORVIC_REALDATA_DIR, default ../shared/realdata); the smallest few of each, in a
-# temporary folder removed afterwards.
+# morvic-demo-data writes, from the worlds, grounds and GAT files of every version that
+# morvic-fuzz-seeds writes and the models rsm2-fuzz-seeds writes, and from the real game files
+# where they are present (MORVIC_REALDATA_DIR, default ../shared/realdata); the smallest few of
+# each, in a temporary folder removed afterwards.
 #
 # Each target's inputs may grow to a size that reaches past the header of real files
 # into their records (MaxLength below); seeds longer than that are cut to it.

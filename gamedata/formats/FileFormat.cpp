@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "gamedata/formats/GatData.h"
 #include "gamedata/formats/GndData.h"
 #include "gamedata/formats/RswData.h"
 
@@ -35,6 +36,8 @@ const FileFormat& FormatOf(FileKind kind) {
       return RswFormat;
     case FileKind::Ground:
       return GndFormat;
+    case FileKind::Altitude:
+      return GatFormat;
     case FileKind::Model:
       break;
   }
@@ -61,6 +64,8 @@ const char* KindWord(FileKind kind) {
       return "world";
     case FileKind::Ground:
       return "ground";
+    case FileKind::Altitude:
+      return "GAT";
     case FileKind::Model:
       break;
   }

@@ -1,4 +1,4 @@
-// The six bytes every world, ground and model file begins with: a four-letter
+// The six bytes every world, ground, model and GAT file begins with: a four-letter
 // signature, then the major and the minor version. Each reader keeps its own
 // FileFormat; a new version is one more entry in its list, and a branch in that
 // reader where the layout differs.
@@ -13,7 +13,7 @@
 
 struct FileFormat {
   FileKind kind;
-  const char* signature;              // "GRSW", "GRGN" or "GRSM"
+  const char* signature;              // "GRSW", "GRGN", "GRSM" or "GRAT"
   std::vector<FileVersion> versions;  // those whose layout the reader follows
 };
 
@@ -25,7 +25,7 @@ const FileFormat& FormatOf(FileKind kind);
 // signature, are not a file of this kind; a version outside the list is unknown.
 ReadResult CheckFileHeader(ByteCursor& cursor, const FileFormat& format);
 
-// "world", "ground" or "model".
+// "world", "ground", "model" or "GAT".
 const char* KindWord(FileKind kind);
 
 // Why a file of this kind was not read, naming it: "Can't open <name>", "<name>

@@ -254,16 +254,27 @@ Rsm2VolumeBox ReadVolumeBox(Rsm2Reader& in) {
   return box;
 }
 
-// Each node's parent by name, then any loop of parents broken where it closes:
-// the node whose parent would lead back to itself becomes a root. No recursion,
-// so a deep chain cannot exhaust the stack.
+// Each node's parent by name: the first node of that name other than the node
+// itself, as in the older models. Then any loop of parents is broken where it
+// closes: the node whose parent would lead back to itself becomes a root. No
+// recursion, so a deep chain cannot exhaust the stack.
 void LinkParents(Rsm2Data& model) {
   std::vector<Rsm2NodeData>& nodes = model.nodes;
-  std::unordered_map<std::string, int32_t> firstNamed;
-  for (size_t i = 0; i < nodes.size(); ++i) firstNamed.emplace(nodes[i].name, static_cast<int32_t>(i));
-  for (Rsm2NodeData& node : nodes) {
+  // The first two nodes of each name: a node naming itself as parent gets the second.
+  std::unordered_map<std::string, std::pair<int32_t, int32_t>> firstNamed;
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    auto [entry, inserted] = firstNamed.emplace(nodes[i].name, std::make_pair(static_cast<int32_t>(i), -1));
+    if (!inserted && entry->second.second < 0) entry->second.second = static_cast<int32_t>(i);
+  }
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    Rsm2NodeData& node = nodes[i];
     auto found = node.parentName.empty() ? firstNamed.end() : firstNamed.find(node.parentName);
-    node.parent = found == firstNamed.end() ? -1 : found->second;
+    if (found == firstNamed.end()) {
+      node.parent = -1;
+      continue;
+    }
+    auto [first, second] = found->second;
+    node.parent = first == static_cast<int32_t>(i) ? second : first;
   }
 
   enum : uint8_t { Unseen, OnPath, Done };

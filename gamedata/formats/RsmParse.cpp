@@ -71,16 +71,22 @@ RsmNodeData ReadNode(ByteCursor& file, bool first) {
   return node;
 }
 
-// Of several nodes bearing the parent's name the last in the file wins; the root never gets a parent.
+// A child links to the first node in the file whose name is its parent name,
+// other than itself; the root never gets a parent. Real models give a later node
+// the main node's name and hang parts on that name: with the first of the name
+// as parent they hold together (streetlamp_01, butcher_02), with the last they
+// come apart by a hundred units and more.
 void LinkNodes(RsmData& model) {
   // Counted up from zero as the nodes were read, and at most RsmMaxNodes.
   const size_t count = static_cast<size_t>(model.nodeCount);
   model.parents.assign(count, -1);
   if (count > 0) model.parents[0] = 0;
-  for (size_t d = 0; d < count; ++d) {
-    for (size_t j = 1; j < count; ++j) {
-      if (j != d && NamesEqual(model.nodes[j].parentName, model.nodes[d].linkName))
+  for (size_t j = 1; j < count; ++j) {
+    for (size_t d = 0; d < count; ++d) {
+      if (d != j && NamesEqual(model.nodes[j].parentName, model.nodes[d].linkName)) {
         model.parents[j] = static_cast<int32_t>(d);
+        break;
+      }
     }
   }
 }

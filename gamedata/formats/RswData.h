@@ -18,6 +18,11 @@ struct WorldInstance {
   Vec3 position;
   Vec3 rotation;  // degrees about x, y and z
   Vec3 scale;
+  // After the collision type, kept as stored and not drawn: a byte from 2.6 (0 in
+  // every real record) and a word from 2.7 (mostly FF FF FF FF, other values with a
+  // top byte of FF differing between instances of one model; meaning unknown).
+  uint8_t modelByte = 0;
+  int32_t modelWord = 0;
 };
 
 // The sun and the light it gives the models.
@@ -75,6 +80,9 @@ struct RswLayout {
   bool headerAs25 = false;
   // 2.6 and later: model records carry one more byte from this build on (162 or 186).
   int32_t modelByteFromBuild = 162;
+  // 2.7: a count-prefixed list between the bounds and the object count, as the
+  // game's 2.7 worlds have it; read without it only when that does not fit.
+  bool listBeforeObjects = true;
   // The object list ends exactly where the quadtree (65,520 bytes) or the file begins.
   bool objectsEndExactly = false;
 };
@@ -85,10 +93,15 @@ struct RswData {
   uint8_t flag = 0;    // 2.5 on
   RswLayout layout;
   std::string groundName;  // relative to the game folder's data folder
+  std::string gatName;     // the altitude grid (GAT), relative to the data folder as well
   bool hasWater = false;   // before 2.6; later worlds keep their water in the ground
   WaterSettings water;
   RswLighting lighting;
   RswBounds bounds;
+  // 2.7: the list before the object count (real files: 16 values, FFFEF3E7 then
+  // FFFFFFFF; meaning unknown). Its length as stored, and the values the file holds.
+  int32_t headerListCount = 0;
+  std::vector<int32_t> headerList;
 
   int32_t objectCount = 0;  // as stored; more than were read when the list ends early
   int32_t instanceCount = 0;
@@ -108,9 +121,9 @@ struct RswData {
 extern const FileFormat RswFormat;
 
 // Reads a world file's bytes into world: the header, water, light and bounds,
-// then the objects by their count, each by its type and that type's size. Only
-// model objects become instances; once a model object has an empty file name no
-// later one is placed. An unknown type, or a record cut short by the end of the
-// file, ends the list and keeps what came before. A file that is not a world
-// file, or of a version not in RswFormat, leaves world empty.
+// the list of 2.7, then the objects by their count, each by its type and that
+// type's size. Only model objects become instances; once a model object has an
+// empty file name no later one is placed. An unknown type, or a record cut
+// short by the end of the file, ends the list and keeps what came before. A file
+// that is not a world file, or of a version not in RswFormat, leaves world empty.
 [[nodiscard]] ReadResult ParseRsw(const uint8_t* data, size_t size, RswData& world);

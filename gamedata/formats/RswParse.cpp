@@ -3,9 +3,9 @@
 //   build and a flag byte (2.5 on); four 40-byte names: ini, ground, gat, source;
 //   water (before 2.6): level, type, wave height, speed, pitch, texture cycle;
 //   light: longitude, latitude, diffuse RGB, ambient RGB, shadow alpha;
-//   bounds: four 32-bit integers; then the object count and the objects, each a
-//   32-bit type and that type's record (RswRecords.cpp); from 2.1 a quadtree of
-//   65,520 bytes follows them.
+//   bounds: four 32-bit integers; 2.7: a 32-bit count and that many 32-bit values;
+//   then the object count and the objects, each a 32-bit type and that type's
+//   record (RswRecords.cpp); from 2.1 a quadtree of 65,520 bytes follows them.
 #include <cmath>
 #include <unordered_map>
 
@@ -29,9 +29,23 @@ bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::is
 struct Reading {
   RswData world;
   std::vector<std::string> instanceNames;
+  bool listCut = false;  // the 2.7 list claims more values than the file holds
 };
 
-void ReadHeader(ByteCursor& cursor, RswData& world) {
+// The 2.7 list, bounded by the bytes left. False when it claims more than they hold.
+bool ReadHeaderList(ByteCursor& cursor, RswData& world) {
+  world.headerListCount = cursor.ReadInt32();
+  if (world.headerListCount <= 0) return world.headerListCount == 0;
+  size_t count = static_cast<size_t>(world.headerListCount);
+  bool whole = cursor.Fits(world.headerListCount, 4);
+  if (!whole) count = cursor.Remaining() / 4;
+  world.headerList.reserve(count);
+  for (size_t i = 0; i < count; ++i) world.headerList.push_back(cursor.ReadInt32());
+  return whole;
+}
+
+void ReadHeader(ByteCursor& cursor, Reading& reading) {
+  RswData& world = reading.world;
   FileVersion version = world.version;
   cursor.Seek(6);
   if (AtLeast(version, 2, 5) || (version == FileVersion{2, 4} && world.layout.headerAs25)) {
@@ -42,7 +56,8 @@ void ReadHeader(ByteCursor& cursor, RswData& world) {
   }
   cursor.Skip(NameSize);  // the ini file
   world.groundName = ReadRswName(cursor, NameSize);
-  cursor.Skip(2 * NameSize);  // the gat and source files
+  world.gatName = ReadRswName(cursor, NameSize);
+  cursor.Skip(NameSize);  // the source file
 
   world.hasWater = !AtLeast(version, 2, 6);
   if (world.hasWater) {
@@ -62,6 +77,7 @@ void ReadHeader(ByteCursor& cursor, RswData& world) {
   world.bounds.bottom = cursor.ReadInt32();
   world.bounds.left = cursor.ReadInt32();
   world.bounds.right = cursor.ReadInt32();
+  if (AtLeast(version, 2, 7) && world.layout.listBeforeObjects) reading.listCut = !ReadHeaderList(cursor, world);
 }
 
 // The object list by its count, each record by its type.
@@ -111,8 +127,8 @@ void ReadObjects(ByteCursor& cursor, Reading& reading) {
     }
   }
   size_t end = cursor.Position();
-  world.layout.objectsEndExactly =
-      read == world.objectCount && (end == cursor.Size() || end + QuadtreeSize == cursor.Size());
+  world.layout.objectsEndExactly = !reading.listCut && read == world.objectCount &&
+                                   (end == cursor.Size() || end + QuadtreeSize == cursor.Size());
 }
 
 Reading ReadWith(const uint8_t* data, size_t size, FileVersion version, const RswLayout& layout) {
@@ -120,14 +136,14 @@ Reading ReadWith(const uint8_t* data, size_t size, FileVersion version, const Rs
   reading.world.version = version;
   reading.world.layout = layout;
   ByteCursor cursor(data, size);
-  ReadHeader(cursor, reading.world);
+  ReadHeader(cursor, reading);
   ReadObjects(cursor, reading);
   return reading;
 }
 
 // The layouts to try, the better-documented first: 2.4's header as 2.2 then as
 // 2.5; from 2.6, the model byte from build 162 then from 186 (they differ only
-// for builds in between).
+// for builds in between); 2.7 with its list before the objects, then without.
 std::vector<RswLayout> LayoutsToTry(const uint8_t* data, size_t size, FileVersion version) {
   std::vector<RswLayout> layouts(1);
   if (version == FileVersion{2, 4}) {
@@ -141,6 +157,14 @@ std::vector<RswLayout> LayoutsToTry(const uint8_t* data, size_t size, FileVersio
     if (build >= 162 && build < 186) {
       layouts.emplace_back();
       layouts.back().modelByteFromBuild = 186;
+    }
+  }
+  if (AtLeast(version, 2, 7)) {
+    size_t count = layouts.size();
+    for (size_t i = 0; i < count; ++i) {
+      RswLayout withoutList = layouts[i];
+      withoutList.listBeforeObjects = false;
+      layouts.push_back(withoutList);
     }
   }
   return layouts;

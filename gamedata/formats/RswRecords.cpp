@@ -52,8 +52,8 @@ RswModelRecord ReadRswModel(ByteCursor& cursor, const RswRecordShape& shape) {
   RswModelRecord model;
   // The object's own name, its animation and its collision type: nothing the viewer uses.
   cursor.Skip(ShortNameSize + 12);
-  if (shape.modelByte) cursor.Skip(1);
-  if (shape.modelWord) cursor.Skip(4);
+  if (shape.modelByte) model.placement.modelByte = cursor.ReadUInt8();
+  if (shape.modelWord) model.placement.modelWord = cursor.ReadInt32();
   model.fileName = ReadRswName(cursor, LongNameSize);
   cursor.Skip(LongNameSize);  // the node name
   model.placement.position = ReadRswVec3(cursor);

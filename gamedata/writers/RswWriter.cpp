@@ -88,7 +88,7 @@ std::vector<uint8_t> MakeRsw(const RswFile& file) {
   }
   bytes.Fill(40);  // the ini file
   bytes.Name(file.groundName, 40);
-  bytes.Name(file.secondName, 40);
+  bytes.Name(file.gatName, 40);
   bytes.Fill(40);  // the source file
 
   if (!AtLeast(file, 2, 6)) {
@@ -105,6 +105,10 @@ std::vector<uint8_t> MakeRsw(const RswFile& file) {
   bytes.Vector(file.lighting.ambient);
   bytes.Float(file.lighting.shadowAlpha);
   for (int32_t value : {file.bounds.top, file.bounds.bottom, file.bounds.left, file.bounds.right}) bytes.Int32(value);
+  if (AtLeast(file, 2, 7) && file.headerList) {
+    bytes.Int32(file.headerListCountField.value_or(static_cast<int32_t>(file.headerList->size())));
+    for (int32_t value : *file.headerList) bytes.Int32(value);
+  }
 
   std::vector<RswObject> objects = file.objects;
   if (file.emptyRecordAtEnd) objects.push_back(RswObject());

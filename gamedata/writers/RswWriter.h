@@ -40,7 +40,7 @@ struct RswObject {
 
 struct RswFile {
   std::string groundName;                 // relative to data
-  std::string secondName = "unused.gat";  // read and not used
+  std::string gatName = "unused.gat";  // the altitude grid, relative to data
   std::vector<RswObject> objects;
   bool emptyRecordAtEnd = true;  // a model object with an empty name ends the placed models
   uint8_t filler = 0;            // the bytes the viewer never interprets
@@ -56,6 +56,10 @@ struct RswFile {
   WaterSettings water;  // written before 2.6
   RswLighting lighting;
   RswBounds bounds;
+  // 2.7 on: the list between the bounds and the object count, as the game's worlds
+  // hold it; not written when unset.
+  std::optional<std::vector<int32_t>> headerList = std::vector<int32_t>{-68633, -1, -1, -1};
+  std::optional<int32_t> headerListCountField;  // written in place of the list's length
   std::optional<int32_t> objectCountField;  // written in place of the number of objects
   bool quadtree = false;  // 65,520 bytes after the objects, as 2.1 and later have
 };

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/writers/GatWriter.h"
 #include "gamedata/writers/GndWriter.h"
 #include "gamedata/writers/GrfWriter.h"
 #include "gamedata/writers/ImageWriters.h"
@@ -207,6 +208,8 @@ TEST(RsmInspect, RefusesFilesTheReadersDoNotRead) {
   newerWorld[5] = 9;
   std::vector<uint8_t> olderGround = WriteGnd(FlatGnd(1, 1, {}));
   olderGround[5] = 6;
+  std::vector<uint8_t> olderGat = WriteGat(FlatGat(1, 1));
+  olderGat[5] = 1;
   const RefusedCase cases[] = {
       {"garbage model", "x.rsm", garbage, " is not a model file: it does not begin with GRSM"},
       {"world of version 2.9", "data/w.rsw", newerWorld,
@@ -216,6 +219,9 @@ TEST(RsmInspect, RefusesFilesTheReadersDoNotRead) {
        " is a ground file of version 1.6, which this viewer cannot read (it reads versions 1.7, 1.8 and 1.9)"},
       {"world where a ground should be", "data/g.gnd", MakeRsw(RswFile()),
        " is not a ground file: it does not begin with GRGN"},
+      {"ground where a GAT should be", "data/g.gat", olderGround, " is not a GAT file: it does not begin with GRAT"},
+      {"GAT of version 1.1", "data/g.GAT", olderGat,
+       " is a GAT file of version 1.1, which this viewer cannot read (it reads versions 1.2 and 1.3)"},
   };
   for (const RefusedCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -317,6 +323,7 @@ TEST(RsmInspect, TellsAWorldsVersionLayoutAndItsOtherObjects) {
     bool headerAs25;
     bool modelByte;
     const char* layout;
+    bool headerList = true;  // 2.7
   };
   const LayoutCase cases[] = {
       {1, 0, false, false, "2.1"},
@@ -324,6 +331,8 @@ TEST(RsmInspect, TellsAWorldsVersionLayoutAndItsOtherObjects) {
       {4, 9, true, false, "2.4 as 2.5"},
       {6, 170, false, true, "2.6 model byte from build 162"},
       {6, 170, false, false, "2.6 model byte from build 186"},
+      {7, 248, false, true, "2.6 model byte from build 162"},
+      {7, 248, false, true, "2.6 model byte from build 162, 2.7 without the list before the objects", false},
   };
   TempDir game;
   for (const LayoutCase& c : cases) {
@@ -333,8 +342,10 @@ TEST(RsmInspect, TellsAWorldsVersionLayoutAndItsOtherObjects) {
     world.build = c.build;
     world.headerAs25 = c.headerAs25;
     world.modelByte = c.modelByte;
+    if (!c.headerList) world.headerList.reset();
     world.emptyRecordAtEnd = false;
     RswObject model{"house.rsm"};
+    model.modelWord = -16711936;  // FF 00 FF 00
     RswObject light, sound, effect;
     light.type = static_cast<int32_t>(RswObjectType::Light);
     light.name = "lamp";
@@ -361,6 +372,75 @@ TEST(RsmInspect, TellsAWorldsVersionLayoutAndItsOtherObjects) {
     EXPECT_EQ(json["effects"][0]["effectId"], 47);
     // Water is in the world before 2.6, in its ground after.
     EXPECT_EQ(json.contains("water"), c.minor < 6);
+    // The byte and the word after a model's collision type, where its record has them.
+    EXPECT_EQ(json["instances"][1].contains("modelByte"), c.modelByte);
+    EXPECT_EQ(json["instances"][1].value("modelWord", 0), c.minor >= 7 ? -16711936 : 0);
+    if (c.minor >= 7 && c.headerList) {
+      EXPECT_EQ(json["headerList"], (nlohmann::json{{"count", 4}, {"values", {-68633, -1, -1, -1}}}));
+    } else {
+      EXPECT_FALSE(json.contains("headerList"));
+    }
+  }
+}
+
+// A GAT file alone: its size, its cells per type (the water bit masked off) and
+// its water cells; one cut short says so.
+TEST(RsmInspect, DescribesAGatFile) {
+  TempDir game;
+  GatFile gat = FlatGat(4, 2, true);
+  gat.cells[0].type = 5;
+  gat.cells[1].water = true;  // type 1 in water
+  gat.cells[2].water = true;  // type 0 in water
+  game.Write("data/town.gat", WriteGat(gat));
+  ToolRun run = Inspect(Quoted(game / "data/town.gat"));
+  ASSERT_EQ(run.exitCode, 0);
+  nlohmann::json json = nlohmann::json::parse(run.output);
+  EXPECT_EQ(json["kind"], "gat");
+  EXPECT_EQ(json["version"], "1.3");
+  EXPECT_EQ(json["width"], 4);
+  EXPECT_EQ(json["height"], 2);
+  EXPECT_EQ(json["cellCount"], 8);
+  EXPECT_EQ(json["types"], (nlohmann::json{{"0", 3}, {"1", 4}, {"5", 1}}));
+  EXPECT_EQ(json["waterCells"], 2);
+  EXPECT_FALSE(json.contains("warning"));
+
+  std::vector<uint8_t> cut = WriteGat(gat);
+  cut.resize(cut.size() - 30);
+  game.Write("data/cut.gat", cut);
+  run = Inspect(Quoted(game / "data/cut.gat"));
+  ASSERT_EQ(run.exitCode, 0);
+  json = nlohmann::json::parse(run.output);
+  EXPECT_EQ(json["cellCount"], 6);
+  EXPECT_EQ(json["warning"], "ends after 6 of its 4 x 2 cells");
+}
+
+// A world names its GAT in its header: found and read, missing, or not a GAT file.
+TEST(RsmInspect, NamesAWorldsGatAndWhetherItWasFound) {
+  struct GatCase {
+    const char* name;
+    const char* gatName;
+    std::vector<uint8_t> bytes;  // written as data/town.gat when not empty
+    nlohmann::json gat;
+  };
+  const GatCase cases[] = {
+      {"found", "town.gat", WriteGat(FlatGat(6, 4)),
+       {{"name", "town.gat"}, {"found", true}, {"version", "1.3"}, {"width", 6}, {"height", 4}}},
+      {"missing", "other.gat", {}, {{"name", "other.gat"}, {"found", false}}},
+      {"not a GAT file", "town.gat", WriteGnd(FlatGnd(1, 1, {})),
+       {{"name", "town.gat"},
+        {"found", true},
+        {"problem", "town.gat is not a GAT file: it does not begin with GRAT"}}},
+  };
+  for (const GatCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir game;
+    if (!c.bytes.empty()) game.Write("data/town.gat", c.bytes);
+    RswFile world;
+    world.gatName = c.gatName;
+    game.Write("data/town.rsw", MakeRsw(world));
+    ToolRun run = Inspect(Quoted(game / "data/town.rsw"));
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(nlohmann::json::parse(run.output)["gat"], c.gat);
   }
 }
 

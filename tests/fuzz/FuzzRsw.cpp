@@ -1,5 +1,6 @@
 // Any bytes as a world file: records, names and instances stay consistent, and
 // no object is read from bytes the file doesn't hold.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,6 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t objects = world.instances.size() + static_cast<size_t>(world.skippedModelCount) + world.lights.size() +
                    world.sounds.size() + world.effects.size();
   if (world.instances.size() * 252 > size || objects * 112 > size) __builtin_trap();
+  // The 2.7 list holds no more values than the bytes do.
+  if (world.headerList.size() * 4 > size || world.headerList.size() > static_cast<size_t>(std::max(world.headerListCount, 0)))
+    __builtin_trap();
   if (world.objectCount < 0 ? objects != 0 : objects > static_cast<size_t>(world.objectCount)) __builtin_trap();
   if (world.instances.size() != static_cast<size_t>(world.instanceCount) ||
       world.modelNames.size() != static_cast<size_t>(world.modelCount))

@@ -193,6 +193,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TreeCase{"UnknownParentIsARoot", {{"a", ""}, {"b", "nobody"}}, {-1, -1}},
                       TreeCase{"OwnParentIsARoot", {{"a", "a"}}, {-1}},
                       TreeCase{"FirstOfTwoSameNamesIsTheParent", {{"x", ""}, {"x", ""}, {"c", "x"}}, {-1, -1, 0}},
+                      // The first of the name other than the child itself.
+                      TreeCase{"OwnNameLinksToTheNextOfThatName", {{"x", "x"}, {"x", ""}, {"c", "x"}}, {1, -1, 0}},
                       // Followed from the first node, the loop is broken where it closes.
                       TreeCase{"LoopOfThree", {{"a", "c"}, {"b", "a"}, {"c", "b"}}, {2, -1, 1}},
                       TreeCase{"ChainIntoALoop", {{"tail", "a"}, {"a", "b"}, {"b", "a"}}, {1, 2, -1}},

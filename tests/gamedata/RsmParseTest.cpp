@@ -219,9 +219,13 @@ INSTANTIATE_TEST_SUITE_P(
         // The root is known by the main node name ("main"), not by its own name.
         TreeCase{"ParentByMainName", {{"own", ""}, {"a", "main"}, {"b", "a"}}, {0, 0, 1}},
         TreeCase{"RootsOwnNameMatchesNothing", {{"own", ""}, {"a", "own"}}, {0, -1}},
-        TreeCase{"LaterNodeBearingTheMainName", {{"own", ""}, {"main", "main"}, {"c", "main"}}, {0, 0, 1}},
-        TreeCase{"DuplicateNamesLaterWins", {{"main", ""}, {"dup", "main"}, {"dup", "main"}, {"c", "dup"}},
-                 {0, 0, 0, 2}},
+        // A later node bearing the main node's name, and children naming it, as real
+        // models have it: all of them hang on the root.
+        TreeCase{"LaterNodeBearingTheMainName", {{"own", ""}, {"main", "main"}, {"c", "main"}}, {0, 0, 0}},
+        TreeCase{"DuplicateNamesFirstWins", {{"main", ""}, {"dup", "main"}, {"dup", "main"}, {"c", "dup"}},
+                 {0, 0, 0, 1}},
+        // The first of the name other than the child itself.
+        TreeCase{"OwnNameLinksToTheNextOfThatName", {{"main", ""}, {"x", "x"}, {"x", "main"}}, {0, 2, 0}},
         TreeCase{"CaseMatters", {{"main", ""}, {"a", "MAIN"}}, {0, -1}},
         TreeCase{"ParentLaterInFile", {{"main", ""}, {"c", "b"}, {"b", "main"}}, {0, 2, 0}},
         TreeCase{"NoSelfParent", {{"main", ""}, {"a", "a"}}, {0, -1}},

@@ -22,6 +22,7 @@ RswObject Model(const std::string& file, float x) {
   object.rotation[1] = 90;
   object.scale[2] = 3;
   object.modelByte = 1;
+  object.modelWord = static_cast<int32_t>(0xFF8040C0u);
   return object;
 }
 
@@ -85,6 +86,7 @@ struct VersionCase {
   bool headerAs25;                 // as written (2.4 only)
   int modelByte;                   // as written: -1 by the build, 0 without, 1 with
   bool quadtree;
+  bool headerList;                 // as written (2.7 only): the list before the object count
   RswLayout expected;              // as read (objectsEndExactly always true here)
 };
 
@@ -98,6 +100,7 @@ TEST_P(RswVersionTest, ReadsBackWhatWasWritten) {
   file.headerAs25 = c.headerAs25;
   if (c.modelByte >= 0) file.modelByte = c.modelByte == 1;
   file.quadtree = c.quadtree;
+  if (!c.headerList) file.headerList.reset();
   std::vector<uint8_t> bytes = MakeRsw(file);
 
   RswData world;
@@ -110,8 +113,12 @@ TEST_P(RswVersionTest, ReadsBackWhatWasWritten) {
   EXPECT_EQ(world.flag, flagStored ? 1 : 0);
   EXPECT_EQ(world.layout.headerAs25, c.expected.headerAs25);
   EXPECT_EQ(world.layout.modelByteFromBuild, c.expected.modelByteFromBuild);
+  EXPECT_EQ(world.layout.listBeforeObjects, c.expected.listBeforeObjects);
   EXPECT_TRUE(world.layout.objectsEndExactly);
   EXPECT_EQ(world.groundName, "field.gnd");
+  EXPECT_EQ(world.gatName, "unused.gat");
+  bool list = c.major == 2 && c.minor >= 7 && c.headerList;
+  EXPECT_EQ(world.headerList, list ? *file.headerList : std::vector<int32_t>());
 
   // Water in the world only before 2.6.
   bool water = c.major == 1 || c.minor < 6;
@@ -142,6 +149,9 @@ TEST_P(RswVersionTest, ReadsBackWhatWasWritten) {
     EXPECT_EQ(instance.rotation.y, 90);
     EXPECT_EQ(instance.scale.x, 1);
     EXPECT_EQ(instance.scale.z, 3);
+    // The byte and the word after the collision type where the records hold them.
+    EXPECT_EQ(instance.modelByte, c.major == 2 && c.minor >= 6 && c.modelByte != 0 ? 1 : 0);
+    EXPECT_EQ(instance.modelWord, c.major == 2 && c.minor >= 7 ? static_cast<int32_t>(0xFF8040C0u) : 0);
   }
   ASSERT_EQ(world.lights.size(), 1u);
   EXPECT_EQ(world.lights[0].name, "lamp");
@@ -166,29 +176,40 @@ TEST_P(RswVersionTest, ReadsBackWhatWasWritten) {
   EXPECT_EQ(world.effects[0].parameters[3], 0.25f);
 }
 
-RswLayout Layout(bool headerAs25, int32_t modelByteFromBuild) { return RswLayout{headerAs25, modelByteFromBuild, true}; }
+RswLayout Layout(bool headerAs25, int32_t modelByteFromBuild, bool listBeforeObjects = true) {
+  RswLayout layout;
+  layout.headerAs25 = headerAs25;
+  layout.modelByteFromBuild = modelByteFromBuild;
+  layout.listBeforeObjects = listBeforeObjects;
+  layout.objectsEndExactly = true;
+  return layout;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Versions, RswVersionTest,
     ::testing::Values(
-        VersionCase{"V19", 1, 9, 0, false, -1, false, Layout(false, 162)},
-        VersionCase{"V20", 2, 0, 0, false, -1, false, Layout(false, 162)},
-        VersionCase{"V21", 2, 1, 0, false, -1, false, Layout(false, 162)},
-        VersionCase{"V21WithQuadtree", 2, 1, 0, false, -1, true, Layout(false, 162)},
-        VersionCase{"V22", 2, 2, 7, false, -1, true, Layout(false, 162)},
-        VersionCase{"V23", 2, 3, 200, false, -1, true, Layout(false, 162)},
+        VersionCase{"V19", 1, 9, 0, false, -1, false, true, Layout(false, 162)},
+        VersionCase{"V20", 2, 0, 0, false, -1, false, true, Layout(false, 162)},
+        VersionCase{"V21", 2, 1, 0, false, -1, false, true, Layout(false, 162)},
+        VersionCase{"V21WithQuadtree", 2, 1, 0, false, -1, true, true, Layout(false, 162)},
+        VersionCase{"V22", 2, 2, 7, false, -1, true, true, Layout(false, 162)},
+        VersionCase{"V23", 2, 3, 200, false, -1, true, true, Layout(false, 162)},
         // 2.4 is read as 2.2 first and as 2.5 when that does not end where the objects do.
-        VersionCase{"V24As22", 2, 4, 33, false, -1, true, Layout(false, 162)},
-        VersionCase{"V24As25", 2, 4, 0x01000000, true, -1, true, Layout(true, 162)},
-        VersionCase{"V24As25WithoutQuadtree", 2, 4, 5, true, -1, false, Layout(true, 162)},
-        VersionCase{"V25", 2, 5, 227, false, -1, true, Layout(false, 162)},
-        VersionCase{"V26BeforeAnyByte", 2, 6, 150, false, 0, true, Layout(false, 162)},
+        VersionCase{"V24As22", 2, 4, 33, false, -1, true, true, Layout(false, 162)},
+        VersionCase{"V24As25", 2, 4, 0x01000000, true, -1, true, true, Layout(true, 162)},
+        VersionCase{"V24As25WithoutQuadtree", 2, 4, 5, true, -1, false, true, Layout(true, 162)},
+        VersionCase{"V25", 2, 5, 227, false, -1, true, true, Layout(false, 162)},
+        VersionCase{"V26BeforeAnyByte", 2, 6, 150, false, 0, true, true, Layout(false, 162)},
         // Builds 162 to 185 are disputed: with the byte from 162 first, from 186 as the fallback.
-        VersionCase{"V26DisputedWithByte", 2, 6, 170, false, 1, true, Layout(false, 162)},
-        VersionCase{"V26DisputedWithoutByte", 2, 6, 170, false, 0, true, Layout(false, 186)},
-        VersionCase{"V26DisputedWithoutByteOrQuadtree", 2, 6, 185, false, 0, false, Layout(false, 186)},
-        VersionCase{"V26AfterTheDispute", 2, 6, 197, false, 1, true, Layout(false, 162)},
-        VersionCase{"V27", 2, 7, 248, false, 1, true, Layout(false, 162)}),
+        VersionCase{"V26DisputedWithByte", 2, 6, 170, false, 1, true, true, Layout(false, 162)},
+        VersionCase{"V26DisputedWithoutByte", 2, 6, 170, false, 0, true, true, Layout(false, 186)},
+        VersionCase{"V26DisputedWithoutByteOrQuadtree", 2, 6, 185, false, 0, false, true, Layout(false, 186)},
+        VersionCase{"V26AfterTheDispute", 2, 6, 197, false, 1, true, true, Layout(false, 162)},
+        VersionCase{"V27", 2, 7, 248, false, 1, true, true, Layout(false, 162)},
+        VersionCase{"V27WithoutQuadtree", 2, 7, 251, false, 1, false, true, Layout(false, 162)},
+        // A 2.7 file without the list is read again without it.
+        VersionCase{"V27WithoutTheList", 2, 7, 248, false, 1, true, false, Layout(false, 162, false)},
+        VersionCase{"V27DisputedBuildWithoutByteOrList", 2, 7, 170, false, 0, true, false, Layout(false, 186, false)}),
     [](const ::testing::TestParamInfo<VersionCase>& testCase) { return testCase.param.name; });
 
 // Reads bytes and returns the world.
@@ -235,6 +256,38 @@ TEST(RswObjects, CountsAreBoundByTheBytesThere) {
     RswData world = Read(bytes);
     EXPECT_EQ(world.instanceCount, c.instances);
     EXPECT_EQ(world.lights.size(), c.lights);
+    EXPECT_FALSE(world.layout.objectsEndExactly);
+  }
+}
+
+// The 2.7 list's count is checked against the bytes left: a count the file can't
+// hold gives the values there are and no objects, allocating nothing for the claim.
+TEST(RswObjects, TheListBeforeTheObjectsIsBoundByTheBytesThere) {
+  // Signature, version, build and flag (11), four names (160), light (36), bounds (16), the count.
+  const size_t listAt = 11 + 160 + 36 + 16 + 4;
+  struct ListCase {
+    const char* name;
+    int32_t countField;
+    size_t size;  // of the file, 0 for the whole of it
+  };
+  const ListCase cases[] = {
+      {"count larger than the file holds", 0x7FFFFFFF, 0},
+      {"negative count", -5, 0},
+      {"file ends inside the list", 4, listAt + 10},  // two values and half of the third
+  };
+  for (const ListCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    RswFile file = MixedWorld(2, 7);
+    file.headerListCountField = c.countField;
+    std::vector<uint8_t> bytes = MakeRsw(file);
+    if (c.size) bytes.resize(c.size);
+    RswData world = Read(bytes);
+    EXPECT_EQ(world.headerListCount, c.countField);
+    EXPECT_EQ(world.headerList.size(), c.countField < 0 ? 0 : (bytes.size() - listAt) / 4);
+    if (!world.headerList.empty()) {
+      EXPECT_EQ(static_cast<uint32_t>(world.headerList[0]), 0xFFFEF3E7u);
+    }
+    EXPECT_EQ(world.instanceCount, 0);
     EXPECT_FALSE(world.layout.objectsEndExactly);
   }
 }

@@ -84,7 +84,7 @@ RswFile MeadowWorld(const Terrain& meadow) {
   RswFile world;
   world.groundName = GroundName::Meadow;
   world.lighting = DemoSun();
-  world.secondName = "meadow.gat";
+  world.gatName = "meadow.gat";
   // A 2.1 world keeps its water in its own block: the pond's level, the game's usual waves.
   world.water.level = PondLevel;
   Placer placer(meadow, world);
@@ -143,7 +143,7 @@ RswFile RuinsWorld(const Terrain& ruins) {
   RswFile world;
   world.groundName = GroundName::Ruins;
   world.lighting = DemoSun();
-  world.secondName = "ruins.gat";
+  world.gatName = "ruins.gat";
   // No water: its level lies far below the lowest sand.
   world.water.level = 100;
   Placer placer(ruins, world);
@@ -204,7 +204,7 @@ RswFile RuinsWorld(const Terrain& ruins) {
 RswFile HighlandsWorld(const Terrain& highlands) {
   RswFile world;
   world.groundName = GroundName::Highlands;
-  world.secondName = "highlands.gat";
+  world.gatName = "highlands.gat";
   world.major = 2;
   world.minor = 6;
   world.build = 197;

@@ -10,6 +10,8 @@
 
 #include "gamedata/GameFiles.h"
 #include "gamedata/formats/FileFormat.h"
+#include "gamedata/formats/GatData.h"
+#include "tools/inspect/GatJson.h"
 #include "tools/inspect/GroundJson.h"
 #include "tools/inspect/InspectJson.h"
 #include "tools/inspect/ModelJson.h"
@@ -23,10 +25,16 @@ const char* const Usage =
     "usage: morvic-inspect [--game-folder FOLDER] FILE\n"
     "Prints a model (.rsm, .rsm2), ground (.gnd) or world (.rsw) file as the viewer reads it, as JSON.\n"
     "A world is read with its ground and every model it places, as the viewer does.\n"
+    "A GAT file (.gat) is given as its size, its cells per type and its water cells.\n"
     "The kind of file comes from its last three characters, as in the viewer; a model\n"
     "file of version 2.x is told by its first bytes, whatever its name.\n"
     "Textures are looked for under FOLDER\\data\\texture; FOLDER defaults to the part\n"
     "of FILE before its \"data\" folder, or the current folder.\n";
+
+// "gat" or "GAT" at the end, as the viewer tells its kinds.
+bool IsGatName(const std::string& file) {
+  return file.size() >= 3 && (file.compare(file.size() - 3, 3, "gat") == 0 || file.compare(file.size() - 3, 3, "GAT") == 0);
+}
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
@@ -85,7 +93,7 @@ int main(int argc, char** argv) {
   }
   if (!folderGiven) gameFolder = GuessGameFolder(file);
 
-  FileKind kind = FileKindFromName(file.c_str());
+  FileKind kind = IsGatName(file) ? FileKind::Altitude : FileKindFromName(file.c_str());
   GameFiles files;
   std::optional<std::vector<uint8_t>> bytes = files.Read(file);
   if (!bytes) return Refuse(file, kind, ReadResult{ReadStatus::CantOpen, {}});
@@ -103,6 +111,11 @@ int main(int argc, char** argv) {
     if (!result.Readable()) return Refuse(file, kind, result);
     for (const std::string& name : model.textureNames) textures.push_back(RequestTexture(gameFolder, name, files));
     description = Rsm2Json(model, textures);
+  } else if (kind == FileKind::Altitude) {
+    GatData grid;
+    ReadResult result = ParseGat(bytes->data(), bytes->size(), grid);
+    if (!result.Readable()) return Refuse(file, kind, result);
+    description = GatJson(grid);
   } else if (kind == FileKind::World) {
     WorldFiles world;
     ReadResult result = ReadWorldFiles(bytes->data(), bytes->size(), gameFolder, world, textures, files);

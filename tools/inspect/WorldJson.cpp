@@ -30,12 +30,20 @@ Json WorldJson(const WorldFiles& files, const std::vector<TextureRequest>& textu
     models.push_back(entry);
   }
   out["models"] = models;
+  // The byte (2.6) and the word (2.7) after the collision type, where the records have them.
+  bool modelByte = world.version.major == 2 && world.version.minor >= 6 &&
+                   world.build >= static_cast<uint32_t>(world.layout.modelByteFromBuild);
+  bool modelWord = world.version.major == 2 && world.version.minor >= 7;
   Json instances = Json::array();
-  for (const WorldInstance& instance : world.instances)
-    instances.push_back({{"model", instance.modelIndex},
-                         {"position", Vector(instance.position)},
-                         {"rotation", Vector(instance.rotation)},
-                         {"scale", Vector(instance.scale)}});
+  for (const WorldInstance& instance : world.instances) {
+    Json entry{{"model", instance.modelIndex},
+               {"position", Vector(instance.position)},
+               {"rotation", Vector(instance.rotation)},
+               {"scale", Vector(instance.scale)}};
+    if (modelByte) entry["modelByte"] = instance.modelByte;
+    if (modelWord) entry["modelWord"] = instance.modelWord;
+    instances.push_back(entry);
+  }
   out["instances"] = instances;
   // Every texture request, the ground's first and then the models' in loading order.
   Json ground = GroundJson(files.ground, {});
@@ -45,6 +53,17 @@ Json WorldJson(const WorldFiles& files, const std::vector<TextureRequest>& textu
   if (!world.groundName.empty() && !files.groundResult.Readable())
     ground["problem"] = ReadProblemText(ReadableName(world.groundName), FileKind::Ground, files.groundResult);
   out["ground"] = ground;
+  // The altitude grid the header names: whether a file answers to the name, and what it holds.
+  Json gat{{"name", Text(world.gatName)}, {"found", files.gatResult.status != ReadStatus::CantOpen}};
+  if (files.gatResult.Readable()) {
+    gat["version"] = VersionText(files.gat.version);
+    gat["width"] = files.gat.width;
+    gat["height"] = files.gat.height;
+    if (!files.gat.warning.empty()) gat["warning"] = files.gat.warning;
+  } else if (!world.gatName.empty() && files.gatResult.status != ReadStatus::CantOpen) {
+    gat["problem"] = ReadProblemText(ReadableName(world.gatName), FileKind::Altitude, files.gatResult);
+  }
+  out["gat"] = gat;
   Json list = Json::array();
   for (const TextureRequest& request : textures) list.push_back({{"name", Text(request.name)}, {"found", request.found}});
   out["textures"] = list;

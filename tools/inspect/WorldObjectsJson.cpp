@@ -3,8 +3,11 @@
 std::string RswLayoutText(const RswData& world) {
   FileVersion version = world.version;
   if (version == FileVersion{2, 4}) return world.layout.headerAs25 ? "2.4 as 2.5" : "2.4 as 2.2";
-  if (version.major == 2 && version.minor >= 6)
-    return "2.6 model byte from build " + std::to_string(world.layout.modelByteFromBuild);
+  if (version.major == 2 && version.minor >= 6) {
+    std::string text = "2.6 model byte from build " + std::to_string(world.layout.modelByteFromBuild);
+    if (version.minor >= 7 && !world.layout.listBeforeObjects) text += ", 2.7 without the list before the objects";
+    return text;
+  }
   return VersionText(version);
 }
 
@@ -29,6 +32,9 @@ void AddWorldObjects(const RswData& world, Json& out) {
                      {"diffuse", Vector(lighting.diffuse)}, {"ambient", Vector(lighting.ambient)},
                      {"shadowAlpha", Number(lighting.shadowAlpha)}};
   out["bounds"] = {world.bounds.top, world.bounds.bottom, world.bounds.left, world.bounds.right};
+  // 2.7: the list between the bounds and the object count, its length as stored.
+  if (world.version.major == 2 && world.version.minor >= 7 && world.layout.listBeforeObjects)
+    out["headerList"] = {{"count", world.headerListCount}, {"values", world.headerList}};
 
   Json lights = Json::array();
   for (const RswLight& light : world.lights)

@@ -20,6 +20,8 @@ ReadResult ReadWorldFiles(const uint8_t* data, size_t size, const std::string& g
   std::optional<std::vector<uint8_t>> ground = reading.Read(ComposeGamePath(gameFolder, "data", files.world.groundName));
   files.groundResult = ground ? ParseGnd(ground->data(), ground->size(), files.ground) : CantOpen;
   for (const std::string& name : files.ground.textureNames) textures.push_back(RequestTexture(gameFolder, name, reading));
+  std::optional<std::vector<uint8_t>> gat = reading.Read(ComposeGamePath(gameFolder, "data", files.world.gatName));
+  files.gatResult = gat ? ParseGat(gat->data(), gat->size(), files.gat) : CantOpen;
 
   std::unordered_set<std::string> asked;
   files.models.resize(files.world.modelNames.size());

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/formats/GatData.h"
 #include "gamedata/formats/GndData.h"
 #include "gamedata/formats/RsmData.h"
 #include "gamedata/formats/RswData.h"
@@ -16,12 +17,14 @@ struct WorldFiles {
   RswData world;
   GndData ground;
   ReadResult groundResult;
+  GatData gat;  // the altitude grid the header names
+  ReadResult gatResult;
   std::vector<RsmData> models;  // per distinct name; empty where the file was not read
   std::vector<ReadResult> modelResults;
   std::vector<uint8_t> loadedFlags;
 };
 
-// The world, then its ground, then each distinct model once. textures gets the
+// The world, then its ground and its altitude grid, then each distinct model once. textures gets the
 // ground's names, then the models' in loading order; a name an earlier model
 // asked for is not asked for again, as the viewer makes one texture per file for
 // a world's models. Nothing but the world is read when it is not a world file we

@@ -95,6 +95,7 @@ SceneFacts LoadScene(const std::string& gameFolder, const std::string& path) {
       result = viewer.world.readResult;
       facts.triangles = WorldTriangles(viewer.world);
       break;
+    case FileKind::Altitude:  // no name picks it, as in the viewer
     case FileKind::Model:
       viewer.model = std::make_unique<RsmModel>();
       viewer.model->Load(gameFolder, path, maker, &files);

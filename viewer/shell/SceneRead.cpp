@@ -40,6 +40,7 @@ std::string ReadSceneFile(const char* file) {
       viewer.worldMode = true;
       result = LoadWorldScene(viewer.world, viewer.gameFolder, file, viewer.window, maker, files);
       break;
+    case SceneMode::Altitude:  // no name picks it: the viewer shows no GAT file
     case SceneMode::Model:
       viewer.model = std::make_unique<RsmModel>();
       // torlund.arg's reader refuses an empty entry; without one there is nothing to read.

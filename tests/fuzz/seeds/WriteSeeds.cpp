@@ -1,12 +1,13 @@
-// morvic-fuzz-seeds FOLDER: writes small world and ground files of every version
-// and layout branch the readers know, so the fuzzers start from each of them
-// rather than only from the classic files.
+// morvic-fuzz-seeds FOLDER: writes small world, ground and GAT files of every
+// version and layout branch the readers know, so the fuzzers start from each of
+// them rather than only from the classic files.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "gamedata/writers/GatWriter.h"
 #include "gamedata/writers/GndWriter.h"
 #include "gamedata/writers/RswWriter.h"
 
@@ -43,6 +44,16 @@ RswFile World(uint8_t major, uint8_t minor, uint32_t build) {
   return file;
 }
 
+// Walkable, blocked and shootable cells, one of them in water.
+GatFile Grid(uint8_t minor) {
+  GatFile file = FlatGat(4, 2, true);
+  file.minor = minor;
+  file.cells[3].type = 5;
+  file.cells[5].water = minor >= 3;
+  file.cells[6].heights = {-1, 2, -3, 4};
+  return file;
+}
+
 GndFile Ground(uint8_t minor) {
   GndFile file = FlatGnd(2, 2, {"seed.bmp"});
   file.minor = minor;
@@ -73,13 +84,17 @@ int main(int argc, char** argv) {
       {"v22", World(2, 2, 7)},        {"v23", World(2, 3, 9)},        {"v24as22", World(2, 4, 11)},
       {"v24as25", World(2, 4, 211)},  {"v25", World(2, 5, 227)},      {"v26b150", World(2, 6, 150)},
       {"v26b170byte", World(2, 6, 170)}, {"v26b170nobyte", World(2, 6, 170)}, {"v27", World(2, 7, 248)},
+      {"v27nolist", World(2, 7, 248)},
   };
   worlds[6].file.headerAs25 = true;
   worlds[10].file.modelByte = false;
+  worlds[12].file.headerList.reset();
   bool written = true;
   for (const WorldSeed& seed : worlds) written = Write(folder / (std::string(seed.name) + ".rsw"), MakeRsw(seed.file)) && written;
   for (uint8_t minor : {7, 8, 9})
     written = Write(folder / ("v1" + std::to_string(minor) + ".gnd"), WriteGnd(Ground(minor))) && written;
+  for (uint8_t minor : {2, 3})
+    written = Write(folder / ("v1" + std::to_string(minor) + ".gat"), WriteGat(Grid(minor))) && written;
   if (!written) std::fprintf(stderr, "morvic-fuzz-seeds: can't write into %s\n", argv[1]);
   return written ? 0 : 1;
 }
