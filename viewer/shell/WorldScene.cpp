@@ -1,8 +1,14 @@
 #include "viewer/shell/WorldScene.h"
 
 #include <cstdio>
+#include <string>
 
 #include "gamedata/GameFiles.h"
+#include "gamedata/files/CurrentDirectory.h"
+#include "gamedata/files/DiskFolders.h"
+#include "gamedata/files/DiskNames.h"
+#include "gamedata/files/NativeFile.h"
+#include "gamedata/files/SaveFile.h"
 #include "gamedata/formats/FileFormat.h"
 #include "viewer/shell/ViewerState.h"
 
@@ -17,13 +23,30 @@ void ShowProgress(WindowHandle window, GameFiles& files, const WorldProgress& pr
   }
 }
 
-// Names keep the world file's bytes; a log that can't be created is left out.
+#ifdef _WIN32
+constexpr const char* LogLineEnd = "\r\n";  // the text-mode line end of the system
+#else
+constexpr const char* LogLineEnd = "\n";
+#endif
+
+// Names keep the world file's bytes. The log is saved whole; one that can't be
+// saved is told on standard error, the load goes on.
 void WriteModelLog(const World& world) {
-  FILE* log = std::fopen("sortie.txt", "w");
-  if (!log) return;
+  std::string text;
   for (size_t k = 0; k < world.modelNames.size() && k < world.loadedFlags.size(); ++k)
-    std::fprintf(log, "%d %d %s\n", world.loadedFlags[k], static_cast<int>(k + 1), world.modelNames[k].c_str());
-  std::fclose(log);
+    text += std::to_string(world.loadedFlags[k]) + " " + std::to_string(k + 1) + " " + world.modelNames[k] +
+            LogLineEnd;
+  const std::string folder = CurrentDirectory();
+  const std::string path =
+      folder.empty() ? ModelLogName : folder + (EndsWithSeparator(folder) ? "" : std::string(1, NativeSeparator)) +
+                                          ModelLogName;
+  std::string reason;
+  if (SaveFile(path, text, reason)) return;
+  // An old log would otherwise pass for this load's.
+  const bool stale = StatNative(path).exists;
+  std::fprintf(stderr, "Morvic: could not write %s: %s%s\n", path.c_str(), reason.c_str(),
+               stale ? "; the one there is from an earlier load" : "");
+  std::fflush(stderr);
 }
 
 // The log's 0 says a model was not loaded; why, when it was there but not a model

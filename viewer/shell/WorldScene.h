@@ -7,6 +7,8 @@
 #include "viewer/map/World.h"
 #include "viewer/platform/Platform.h"
 
+inline constexpr const char* ModelLogName = "sortie.txt";
+
 // Loads the world with the titles "Morvic : Loading Ground", then "Morvic :
 // Loading Models (k\n) : name" per distinct model, writes the log ("<loaded>
 // <k> <name>" per model) and sets "Morvic : Displaying". No titles with a null
