@@ -25,6 +25,8 @@ std::string SceneFileProblem(const std::string& path, FileKind kind, const ReadR
 
 std::string ReadSceneFile(const char* file) {
   GameFiles* files = &viewer.gameFiles;
+  // Nothing the scene names is read from outside the game folder, whatever links lie in it.
+  files->SetGameFolder(viewer.gameFolder);
   auto messages = std::make_shared<TextureMessages>();
   TextureMaker maker = GlTextureMaker(std::make_shared<TextureBudget>(), messages, files);
   SceneMode mode = SceneModeFromName(file);
