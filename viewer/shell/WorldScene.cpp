@@ -15,6 +15,7 @@
 namespace {
 
 void ShowProgress(WindowHandle window, GameFiles& files, const WorldProgress& progress) {
+  if (progress.step == WorldProgress::Step::Working) return;
   if (progress.step == WorldProgress::Step::Ground) {
     SetTitleText(window, "Morvic : Loading Ground");
   } else {
@@ -69,18 +70,22 @@ void TellWhatWasNotRead(const World& world) {
 }  // namespace
 
 ReadResult LoadWorldScene(World& world, const std::string& gameFolder, const std::string& path, WindowHandle window,
-                          const TextureMaker& maker, GameFiles* files) {
+                          const TextureMaker& maker, GameFiles* files, const KeepGoing& keepGoing) {
   GameFiles own;
   GameFiles& reading = files ? *files : own;
   world.Load(
       gameFolder, path,
-      [window, &reading](const WorldProgress& progress) { ShowProgress(window, reading, progress); }, maker,
-      &reading);
-  if (!world.readResult.Readable()) return world.readResult;
+      [window, &reading, &keepGoing](const WorldProgress& progress) {
+        ShowProgress(window, reading, progress);
+        return GoOn(keepGoing);
+      },
+      maker, &reading);
+  if (!world.readResult.Readable() || !GoOn(keepGoing)) return world.readResult;
   WriteModelLog(world);
   TellWhatWasNotRead(world);
   // The buffers drawing keeps are made with the rest of the load, not on the first frame.
-  world.PrepareDrawing();
+  world.PrepareDrawing(keepGoing);
+  if (!GoOn(keepGoing)) return world.readResult;
   SetTitleText(window, "Morvic : Displaying");
   return world.readResult;
 }
