@@ -90,6 +90,7 @@ class Process {
   Process& operator=(const Process&) = delete;
 
   bool Started() const { return pid > 0; }
+  pid_t Id() const { return pid; }
   // Waits for the end; false on timeout. exitCode gets the code (or 128 + signal).
   bool Wait(int timeoutMs, int& exitCode);
   bool Running();
