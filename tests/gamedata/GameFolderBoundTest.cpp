@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "gamedata/GameFiles.h"
+#include "gamedata/files/FolderBound.h"
+#include "gamedata/files/NativeFile.h"
 #include "gamedata/writers/GrfWriter.h"
 #include "tests/support/TempDir.h"
 
@@ -26,6 +28,27 @@ std::vector<std::string> Listed(GameFiles& files, const std::string& folder) {
   std::vector<std::string> names;
   for (const FolderEntry& entry : files.ListFolder(folder).entries) names.push_back(entry.text);
   return names;
+}
+
+// Without links nothing is held back, however the game folder is written: the
+// real paths the system gives (on Windows its final paths) lie where the names do.
+TEST(GameFolderWithoutLinks, EveryFileBelowItIsRead) {
+  TempDir game, work;
+  game.Write("data/model/Tree.rsm", "tree");
+  game.Write("data/texture/grass.bmp", "grass");
+  std::string upper = game.Path();
+  std::transform(upper.begin(), upper.end(), upper.begin(), [](char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; });
+  ScopedCurrentDirectory current(fs::u8path(game.Path()).parent_path().u8string());
+  const std::string relative = fs::u8path(game.Path()).filename().u8string();
+  for (const std::string& folder : {game.Path(), game.Path() + "/", game.Path() + "\\.\\", upper, relative}) {
+    GameFiles files;
+    files.SetGameFolder(folder);
+    EXPECT_EQ(Contents(files, folder + "\\data\\model\\TREE.RSM"), "tree") << folder;
+    EXPECT_EQ(Contents(files, folder + "/data/texture/grass.bmp"), "grass") << folder;
+    EXPECT_EQ(Listed(files, folder + "\\data\\"), (std::vector<std::string>{"model", "texture"})) << folder;
+  }
+  EXPECT_EQ(RealPath(game / "data/missing.rsw"), "");
+  EXPECT_TRUE(LiesIn(AbsoluteNativePath(RealPath(game / "data/model/Tree.rsm")), AbsoluteNativePath(RealPath(game.Path()))));
 }
 
 // A game folder whose data folder holds links of every kind, and a folder out of it.
