@@ -24,19 +24,25 @@ void ShowProgress(WindowHandle window, GameFiles& files, const WorldProgress& pr
   }
 }
 
-#ifdef _WIN32
-constexpr const char* LogLineEnd = "\r\n";  // the text-mode line end of the system
-#else
-constexpr const char* LogLineEnd = "\n";
-#endif
-
-// Names keep the world file's bytes. The log is saved whole; one that can't be
-// saved is told on standard error, the load goes on.
-void WriteModelLog(const World& world) {
+// Names keep the world file's bytes. The log is text as the system writes it:
+// on Windows every line feed (a name's own too) comes after a carriage return.
+std::string ModelLogText(const World& world) {
   std::string text;
-  for (size_t k = 0; k < world.modelNames.size() && k < world.loadedFlags.size(); ++k)
-    text += std::to_string(world.loadedFlags[k]) + " " + std::to_string(k + 1) + " " + world.modelNames[k] +
-            LogLineEnd;
+  for (size_t k = 0; k < world.modelNames.size() && k < world.loadedFlags.size(); ++k) {
+    const std::string line = std::to_string(world.loadedFlags[k]) + " " + std::to_string(k + 1) + " " +
+                             world.modelNames[k].c_str() + "\n";
+#ifdef _WIN32
+    for (char c : line) text += c == '\n' ? std::string("\r\n") : std::string(1, c);
+#else
+    text += line;
+#endif
+  }
+  return text;
+}
+
+// Saved whole; a log that can't be saved is told on standard error, the load goes on.
+void WriteModelLog(const World& world) {
+  const std::string text = ModelLogText(world);
   const std::string folder = CurrentDirectory();
   const std::string path =
       folder.empty() ? ModelLogName : folder + (EndsWithSeparator(folder) ? "" : std::string(1, NativeSeparator)) +
