@@ -330,8 +330,24 @@ bool PrepareRsm2(Scene& scene) {
   return true;
 }
 
+// The real files in a game folder of the bench's own, hard-linked (copied where the
+// disk can't link): the viewer follows no symbolic link out of its game folder.
+void MirrorFile(const fs::path& from, const fs::path& to) {
+  std::error_code error;
+  if (fs::exists(to, error)) return;
+  fs::create_directories(to.parent_path(), error);
+  fs::create_hard_link(from, to, error);
+  if (error) fs::copy_file(from, to, error);
+}
+
+void MirrorTree(const fs::path& from, const fs::path& to) {
+  std::error_code error;
+  for (fs::recursive_directory_iterator it(from, error), end; !error && it != end; it.increment(error))
+    if (it->is_regular_file()) MirrorFile(it->path(), to / fs::relative(it->path(), from));
+}
+
 // The real town ground with the real models placed over it; the real files are
-// linked, never copied.
+// linked, never copied where the disk can link them.
 bool PrepareTown(Scene& scene) {
   if (Small()) return false;
   fs::path real = fs::path(MORVIC_REALDATA_DIR) / "data";
@@ -339,10 +355,9 @@ bool PrepareTown(Scene& scene) {
   fs::path root = ScenesRoot() / "town";
   fs::path data = root / "data";
   fs::create_directories(data);
-  std::error_code ignored;
-  fs::create_directory_symlink(real / "texture", data / "texture", ignored);
-  fs::create_directory_symlink(real / "model", data / "model", ignored);
-  fs::create_symlink(real / "alberta.gnd", data / "alberta.gnd", ignored);
+  MirrorTree(real / "texture", data / "texture");
+  MirrorTree(real / "model", data / "model");
+  MirrorFile(real / "alberta.gnd", data / "alberta.gnd");
   std::vector<std::string> models = FilesUnder(real / "model", "", ".rsm");
   WriteBytes(data / "bench_town.rsw", MakeRsw(SpreadWorld("alberta.gnd", nullptr, 140, 140, models, 1000)));
   scene.folder = root.string();

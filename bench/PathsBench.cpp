@@ -1,6 +1,7 @@
 // Finding model files by the names a world gives them: 1000 models in one
 // folder, named as on disk, in another case, in CP949 under a folder stored as
-// Latin-1 mojibake, and missing altogether.
+// Latin-1 mojibake, and missing altogether; and reading them, with and without
+// the game folder as a boundary.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -111,8 +112,28 @@ void BM_MissingNames(benchmark::State& state) {
   ResolveAll(state, Folder().Paths("", [](int i) { return "gone_" + ModelName(i); }), false, false);
 }
 
+// Reading the files whole, with and without the game folder as a boundary (a
+// real path for each file below it).
+void ReadAll(benchmark::State& state, bool bounded) {
+  const std::vector<std::string> paths = Folder().Paths("", ModelName);
+  GameFiles files;
+  if (bounded) files.SetGameFolder(Folder().root.string());
+  for (auto _ : state) {
+    int read = 0;
+    for (const std::string& path : paths) read += files.Read(path) ? 1 : 0;
+    if (read != ModelCount) state.SkipWithError("a file was not read");
+    benchmark::DoNotOptimize(read);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(paths.size()));
+}
+
+void BM_ReadAnywhere(benchmark::State& state) { ReadAll(state, false); }
+void BM_ReadWithinTheGameFolder(benchmark::State& state) { ReadAll(state, true); }
+
 }  // namespace
 
+BENCHMARK(BM_ReadAnywhere)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadWithinTheGameFolder)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ExactNames)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OtherCase)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OtherCaseFirstListing)->Unit(benchmark::kMicrosecond);

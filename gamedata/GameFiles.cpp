@@ -4,15 +4,26 @@
 #include <cstdio>
 #include <set>
 
+#include "gamedata/files/DiskNames.h"
 #include "gamedata/files/NativeFile.h"
 
 namespace {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
+std::string JoinNative(const std::string& folder, const std::string& name) {
+  return EndsWithSeparator(folder) ? folder + name : folder + NativeSeparator + name;
+}
+
 }  // namespace
 
 GameFiles::GameFiles() : paths(converters), archives(*this) {}
+
+void GameFiles::SetGameFolder(const std::string& folder) {
+  if (folder == gameFolder && bound.Set()) return;
+  gameFolder = folder;
+  bound = folder.empty() ? FolderBound() : FolderBound(paths.Resolve(folder));
+}
 
 std::string GameFiles::Resolve(const std::string& path) { return paths.Resolve(path); }
 
@@ -21,7 +32,7 @@ std::string GameFiles::NativePath(const std::string& typed) { return paths.Nativ
 std::optional<std::vector<uint8_t>> GameFiles::Read(const std::string& path) {
   std::string native = Resolve(path);
   // What extraction would have put on disk wins over the archives, as in the game.
-  if (native.empty() || !StatNative(native).isFile) return archives.Read(path);
+  if (native.empty() || !StatNative(native).isFile || bound.Leaves(native)) return archives.Read(path);
   std::string error;
   std::unique_ptr<NativeFile> file = NativeFile::Open(native, error);
   // A file that went away, or something far too large for a game file.
@@ -34,7 +45,20 @@ std::optional<std::vector<uint8_t>> GameFiles::Read(const std::string& path) {
 FolderListing GameFiles::ListFolder(const std::string& folder) {
   // An empty folder text means the current directory, as a bare pattern does.
   std::string native = NativePath(folder);
-  FolderListing listing = ListDiskFolder(native.empty() ? "." : native);
+  if (native.empty()) native = ".";
+  FolderListing listing;
+  if (bound.Leaves(native)) {
+    listing.error = std::make_error_code(std::errc::no_such_file_or_directory);
+  } else {
+    listing = ListDiskFolder(native);
+  }
+  // Links that lead out of the game folder are not listed: the viewer would not open them.
+  if (bound.Set())
+    listing.entries.erase(std::remove_if(listing.entries.begin(), listing.entries.end(),
+                                         [&](const FolderEntry& entry) {
+                                           return entry.isLink && bound.Leaves(JoinNative(native, entry.name));
+                                         }),
+                          listing.entries.end());
   // Files and folders of the same name are both listed, as on disk.
   std::set<std::pair<bool, std::string>> keys;
   for (FolderEntry& entry : listing.entries) {

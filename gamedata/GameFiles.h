@@ -16,6 +16,7 @@
 
 #include "gamedata/files/DiskFolders.h"
 #include "gamedata/files/DiskPaths.h"
+#include "gamedata/files/FolderBound.h"
 #include "gamedata/files/NameForms.h"
 #include "gamedata/grf/GameArchives.h"
 
@@ -35,8 +36,17 @@ class GameFiles {
   GameFiles(const GameFiles&) = delete;
   GameFiles& operator=(const GameFiles&) = delete;
 
+  // The game folder the files are read from (the viewer's torlund.arg line 1,
+  // the launcher's path box; as typed). A path below it whose target, through
+  // symbolic links, lies outside it is neither read from the disk nor listed, as
+  // if it were not there: the archives are asked instead. Without one (or when it
+  // names no folder) every path is followed wherever it leads.
+  void SetGameFolder(const std::string& folder);
+
   // The native path of the file or folder a Windows-style path names, or empty
-  // when it names nothing (DiskPaths::Resolve has the rules of each system).
+  // when it names nothing (DiskPaths::Resolve has the rules of each system). Links
+  // are followed anywhere: the archives, whole files a game folder names by fixed
+  // names, may be kept elsewhere.
   std::string Resolve(const std::string& path);
 
   // A path as the user types it, matched as Resolve matches it as far as it
@@ -72,6 +82,8 @@ class GameFiles {
   NameConverters converters;
   DiskPaths paths;
   GameArchives archives;
+  std::string gameFolder;  // as set, to tell a new one
+  FolderBound bound;
 };
 
 // One file read with caches of its own, dropped afterwards: for a tool or a

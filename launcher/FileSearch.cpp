@@ -92,6 +92,8 @@ std::string ErrorText(const std::error_code& error) {
 
 void RecurseDirs(std::string startdir, SearchContext& context) {
   if (context.stopped) return;
+  // What the viewer would refuse to open is not listed.
+  context.files.SetGameFolder(context.gameFolder);
   if (!EndsWithSeparator(startdir)) startdir += NativeSeparator;
   std::string relative = startdir.size() > context.gameFolder.size() ? startdir.substr(context.gameFolder.size()) : "";
   std::vector<WalkLevel> levels;
@@ -110,6 +112,7 @@ void RecurseDirs(std::string startdir, SearchContext& context) {
 }
 
 void SearchGameFolder(const FileKinds& kinds, SearchContext& context) {
+  context.files.SetGameFolder(context.gameFolder);
   const char* patterns[] = {kinds.worlds ? "*.rsw" : nullptr, kinds.grounds ? "*.gnd" : nullptr};
   for (const char* pattern : patterns) {
     if (!pattern) continue;

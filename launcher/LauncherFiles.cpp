@@ -1,14 +1,13 @@
 #include "launcher/LauncherFiles.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
 #include "gamedata/files/DiskFolders.h"
 #include "gamedata/files/DiskNames.h"
 #include "gamedata/files/NameConverters.h"
 #include "gamedata/files/NativeFile.h"
+#include "gamedata/files/SaveFile.h"
 
 std::string TrimSpaces(const std::string& text) {
   const size_t first = text.find_first_not_of(' ');
@@ -67,25 +66,9 @@ bool ReadGameLookSetting(const std::string& path) {
 }
 
 bool WriteLines(const std::string& path, const std::string* lines, int count, std::string& error) {
-  errno = 0;
-  File file(OpenNativeStream(path, "wb"));
-  if (!file) {
-    error = std::strerror(errno);
-    return false;
-  }
-  for (int i = 0; i < count; ++i) {
-    const std::string line = ToSystemText(lines[i]) + "\r\n";
-    if (std::fwrite(line.data(), 1, line.size(), file.get()) != line.size()) {
-      error = std::strerror(errno);
-      return false;
-    }
-  }
-  // Closing flushes: a full disk shows up here.
-  if (std::fclose(file.release()) != 0) {
-    error = std::strerror(errno);
-    return false;
-  }
-  return true;
+  std::string text;
+  for (int i = 0; i < count; ++i) text += ToSystemText(lines[i]) + "\r\n";
+  return SaveFile(path, text, error);
 }
 
 bool WriteArgumentFile(const std::string& path, const std::string& gameFolderText,

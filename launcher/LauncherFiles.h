@@ -19,8 +19,8 @@ std::string LauncherFile(const std::string& launcherFolder, const std::string& n
 // file is absent, unreadable or holds no line at all.
 std::optional<std::string> ReadFirstLine(const std::string& path);
 
-// Writes lines, each ended by CR LF, replacing the file. On failure returns false
-// and a reason for the user in error.
+// Writes lines, each ended by CR LF, replacing the file whole (SaveFile): a
+// failure leaves the old one. On failure returns false and a reason for the user in error.
 bool WriteLines(const std::string& path, const std::string* lines, int count, std::string& error);
 
 // torlund.arg: the trimmed game folder, then the trimmed folder followed by the item.

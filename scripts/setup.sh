@@ -14,6 +14,7 @@ packages=(
   libfreetype-dev
   xvfb xauth xfonts-base x11-utils xdotool imagemagick fonts-dejavu-core
   clang libclang-rt-14-dev
+  strace
 )
 
 bash scripts/install-packages.sh "${packages[@]}"

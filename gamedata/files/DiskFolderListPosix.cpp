@@ -15,6 +15,8 @@ FolderListing ListDiskFolder(const std::string& nativeFolder) {
     item.name = entry.path().filename().string();
     if (item.name.empty() || item.name[0] == '.') continue;
     item.isFolder = entry.is_directory(item.error);
+    std::error_code ignored;  // a link's own kind comes with the listing
+    item.isLink = entry.is_symlink(ignored);
     listing.entries.push_back(std::move(item));
   }
   std::sort(listing.entries.begin(), listing.entries.end(),

@@ -26,6 +26,7 @@ FolderListing ListDiskFolder(const std::string& nativeFolder) {
     FolderEntry item;
     item.name = Utf8FromWide(name);
     item.isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    item.isLink = (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
     listing.entries.push_back(std::move(item));
   } while (FindNextFileW(search, &found));
   DWORD ended = GetLastError();

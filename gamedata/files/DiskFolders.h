@@ -11,6 +11,7 @@ struct FolderEntry {
   std::string name;       // bare name, without the folder: the disk's bytes, or an archive's name as shown
   std::string text;       // as the launcher shows it (DisplayName); the viewer opens it again
   bool isFolder = false;  // follows symbolic links, as the user sees the tree
+  bool isLink = false;    // a symbolic link (on Windows any reparse point): it may lead anywhere
   std::error_code error;  // set when the entry's kind could not be read
 };
 

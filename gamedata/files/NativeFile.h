@@ -38,8 +38,13 @@ class NativeFile {
   uint64_t size;
 };
 
-// A stream as fopen gives it (for the files the programs write).
+// A stream as fopen gives it (for the small files the programs read back;
+// they write theirs through SaveFile).
 std::FILE* OpenNativeStream(const std::string& path, const char* mode);
+
+// The absolute path of what a path names once every symbolic link on its way is
+// followed (a junction too, on Windows); empty when it names nothing.
+std::string RealPath(const std::string& path);
 
 // What tells folders apart however they are reached (device and inode, volume
 // and file index); nothing when the folder can't be asked.

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -61,4 +62,12 @@ std::optional<std::pair<uint64_t, uint64_t>> FolderIdentity(const std::string& p
   struct stat status;
   if (stat(path.c_str(), &status) != 0) return std::nullopt;
   return std::make_pair(static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino));
+}
+
+std::string RealPath(const std::string& path) {
+  char* real = realpath(path.c_str(), nullptr);
+  if (!real) return std::string();
+  std::string result = real;
+  std::free(real);
+  return result;
 }

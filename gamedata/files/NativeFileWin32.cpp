@@ -72,3 +72,21 @@ std::optional<std::pair<uint64_t, uint64_t>> FolderIdentity(const std::string& p
   return std::make_pair(static_cast<uint64_t>(information.dwVolumeSerialNumber),
                         (static_cast<uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow);
 }
+
+std::string RealPath(const std::string& path) {
+  HANDLE file = OpenForReading(path, FILE_FLAG_BACKUP_SEMANTICS);  // folders too
+  if (file == INVALID_HANDLE_VALUE) return std::string();
+  std::wstring buffer(MAX_PATH, L'\0');
+  DWORD length = GetFinalPathNameByHandleW(file, buffer.data(), static_cast<DWORD>(buffer.size()), FILE_NAME_NORMALIZED);
+  if (length >= buffer.size()) {
+    buffer.assign(length + 1, L'\0');
+    length = GetFinalPathNameByHandleW(file, buffer.data(), static_cast<DWORD>(buffer.size()), FILE_NAME_NORMALIZED);
+  }
+  CloseHandle(file);
+  if (length == 0 || length >= buffer.size()) return std::string();
+  buffer.resize(length);
+  // The final path comes in the long form: "\\?\C:\..." or "\\?\UNC\server\...".
+  if (buffer.rfind(L"\\\\?\\UNC\\", 0) == 0) buffer = L"\\\\" + buffer.substr(8);
+  else if (buffer.rfind(L"\\\\?\\", 0) == 0) buffer = buffer.substr(4);
+  return Utf8FromWide(buffer);
+}

@@ -22,7 +22,8 @@ namespace {
 const std::string VillageCp949 = "\xB8\xB6\xC0\xBB";  // "마을"
 const std::string FieldFloorCp949 = "\xC7\xCA\xB5\xE5\xB9\xD9\xB4\xDA";  // "필드바닥"
 
-enum class Where { Disk, Archive200, Archive103 };
+// A link at the name, or at the folder the name lies in, leading to where the file really is.
+enum class Where { Disk, Archive200, Archive103, LinkInside, LinkOutside, FolderLinkInside, FolderLinkOutside };
 
 struct Placed {
   const char* what;  // also the file's contents, so each file is told apart
@@ -61,6 +62,13 @@ const std::vector<Placed> Cases = {
      "data/model/마을/FLAG.RSM2"},
     // Hidden files are the launcher's own rule: the viewer opens them, the list never shows them.
     {"hidden world", Where::Disk, "data/.hidden.rsw", ""},
+    // Links are followed within the game folder only: one that leads out is neither listed nor opened.
+    {"world linked within the game folder", Where::LinkInside, "data/linked.rsw", "data/linked.rsw"},
+    {"model linked within the game folder", Where::LinkInside, "data/model/linked.rsm", "data/model/linked.rsm"},
+    {"model in a folder linked within", Where::FolderLinkInside, "data/model/near/lamp.rsm", "data/model/near/lamp.rsm"},
+    {"world linked out of the game folder", Where::LinkOutside, "data/escaped.rsw", ""},
+    {"model linked out of the game folder", Where::LinkOutside, "data/model/escaped.rsm", ""},
+    {"model in a folder linked out", Where::FolderLinkOutside, "data/model/far/well.rsm", ""},
 };
 
 void WriteRaw(const std::string& path, const std::string& bytes) {
@@ -70,14 +78,34 @@ void WriteRaw(const std::string& path, const std::string& bytes) {
 
 std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
+bool Linked(Where where) { return where != Where::Disk && where != Where::Archive200 && where != Where::Archive103; }
+
+// The file stands in a folder of its own (inside the game folder or out of it), linked from its name.
+void WriteLinked(const Placed& c, const std::string& folder, const std::string& outside) {
+  namespace fs = std::filesystem;
+  const bool in = c.where == Where::LinkInside || c.where == Where::FolderLinkInside;
+  const fs::path name(folder + c.name);
+  const fs::path store = fs::path(in ? folder + "stored" : outside) / std::to_string(std::hash<std::string>()(c.what));
+  if (c.where == Where::LinkInside || c.where == Where::LinkOutside) {
+    WriteRaw((store / "file").string(), c.what);
+    fs::create_directories(name.parent_path());
+    fs::create_symlink(store / "file", name);
+  } else {
+    WriteRaw((store / name.filename()).string(), c.what);
+    fs::create_directories(name.parent_path().parent_path());
+    fs::create_directory_symlink(store, name.parent_path());
+  }
+}
+
 }  // namespace
 
 TEST(ListingAgreement, WhatTheLauncherListsTheViewerOpensAndNothingIsMissing) {
-  QTemporaryDir game;
+  QTemporaryDir game, elsewhere;
   const std::string folder = game.path().toStdString() + "/";
   std::vector<GrfWriterEntry> archive200, archive103;
   for (const Placed& c : Cases) {
     if (c.where == Where::Disk) WriteRaw(folder + c.name, c.what);
+    if (Linked(c.where)) WriteLinked(c, folder, elsewhere.path().toStdString());
     if (c.where == Where::Archive200) archive200.push_back({c.name, Bytes(c.what)});
     if (c.where == Where::Archive103) archive103.push_back({c.name, Bytes(c.what)});
   }
@@ -96,6 +124,7 @@ TEST(ListingAgreement, WhatTheLauncherListsTheViewerOpensAndNothingIsMissing) {
 
   // Every item opens, as the viewer reads what torlund.arg names: the game folder, then the item.
   GameFiles viewer;
+  viewer.SetGameFolder(folder);
   std::map<std::string, std::string> opened;  // item -> contents
   for (const std::string& item : items) {
     std::optional<std::vector<uint8_t>> bytes = viewer.Read(folder + item);
@@ -116,6 +145,10 @@ TEST(ListingAgreement, WhatTheLauncherListsTheViewerOpensAndNothingIsMissing) {
       EXPECT_EQ(listedContents.count(c.what), 0u);
     }
     if (c.name.find("/.") != std::string::npos) continue;  // hidden
+    if (c.where == Where::LinkOutside || c.where == Where::FolderLinkOutside) {
+      EXPECT_FALSE(viewer.Read(folder + c.name)) << "opened out of the game folder: " << c.name;
+      continue;
+    }
     // Nothing missing: the file the viewer opens by the stored name is one the list shows.
     std::optional<std::vector<uint8_t>> bytes = viewer.Read(folder + c.name);
     ASSERT_TRUE(bytes) << c.name;

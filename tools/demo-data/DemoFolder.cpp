@@ -1,8 +1,8 @@
 #include "tools/demo-data/DemoFolder.h"
 
 #include <filesystem>
-#include <fstream>
 
+#include "gamedata/files/SaveFile.h"
 #include "gamedata/writers/GndWriter.h"
 #include "tools/demo-data/DemoGrounds.h"
 #include "tools/demo-data/DemoModels.h"
@@ -72,11 +72,9 @@ bool WriteDemoFiles(const std::string& folder, const std::vector<DemoFile>& file
       error = "can't make the folder " + path.parent_path().string() + ": " + code.message();
       return false;
     }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(file.bytes.data()), static_cast<std::streamsize>(file.bytes.size()));
-    out.close();
-    if (!out) {
-      error = "can't write " + path.string();
+    std::string reason;
+    if (!SaveFile(path.string(), std::string(file.bytes.begin(), file.bytes.end()), reason)) {
+      error = "can't write " + path.string() + ": " + reason;
       return false;
     }
   }

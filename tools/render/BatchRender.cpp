@@ -4,11 +4,11 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <vector>
 
 #include "gamedata/GameFiles.h"
+#include "gamedata/files/SaveFile.h"
 #include "launcher/FileSearch.h"
 #include "tools/render/ContactSheet.h"
 #include "tools/render/IndexJson.h"
@@ -52,9 +52,8 @@ bool StartsWithFolder(const std::string& text, const std::string& folder) {
 }
 
 bool WriteText(const fs::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-  return static_cast<bool>(out);
+  std::string reason;
+  return SaveFile(path.string(), text, reason);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "gamedata/files/SaveFile.h"
+
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #pragma GCC diagnostic push
@@ -14,7 +16,14 @@
 bool WritePng(const Picture& picture, const std::string& path) {
   if (picture.width <= 0 || picture.height <= 0 || picture.rgb.size() != size_t(picture.width) * picture.height * 3)
     return false;
-  return stbi_write_png(path.c_str(), picture.width, picture.height, 3, picture.rgb.data(), picture.width * 3) != 0;
+  std::string bytes;
+  auto collect = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+  };
+  if (!stbi_write_png_to_func(collect, &bytes, picture.width, picture.height, 3, picture.rgb.data(), picture.width * 3))
+    return false;
+  std::string reason;
+  return SaveFile(path, bytes, reason);
 }
 
 Picture ShrinkToFit(const Picture& picture, int maxWidth, int maxHeight) {

@@ -80,6 +80,7 @@ SceneFacts LoadScene(const std::string& gameFolder, const std::string& path) {
   SceneFacts facts;
   facts.kind = SceneModeFromName(path.c_str());
   GameFiles& files = viewer.gameFiles;
+  files.SetGameFolder(gameFolder);
   TextureMaker maker = NotingMaker(files, facts);
   ReadResult result;
   switch (facts.kind) {

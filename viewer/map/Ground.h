@@ -13,6 +13,7 @@
 #include "viewer/gl/SubmissionPacer.h"
 #include "viewer/map/GameLook.h"
 #include "viewer/map/GroundLightmaps.h"
+#include "viewer/map/KeepGoing.h"
 #include "viewer/map/WaterSurface.h"
 #include "viewer/texture/TextureMaker.h"
 
@@ -31,16 +32,19 @@ class Ground : public GndData {
   // a missing file, or one that is not a ground file of a version we read, leaves
   // the record empty (readResult says which); a short or inconsistent one keeps
   // what it holds. Everything of an earlier load is replaced. The file is read
-  // through files (caches of this call alone when null).
+  // through files (caches of this call alone when null). keepGoing is asked
+  // between its textures; false ends the load there with a part of the ground.
   bool Load(const std::string& gameFolder, const std::string& path, const TextureMaker& maker = GlTextureMaker(),
-            GameFiles* files = nullptr);
+            GameFiles* files = nullptr, const KeepGoing& keepGoing = {});
   // The same over the file's bytes in memory.
-  ReadResult LoadBytes(const uint8_t* data, size_t size, const std::string& gameFolder, const TextureMaker& maker);
+  ReadResult LoadBytes(const uint8_t* data, size_t size, const std::string& gameFolder, const TextureMaker& maker,
+                       const KeepGoing& keepGoing = {});
 
   // Draws the cells in view as textured quads in the caller's frame, centred on its origin.
   void Draw();
-  // Makes the grouped drawing's quads and buffer now, in the current context, rather than on the first draw.
-  void PrepareDrawing();
+  // Makes the grouped drawing's quads and buffer now, in the current context, rather
+  // than on the first draw. Asks keepGoing every few rows of cells; false leaves them unmade.
+  void PrepareDrawing(const KeepGoing& keepGoing = {});
   // What the grouped drawing's buffer holds, in bytes.
   size_t QuadBufferBytes() const { return quadBufferBytes; }
   GroundDrawStats DrawCounted();
@@ -83,9 +87,9 @@ class Ground : public GndData {
 
  private:
   void Clear();
-  void BuildQuads();
+  bool BuildQuads(const KeepGoing& keepGoing = {});
   // The quads as triangles in a buffer object, per texture, then tile, then cell; false without buffer objects.
-  bool BuildQuadBuffer();
+  bool BuildQuadBuffer(const KeepGoing& keepGoing = {});
   GroundDrawStats DrawGroupedImmediate();
   GroundDrawStats DrawGroupedFromBuffer();
   void ClassifyBlocks(const class Frustum& frustum);

@@ -108,12 +108,13 @@ GroundDrawStats Ground::DrawStraight() {
 
 // Only the data of the load: texture ids are looked up at drawing time, so the
 // quads serve any context and are made again only after the next load.
-void Ground::BuildQuads() {
+bool Ground::BuildQuads(const KeepGoing& keepGoing) {
   quadCorners.clear();
   quadTextures.clear();
   quadSurfaces.clear();
   cellQuads.assign(cells.size(), CellQuads{});
   for (int32_t r = 0; r < height; ++r) {
+    if (!GoOn(keepGoing)) return false;
     for (int32_t c = 0; c < width; ++c) {
       size_t cellIndex = static_cast<size_t>(r) * width + c;
       CellQuads& numbers = cellQuads[cellIndex];
@@ -133,6 +134,7 @@ void Ground::BuildQuads() {
   }
   BuildBlocks();
   quadsBuilt = true;
+  return true;
 }
 
 // Each block's box holds the cubes of all its cells, widened by one unit on every side
@@ -234,11 +236,13 @@ int32_t Ground::BucketQuadsInView(GroundDrawStats& stats) {
   return lastQuad;
 }
 
-void Ground::PrepareDrawing() {
-  if (!quadsBuilt) BuildQuads();
+void Ground::PrepareDrawing(const KeepGoing& keepGoing) {
+  if (!quadsBuilt && !BuildQuads(keepGoing)) return;
+  if (!GoOn(keepGoing)) return;
   if (!quadBufferTried) {
     quadBufferTried = true;
-    BuildQuadBuffer();
+    // A buffer left half made is tried again on the next draw.
+    if (!BuildQuadBuffer(keepGoing) && !GoOn(keepGoing)) quadBufferTried = false;
   }
 }
 
@@ -252,7 +256,7 @@ GroundDrawStats Ground::DrawGrouped() {
 constexpr int QuadTriangleCorners[6] = {0, 1, 3, 1, 2, 3};
 constexpr int FloatsPerCorner = 5;  // u, v, x, y, z
 
-bool Ground::BuildQuadBuffer() {
+bool Ground::BuildQuadBuffer(const KeepGoing& keepGoing) {
   gl = GlFunctions::OfCurrentContext();
   if (!gl.HasBufferObjects()) return false;
   const size_t textures = textureIds.size(), blockCount = blocks.size();
@@ -261,6 +265,7 @@ bool Ground::BuildQuadBuffer() {
   // Every block's quads in cell order, each the range of its texture.
   auto forEachQuad = [&](auto visit) {
     for (size_t b = 0; b < blockCount; ++b) {
+      if (!GoOn(keepGoing)) return false;
       const int32_t r0 = static_cast<int32_t>(b / static_cast<size_t>(blocksAcross)) * BlockCells;
       const int32_t c0 = static_cast<int32_t>(b % static_cast<size_t>(blocksAcross)) * BlockCells;
       for (int32_t r = r0; r < std::min(height, r0 + BlockCells); ++r)
@@ -273,8 +278,9 @@ bool Ground::BuildQuadBuffer() {
           }
         }
     }
+    return true;
   };
-  forEachQuad([&](size_t, size_t range) { blockRanges[range].count += 6; });
+  if (!forEachQuad([&](size_t, size_t range) { blockRanges[range].count += 6; })) return false;
   int32_t next = 0;
   for (VertexRange& range : blockRanges) {
     range.first = next;
@@ -282,7 +288,7 @@ bool Ground::BuildQuadBuffer() {
     range.count = 0;
   }
   std::vector<float> vertices(static_cast<size_t>(next) * FloatsPerCorner);
-  forEachQuad([&](size_t quad, size_t rangeIndex) {
+  const bool filled = forEachQuad([&](size_t quad, size_t rangeIndex) {
     VertexRange& range = blockRanges[rangeIndex];
     const uint32_t first = static_cast<uint32_t>(range.first + range.count);
     quadFirstVertex[quad] = first;
@@ -292,6 +298,7 @@ bool Ground::BuildQuadBuffer() {
     }
     range.count += 6;
   });
+  if (!filled) return false;
   quadBuffer = gl.MakeStaticBuffer(vertices.data(), vertices.size());
   if (quadBuffer == 0) return false;
   quadBufferBytes = vertices.size() * sizeof(float);

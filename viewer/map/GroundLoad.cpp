@@ -9,19 +9,19 @@
 #include "gamedata/GameFiles.h"
 
 bool Ground::Load(const std::string& gameFolder, const std::string& path, const TextureMaker& maker,
-                  GameFiles* files) {
+                  GameFiles* files, const KeepGoing& keepGoing) {
   std::optional<std::vector<uint8_t>> bytes = files ? files->Read(path) : ReadGameFile(path);
   if (!bytes) {
     Clear();
     readResult = ReadResult{ReadStatus::CantOpen, {}};
     return true;
   }
-  LoadBytes(bytes->data(), bytes->size(), gameFolder, maker);
+  LoadBytes(bytes->data(), bytes->size(), gameFolder, maker, keepGoing);
   return true;
 }
 
 ReadResult Ground::LoadBytes(const uint8_t* data, size_t size, const std::string& gameFolder,
-                             const TextureMaker& maker) {
+                             const TextureMaker& maker, const KeepGoing& keepGoing) {
   GndData read;
   ReadResult result = ParseGnd(data, size, read);
   Clear();
@@ -31,7 +31,11 @@ ReadResult Ground::LoadBytes(const uint8_t* data, size_t size, const std::string
   textureIds.assign(textureCount, 0);
   if (textureCount > 0 && maker.generate) maker.generate(textureCount, textureIds.data());
   if (maker.create)
-    for (int32_t i = 0; i < textureCount; ++i) maker.create(gameFolder, textureNames[i], textureIds[i], nullptr);
+    for (int32_t i = 0; i < textureCount; ++i) {
+      if (!GoOn(keepGoing)) return result;
+      maker.create(gameFolder, textureNames[i], textureIds[i], nullptr);
+    }
+  if (!GoOn(keepGoing)) return result;
   // A ground of 1.8 or later carries its own water; older ones have none until a world gives them some.
   waterSurface.Load(GroundWaterPlan(*this), *this, gameFolder, maker);
   return result;

@@ -108,7 +108,7 @@ bool StaticBatches::LastRun(size_t instance, const RsmNode*& node, uint32_t& run
   return true;
 }
 
-void StaticBatches::Build(World& world) {
+void StaticBatches::Build(World& world, const KeepGoing& keepGoing) {
   *this = StaticBatches();
   built = true;
   gl = GlFunctions::OfCurrentContext();
@@ -167,6 +167,10 @@ void StaticBatches::Build(World& world) {
   glLoadIdentity();
   for (size_t i = 0; i < count; ++i) {
     if (!candidate[i]) continue;
+    if (!GoOn(keepGoing)) {
+      glPopMatrix();
+      return Forget();
+    }
     const WorldInstance& instance = world.instances[i];
     RsmModel& model = world.models[static_cast<size_t>(instance.modelIndex)];
     model.batch = &capture;
@@ -253,6 +257,7 @@ void StaticBatches::Build(World& world) {
   std::vector<float> vertices(static_cast<size_t>(total) * FloatsPerVertex);
   for (size_t i = 0; i < count; ++i) {
     if (instanceTile[i] < 0) continue;
+    if (!GoOn(keepGoing)) return Forget();
     const size_t t = static_cast<size_t>(instanceTile[i]);
     std::map<uint32_t, int32_t> cursor;
     for (const auto& [g, n] : countsOf[i]) {
@@ -285,14 +290,14 @@ void StaticBatches::Build(World& world) {
     return;
   }
   bufferBytes = vertices.size() * sizeof(float);
-  BuildSharedVertices(vertices);
+  if (!BuildSharedVertices(vertices, keepGoing)) Forget();
 }
 
 // Corners of one instance's group alike in texture coordinate and point, bit for
 // bit, become one vertex: drawn through a number per corner, each is transformed
 // once instead of once for every face it belongs to, and the triangles, their
 // order and their corners' values are the same.
-void StaticBatches::BuildSharedVertices(const std::vector<float>& corners) {
+bool StaticBatches::BuildSharedVertices(const std::vector<float>& corners, const KeepGoing& keepGoing) {
   struct KeyHash {
     size_t operator()(const std::array<uint32_t, 5>& key) const {
       uint64_t hash = 1469598103934665603ull;
@@ -306,6 +311,7 @@ void StaticBatches::BuildSharedVertices(const std::vector<float>& corners) {
   shared.reserve(cornerCount * SharedFloatsPerVertex / 2);
   std::unordered_map<std::array<uint32_t, 5>, GLuint, KeyHash> seen;
   for (const std::vector<Piece>& instancePieces : pieces) {
+    if (!GoOn(keepGoing)) return false;
     for (const Piece& piece : instancePieces) {
       seen.clear();
       for (int32_t k = piece.first; k < piece.first + piece.count; ++k) {
@@ -325,9 +331,10 @@ void StaticBatches::BuildSharedVertices(const std::vector<float>& corners) {
     // The corners' own buffer draws the unlit groups too.
     if (sharedBuffer != 0) gl.deleteBuffers(1, &sharedBuffer);
     sharedBuffer = 0;
-    return;
+    return true;
   }
   bufferBytes += shared.size() * sizeof(float) + numbers.size() * sizeof(GLuint);
+  return true;
 }
 
 void StaticBatches::BuildSmoothNormals() {

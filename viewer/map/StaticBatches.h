@@ -26,6 +26,7 @@
 #include "gamedata/math/Vec3.h"
 #include "viewer/gl/GlFunctions.h"
 #include "viewer/gl/SubmissionPacer.h"
+#include "viewer/map/KeepGoing.h"
 #include "viewer/model/ModelShading.h"
 
 class Frustum;
@@ -43,8 +44,9 @@ class StaticBatches {
  public:
   // Carries the static instances of the world into the buffer, in the current
   // context (whose modelview matrix is saved and given back). Without buffer
-  // objects nothing is static and the world draws as before.
-  void Build(World& world);
+  // objects nothing is static and the world draws as before. Asks keepGoing as it
+  // goes; false leaves nothing built.
+  void Build(World& world, const KeepGoing& keepGoing = {});
   // Drops what was built (the buffer stays with its context, as textures do).
   void Forget() { *this = StaticBatches(); }
 
@@ -90,7 +92,7 @@ class StaticBatches {
     bool any = false;
     int32_t instances = 0, faces = 0;
   };
-  void BuildSharedVertices(const std::vector<float>& corners);
+  bool BuildSharedVertices(const std::vector<float>& corners, const KeepGoing& keepGoing);
   void BuildSmoothNormals();
 
   bool built = false;

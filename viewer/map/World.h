@@ -10,6 +10,7 @@
 #include "gamedata/math/Vec3.h"
 #include "viewer/map/GameLook.h"
 #include "viewer/map/Ground.h"
+#include "viewer/map/KeepGoing.h"
 #include "viewer/map/ModelReach.h"
 #include "viewer/map/StaticBatches.h"
 #include "viewer/map/WorldProgress.h"
@@ -21,9 +22,11 @@ class World : public RswData {
   virtual ~World() = default;
 
   // Reads the world, its ground and every distinct model, telling progress (when
-  // given) before the ground and before each model. Always true: a world file
-  // that can't be opened, or is not a world file of a version we read, leaves
-  // the record empty with nothing else read and nothing told (readResult says why).
+  // given) before the ground, before each model and inside long steps. Always
+  // true: a world file that can't be opened, or is not a world file of a version
+  // we read, leaves the record empty with nothing else read and nothing told
+  // (readResult says why). When progress says stop, the load ends there and the
+  // record holds a part of the world, for the caller to drop.
   // Every file is read through files (caches of this load alone when null).
   bool Load(const std::string& gameFolder, const std::string& path, const WorldProgressReport& progress = nullptr,
             const TextureMaker& maker = GlTextureMaker(), GameFiles* files = nullptr);
@@ -35,8 +38,9 @@ class World : public RswData {
   void Draw();
   void DrawWith(bool cullInstances);
   // Makes what drawing keeps in the current context (the ground's buffer, the static
-  // tiles) now rather than on the first draw: the viewer does it as the last step of a load.
-  void PrepareDrawing();
+  // tiles) now rather than on the first draw: the viewer does it as the last step of
+  // a load. Asks keepGoing as it goes; false leaves it unmade.
+  void PrepareDrawing(const KeepGoing& keepGoing = {});
 
   std::vector<RsmModel> models;  // shared by every instance of the same file, animation clocks included
   Ground ground;

@@ -16,11 +16,11 @@ WindowArea AreaOfBox(const InstanceBox& box, const float modelview[16], const fl
 
 }  // namespace
 
-void World::PrepareDrawing() {
+void World::PrepareDrawing(const KeepGoing& keepGoing) {
   glPushMatrix();
-  if (staticDrawing && !staticBatches.Built()) staticBatches.Build(*this);
+  if (staticDrawing && !staticBatches.Built()) staticBatches.Build(*this, keepGoing);
   glPopMatrix();
-  ground.PrepareDrawing();
+  if (GoOn(keepGoing)) ground.PrepareDrawing(keepGoing);
 }
 
 // Only what can be seen takes part: an instance outside the view volume puts no

@@ -40,8 +40,15 @@ ReadResult World::LoadBytes(const uint8_t* data, size_t size, const std::string&
   if (!result.Readable()) return result;
   static_cast<RswData&>(*this) = std::move(read);
 
-  if (progress) progress(WorldProgress{WorldProgress::Step::Ground, 0, modelCount, std::string()});
-  ground.Load(gameFolder, ComposeGamePath(gameFolder, "data", groundName), maker, &reading);
+  auto tell = [&](WorldProgress::Step step, int32_t number, const std::string& name) {
+    return !progress || progress(WorldProgress{step, number, modelCount, name});
+  };
+  KeepGoing keepGoing;
+  if (progress) keepGoing = [&] { return tell(WorldProgress::Step::Working, 0, std::string()); };
+
+  if (!tell(WorldProgress::Step::Ground, 0, std::string())) return result;
+  ground.Load(gameFolder, ComposeGamePath(gameFolder, "data", groundName), maker, &reading, keepGoing);
+  if (!GoOn(keepGoing)) return result;
 
   models = std::vector<RsmModel>(modelNames.size());
   loadedFlags.assign(modelNames.size(), 0);
@@ -50,13 +57,17 @@ ReadResult World::LoadBytes(const uint8_t* data, size_t size, const std::string&
   TextureMaker modelMaker = SharingMaker(maker, made);
   for (int32_t k = 0; k < modelCount; ++k) {
     const std::string& name = modelNames[k];
-    if (progress) progress(WorldProgress{WorldProgress::Step::Model, k + 1, modelCount, name});
+    if (!tell(WorldProgress::Step::Model, k + 1, name)) return result;
     std::string modelPath = ComposeGamePath(gameFolder, "data\\model", name);
     if (modelPath.empty()) models[k].readResult = ReadResult{ReadStatus::CantOpen, {}};
     loadedFlags[k] = !modelPath.empty() && models[k].Load(gameFolder, modelPath, modelMaker, &reading) ? 1 : 0;
   }
   modelReaches.clear();
-  for (const RsmModel& model : models) modelReaches.push_back(ComputeModelReach(model));
+  for (const RsmModel& model : models) {
+    if (!GoOn(keepGoing)) return result;
+    modelReaches.push_back(ComputeModelReach(model));
+  }
+  if (!GoOn(keepGoing)) return result;
   // A ground with water of its own made it when it loaded; otherwise the world's block lies over it.
   if (!ground.hasWater) ground.waterSurface.Load(WorldWaterPlan(*this, ground), ground, gameFolder, maker);
   return result;

@@ -11,6 +11,7 @@ bool SetUpScene(std::string& problem) {
   glShadeModel(GL_SMOOTH);
 
   problem = ReadSceneFile(viewer.fileList[0]);
+  if (viewer.loadPoll.left) return false;
   viewer.sceneStart = Milliseconds();
   SetSceneGlState();
   return problem.empty();

@@ -12,7 +12,8 @@ using SceneMode = FileKind;
 inline SceneMode SceneModeFromName(const char* name) { return FileKindFromName(name); }
 
 // Runs as the last step of every window opening: reads the scene and sets GL
-// state. False when the file to show can't be shown; problem then says why.
+// state. False when the file to show can't be shown (problem then says why) or
+// when the user left the load (viewer.loadPoll.left; problem is then empty).
 bool SetUpScene(std::string& problem);
 // Clear, camera, reference cross, placement, fog density, mirror, scene, swap.
 bool DrawFrame();

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "gamedata/formats/FileFormat.h"
+#include "viewer/shell/LoadPoll.h"
 #include "viewer/shell/Scene.h"
 #include "viewer/shell/ViewerState.h"
 #include "viewer/shell/WorldScene.h"
@@ -25,20 +26,26 @@ std::string SceneFileProblem(const std::string& path, FileKind kind, const ReadR
 
 std::string ReadSceneFile(const char* file) {
   GameFiles* files = &viewer.gameFiles;
+  // Nothing the scene names is read from outside the game folder, whatever links lie in it.
+  files->SetGameFolder(viewer.gameFolder);
   auto messages = std::make_shared<TextureMessages>();
   TextureMaker maker = GlTextureMaker(std::make_shared<TextureBudget>(), messages, files);
   SceneMode mode = SceneModeFromName(file);
   ReadResult result;
+  StartLoadPolls();
+  const KeepGoing keepGoing = KeepLoading;
   // The flags are only ever set: F1 re-runs this with the same entry.
   switch (mode) {
     case SceneMode::Ground:
       viewer.groundMode = true;
-      viewer.ground.Load(viewer.gameFolder, file, maker, files);
+      viewer.ground.Load(viewer.gameFolder, file, maker, files, keepGoing);
       result = viewer.ground.readResult;
+      // The drawing's quads and buffer are part of the load, as a world's are.
+      if (result.Readable() && !viewer.loadPoll.left) viewer.ground.PrepareDrawing(keepGoing);
       break;
     case SceneMode::World:
       viewer.worldMode = true;
-      result = LoadWorldScene(viewer.world, viewer.gameFolder, file, viewer.window, maker, files);
+      result = LoadWorldScene(viewer.world, viewer.gameFolder, file, viewer.window, maker, files, keepGoing);
       break;
     case SceneMode::Altitude:  // no name picks it: the viewer shows no GAT file
     case SceneMode::Model:
@@ -49,6 +56,13 @@ std::string ReadSceneFile(const char* file) {
         result = viewer.model->readResult;
       }
       break;
+  }
+  if (viewer.loadPoll.left) {
+    // Left: nothing of it is ever drawn, and the textures' messages are not told.
+    viewer.ground = Ground();
+    viewer.world = World();
+    viewer.model.reset();
+    return std::string();
   }
   messages->Show();
   if (result.Readable()) return std::string();

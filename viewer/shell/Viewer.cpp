@@ -6,6 +6,7 @@
 #include <string>
 
 #include "viewer/shell/ArgumentFile.h"
+#include "viewer/shell/LoadPoll.h"
 #include "viewer/shell/Scene.h"
 #include "viewer/shell/ViewerState.h"
 #include "viewer/shell/ViewerWindow.h"
@@ -30,8 +31,6 @@ bool TakeKey(int virtualKey) {
   viewer.keys[virtualKey] = false;
   return true;
 }
-
-bool EscapePressed() { return viewer.keys[Vk::Escape] || viewer.keyTaps.pending[Vk::Escape] != 0; }
 
 }  // namespace
 

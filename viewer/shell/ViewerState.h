@@ -13,6 +13,7 @@
 #include "viewer/model/RsmModel.h"
 #include "viewer/platform/Platform.h"
 #include "viewer/shell/KeyTaps.h"
+#include "viewer/shell/LoadPoll.h"
 
 constexpr int ArgumentLineSize = 1024;  // 1023 characters and the NUL
 constexpr int MaxFileEntries = 50;
@@ -25,6 +26,7 @@ struct ViewerState {
   bool active = true;  // the window is not minimized
   bool keys[256] = {};
   KeyTaps keyTaps;  // the loop's keys, kept from key-down until acted on
+  LoadPoll loadPoll;  // whether the user left the scene's load
   bool fogOn = true;
   GameLook look;  // F4 lightmaps, F5 sun light, F6 water; all on with --game-look
   BenchmarkRun benchmark;  // the drawing benchmarks' run, from their options alone

@@ -77,9 +77,10 @@ bool OpenViewerWindow(const char* title, int width, int height, int bits, bool f
   std::string problem;
   if (!SetUpScene(problem)) {
     // A file that can't be shown ends the viewer: told once the window is gone,
-    // instead of an empty scene that looks as if all went well.
+    // instead of an empty scene that looks as if all went well. A load the user
+    // left ends it without a word.
     CloseViewerWindow();
-    ShowMessageBox(problem.c_str(), "Error", MessageBoxButtons::Ok, MessageBoxIcon::None);
+    if (!viewer.loadPoll.left) ShowMessageBox(problem.c_str(), "Error", MessageBoxButtons::Ok, MessageBoxIcon::None);
     return false;
   }
   return true;

@@ -1,14 +1,21 @@
 #include "viewer/shell/WorldScene.h"
 
 #include <cstdio>
+#include <string>
 
 #include "gamedata/GameFiles.h"
+#include "gamedata/files/CurrentDirectory.h"
+#include "gamedata/files/DiskFolders.h"
+#include "gamedata/files/DiskNames.h"
+#include "gamedata/files/NativeFile.h"
+#include "gamedata/files/SaveFile.h"
 #include "gamedata/formats/FileFormat.h"
 #include "viewer/shell/ViewerState.h"
 
 namespace {
 
 void ShowProgress(WindowHandle window, GameFiles& files, const WorldProgress& progress) {
+  if (progress.step == WorldProgress::Step::Working) return;
   if (progress.step == WorldProgress::Step::Ground) {
     SetTitleText(window, "Morvic : Loading Ground");
   } else {
@@ -17,13 +24,36 @@ void ShowProgress(WindowHandle window, GameFiles& files, const WorldProgress& pr
   }
 }
 
-// Names keep the world file's bytes; a log that can't be created is left out.
+// Names keep the world file's bytes. The log is text as the system writes it:
+// on Windows every line feed (a name's own too) comes after a carriage return.
+std::string ModelLogText(const World& world) {
+  std::string text;
+  for (size_t k = 0; k < world.modelNames.size() && k < world.loadedFlags.size(); ++k) {
+    const std::string line = std::to_string(world.loadedFlags[k]) + " " + std::to_string(k + 1) + " " +
+                             world.modelNames[k].c_str() + "\n";
+#ifdef _WIN32
+    for (char c : line) text += c == '\n' ? std::string("\r\n") : std::string(1, c);
+#else
+    text += line;
+#endif
+  }
+  return text;
+}
+
+// Saved whole; a log that can't be saved is told on standard error, the load goes on.
 void WriteModelLog(const World& world) {
-  FILE* log = std::fopen("sortie.txt", "w");
-  if (!log) return;
-  for (size_t k = 0; k < world.modelNames.size() && k < world.loadedFlags.size(); ++k)
-    std::fprintf(log, "%d %d %s\n", world.loadedFlags[k], static_cast<int>(k + 1), world.modelNames[k].c_str());
-  std::fclose(log);
+  const std::string text = ModelLogText(world);
+  const std::string folder = CurrentDirectory();
+  const std::string path =
+      folder.empty() ? ModelLogName : folder + (EndsWithSeparator(folder) ? "" : std::string(1, NativeSeparator)) +
+                                          ModelLogName;
+  std::string reason;
+  if (SaveFile(path, text, reason)) return;
+  // An old log would otherwise pass for this load's.
+  const bool stale = StatNative(path).exists;
+  std::fprintf(stderr, "Morvic: could not write %s: %s%s\n", path.c_str(), reason.c_str(),
+               stale ? "; the one there is from an earlier load" : "");
+  std::fflush(stderr);
 }
 
 // The log's 0 says a model was not loaded; why, when it was there but not a model
@@ -46,18 +76,22 @@ void TellWhatWasNotRead(const World& world) {
 }  // namespace
 
 ReadResult LoadWorldScene(World& world, const std::string& gameFolder, const std::string& path, WindowHandle window,
-                          const TextureMaker& maker, GameFiles* files) {
+                          const TextureMaker& maker, GameFiles* files, const KeepGoing& keepGoing) {
   GameFiles own;
   GameFiles& reading = files ? *files : own;
   world.Load(
       gameFolder, path,
-      [window, &reading](const WorldProgress& progress) { ShowProgress(window, reading, progress); }, maker,
-      &reading);
-  if (!world.readResult.Readable()) return world.readResult;
+      [window, &reading, &keepGoing](const WorldProgress& progress) {
+        ShowProgress(window, reading, progress);
+        return GoOn(keepGoing);
+      },
+      maker, &reading);
+  if (!world.readResult.Readable() || !GoOn(keepGoing)) return world.readResult;
   WriteModelLog(world);
   TellWhatWasNotRead(world);
   // The buffers drawing keeps are made with the rest of the load, not on the first frame.
-  world.PrepareDrawing();
+  world.PrepareDrawing(keepGoing);
+  if (!GoOn(keepGoing)) return world.readResult;
   SetTitleText(window, "Morvic : Displaying");
   return world.readResult;
 }

@@ -134,6 +134,10 @@ std::vector<std::string> XServer::Titles() const {
 }
 
 Window XServer::FindWindow(const std::string& title, int timeoutMs) const {
+  return FindWindowTitled([&title](const std::string& seen) { return seen == title; }, timeoutMs);
+}
+
+Window XServer::FindWindowTitled(const std::function<bool(const std::string&)>& wanted, int timeoutMs) const {
   if (!connection) return 0;
   auto start = Clock::now();
   for (;;) {
@@ -147,7 +151,7 @@ Window XServer::FindWindow(const std::string& title, int timeoutMs) const {
         XWindowAttributes attributes;
         if (!XGetWindowAttributes(connection, children[i], &attributes) || attributes.map_state != IsViewable)
           continue;
-        if (Title(children[i]) == title) found = children[i];
+        if (wanted(Title(children[i]))) found = children[i];
       }
     }
     if (children) XFree(children);

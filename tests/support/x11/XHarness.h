@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ class XServer {
 
   // Top-level windows whose title (_NET_WM_NAME or WM_NAME) equals title; waits up to timeoutMs.
   Window FindWindow(const std::string& title, int timeoutMs = 10000) const;
+  // The same for a title that wanted accepts (one that changes as a program goes on).
+  Window FindWindowTitled(const std::function<bool(const std::string& title)>& wanted, int timeoutMs = 10000) const;
   // The title of a window ("" when it has none or is gone).
   std::string Title(Window window) const;
   // Waits until some top-level window carries exactly this title.
@@ -87,6 +90,7 @@ class Process {
   Process& operator=(const Process&) = delete;
 
   bool Started() const { return pid > 0; }
+  pid_t Id() const { return pid; }
   // Waits for the end; false on timeout. exitCode gets the code (or 128 + signal).
   bool Wait(int timeoutMs, int& exitCode);
   bool Running();

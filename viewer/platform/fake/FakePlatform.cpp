@@ -154,7 +154,11 @@ void SetCursorPosition(int x, int y) {
 
 bool IsKeyDown(int virtualKey) { return Fake().keysDown.count(virtualKey) != 0; }
 
-uint32_t Milliseconds() { return Fake().milliseconds; }
+uint32_t Milliseconds() {
+  const uint32_t now = Fake().milliseconds;
+  Fake().milliseconds += Fake().millisecondsPerReading;
+  return now;
+}
 
 MessageBoxAnswer ShowMessageBox(const char* text, const char* caption, MessageBoxButtons buttons,
                                 MessageBoxIcon icon) {
