@@ -19,8 +19,9 @@ enum class FileReadStatus {
   Encrypted,  // an archive has it encrypted in a way we can't read
 };
 
-// What the programs say of such a file.
+// What the programs say of such a file, within a sentence and at its start.
 constexpr const char* EncryptedReason = "encrypted in a way Morvic cannot read";
+constexpr const char* EncryptedHeading = "Encrypted in a way Morvic cannot read";
 
 struct FileRead {
   FileReadStatus status = FileReadStatus::Missing;

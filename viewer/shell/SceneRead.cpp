@@ -38,7 +38,7 @@ std::string ReadSceneFile(const char* file) {
       break;
     case SceneMode::World:
       viewer.worldMode = true;
-      result = LoadWorldScene(viewer.world, viewer.gameFolder, file, viewer.window, maker, files);
+      result = LoadWorldScene(viewer.world, viewer.gameFolder, file, viewer.window, maker, files, messages.get());
       break;
     case SceneMode::Model:
       viewer.model = std::make_unique<RsmModel>();
