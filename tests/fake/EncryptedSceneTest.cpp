@@ -121,22 +121,23 @@ TEST_F(EncryptedSceneTest, PastThreeFilesTheBoxCountsTheRest) {
 
 TEST_F(EncryptedSceneTest, AnEncryptedFileToShowGetsTheStartBoxWithThatReason) {
   struct Case {
-    const char* file;
+    std::string file;  // below data, as torlund.arg names it
     std::vector<uint8_t> bytes;
+    std::string shown;  // in the box
   } cases[] = {
-      {"field.rsw", MakeRsw(RswFile())},
-      {"field.gnd", WriteGnd(FlatGnd(2, 2, {}))},
-      {"model/house.rsm", HouseModel({})},
+      {"field.rsw", MakeRsw(RswFile()), "field.rsw"},
+      {"field.gnd", WriteGnd(FlatGnd(2, 2, {})), "field.gnd"},
+      {"model/house.rsm", HouseModel({}), "house.rsm"},
+      {"model/" + RoofCp949 + ".rsm", HouseModel({}), "지붕.rsm"},  // named by its CP949 bytes
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.file);
+    SCOPED_TRACE(c.shown);
     ResetFake();
     ResetViewerState();
-    std::string name = std::string("data\\") + c.file;
+    std::string name = "data\\" + c.file;
     std::replace(name.begin(), name.end(), '/', '\\');
-    EXPECT_EQ(Run(std::string("data/") + c.file, {Locked(name, c.bytes)}), 0);
-    std::string shown = std::string(c.file).substr(std::string(c.file).find_last_of('/') + 1);
-    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Error: " + shown + " in " + Archive() +
+    EXPECT_EQ(Run("data/" + c.file, {Locked(name, c.bytes)}), 0);
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Error: " + c.shown + " in " + Archive() +
                                                     " is encrypted in a way Morvic cannot read"}));
     EXPECT_TRUE(std::find(Fake().titles.begin(), Fake().titles.end(), "Morvic : Displaying") == Fake().titles.end());
   }

@@ -113,7 +113,6 @@ SceneFacts LoadScene(const std::string& gameFolder, const std::string& path) {
       facts.triangles = ModelTriangles(*viewer.model);
       break;
   }
-  // Told with the path's names as text: an item of an archive may keep CP949 bytes.
-  if (!result.Readable()) facts.problem = SceneFileProblem(DisplayPath(files.Converters(), path), facts.kind, result);
+  if (!result.Readable()) facts.problem = SceneFileProblem(path, facts.kind, result);
   return facts;
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "gamedata/files/NameForms.h"
 #include "gamedata/formats/FileFormat.h"
 #include "viewer/shell/Scene.h"
 #include "viewer/shell/ViewerState.h"
@@ -19,8 +20,11 @@ std::string NameOf(const std::string& path) {
 }  // namespace
 
 std::string SceneFileProblem(const std::string& path, FileKind kind, const ReadResult& result) {
-  if (result.status == ReadStatus::CantOpen) return ReadProblemText(path, kind, result);
-  return ReadProblemText(NameOf(path), kind, result);
+  // The path's names as text: a name listed from the game's folders may keep its CP949 bytes.
+  NameConverters converters;
+  std::string shown = DisplayPath(converters, path);
+  if (result.status == ReadStatus::CantOpen) return ReadProblemText(shown, kind, result);
+  return ReadProblemText(NameOf(shown), kind, result);
 }
 
 std::string ReadSceneFile(const char* file) {
