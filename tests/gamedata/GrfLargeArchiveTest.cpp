@@ -109,10 +109,10 @@ TEST(GrfLargeArchive, EntriesPastTwoAndFourGiBAreRead) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    GrfWriterEntry far{"data\\far.rsw", Text(std::string(5000, 'f'))};
-    far.holeBefore = c.hole;
-    far.encryption = GrfEncryption::Mixed;
-    GrfImage image = MakeGrf(c.version, {{"data\\near.rsw", Text("near")}, far});
+    GrfWriterEntry last{"data\\far.rsw", Text(std::string(5000, 'f'))};
+    last.holeBefore = c.hole;
+    last.encryption = GrfEncryption::Mixed;
+    GrfImage image = MakeGrf(c.version, {{"data\\near.rsw", Text("near")}, last});
     ASSERT_GT(image.dataStarts[1], c.hole);
     ASSERT_GT(image.FileSize(), c.hole);
 
@@ -130,6 +130,6 @@ TEST(GrfLargeArchive, EntriesPastTwoAndFourGiBAreRead) {
     EXPECT_EQ(files.ReadFile(game.Path() + "\\data\\near.rsw").bytes, Text("near"));
     FileRead read = files.ReadFile(game.Path() + "\\data\\far.rsw");
     EXPECT_EQ(read.status, FileReadStatus::Read) << read.reason;
-    EXPECT_EQ(read.bytes, far.bytes);
+    EXPECT_EQ(read.bytes, last.bytes);
   }
 }
