@@ -23,6 +23,11 @@ enum class FileReadStatus {
 constexpr const char* EncryptedReason = "encrypted in a way Morvic cannot read";
 constexpr const char* EncryptedHeading = "Encrypted in a way Morvic cannot read";
 
+// "<name> in GRF archive "<archive>" is encrypted in a way Morvic cannot read".
+inline std::string EncryptedText(const std::string& name, const std::string& archive) {
+  return name + " in GRF archive \"" + archive + "\" is " + EncryptedReason;
+}
+
 struct FileRead {
   FileReadStatus status = FileReadStatus::Missing;
   std::vector<uint8_t> bytes;  // the whole file, when read

@@ -78,7 +78,7 @@ std::string ReadProblemText(const std::string& name, FileKind kind, const ReadRe
     case ReadStatus::NotThisKind:
       return name + " is not a " + KindWord(kind) + " file: it does not begin with " + format.signature;
     case ReadStatus::Encrypted:
-      return name + " in GRF archive \"" + result.archive + "\" is " + EncryptedReason;
+      return EncryptedText(name, result.archive);
     case ReadStatus::UnknownVersion:
       break;
   }

@@ -102,7 +102,9 @@ constexpr char AfterSeparator = '\\' + 1;
 
 // The first two bytes of a zlib stream: deflate, a window of at most 32 KiB, and
 // the check that makes the pair a multiple of 31.
-bool ZlibHeader(uint8_t cmf, uint8_t flg) { return (cmf & 0x0F) == 8 && (cmf >> 4) <= 7 && (cmf * 256 + flg) % 31 == 0; }
+bool ZlibHeader(uint8_t cmf, uint8_t flg) {
+  return (cmf & 0x0F) == 8 && (cmf >> 4) <= 7 && (cmf * 256 + flg) % 31 == 0;
+}
 
 // Whether an entry's data, after the classic cipher, begins in a way no reader of
 // ours can take as zlib: encrypted otherwise, or damaged. A first byte of 0 is
@@ -492,7 +494,9 @@ FileRead Unread(FileReadStatus status, std::string reason) {
 }
 
 // What the first bytes of data not zlib-like make of an entry.
-FileRead NotZlib() { return Unread(FileReadStatus::Encrypted, std::string("is ") + EncryptedReason + " (its data is not zlib data)"); }
+FileRead NotZlib() {
+  return Unread(FileReadStatus::Encrypted, std::string("is ") + EncryptedReason + " (its data is not zlib data)");
+}
 
 }  // namespace
 
@@ -504,7 +508,8 @@ FileRead GrfArchive::Peek(const GrfEntry& entry) const {
   // The first cipher block is enough: both classic ways put it through the DES round.
   uint8_t first[GrfBlockSize] = {};
   size_t count = static_cast<size_t>(std::min<uint64_t>(StoredSpan(entry), sizeof first));
-  if (count > 0 && !readAt(entry.offset, first, count)) return Unread(FileReadStatus::Damaged, "cannot be read from the archive");
+  if (count > 0 && !readAt(entry.offset, first, count))
+    return Unread(FileReadStatus::Damaged, "cannot be read from the archive");
   DecryptGrfEntry(first, count, entry.encryption, entry.compressedSize);
   if (BeginsEncrypted(version, first, std::min<uint64_t>(entry.compressedSize, count))) return NotZlib();
   return Unread(FileReadStatus::Read, std::string());
@@ -519,7 +524,8 @@ FileRead GrfArchive::ReadEntry(const GrfEntry& entry) const {
   read.status = FileReadStatus::Read;
   if (entry.realSize == 0 && entry.compressedSize == 0) return read;
   std::vector<uint8_t> stored(static_cast<size_t>(StoredSpan(entry)));
-  if (!readAt(entry.offset, stored.data(), stored.size())) return Unread(FileReadStatus::Damaged, "cannot be read from the archive");
+  if (!readAt(entry.offset, stored.data(), stored.size()))
+    return Unread(FileReadStatus::Damaged, "cannot be read from the archive");
   DecryptGrfEntry(stored.data(), stored.size(), entry.encryption, entry.compressedSize);
   if (BeginsEncrypted(version, stored.data(), entry.compressedSize)) return NotZlib();
   if (!Inflate(stored.data(), entry.compressedSize, entry.realSize, read.bytes))

@@ -44,7 +44,9 @@ uint64_t GrfMaxCompressedSize(uint64_t realSize);
 struct GrfEntry {
   std::string name;  // as stored: CP949 bytes, backslash separators
   uint64_t compressedSize = 0;
-  uint64_t storedSize = 0;  // the compressed size rounded up to whole cipher blocks
+  // The compressed size rounded up, as the table gives it: to whole cipher blocks in
+  // the game's archives, to 4 bytes or not at all in some tools'.
+  uint64_t storedSize = 0;
   uint64_t realSize = 0;
   uint64_t offset = 0;      // from the start of the archive file
   uint8_t flags = 0;        // as the table gives them
@@ -75,8 +77,9 @@ class GrfArchive {
   const std::string& Magic() const { return magic; }
   // Folder records the table held: they are no files, and are left out of Entries.
   size_t FolderRecords() const { return folderRecords; }
-  // Files of the table in table order; folders are left out, and names no one can ask
-  // for (longer than the game's buffers, or empty).
+  // Files of the table in table order (an entry in the newer encryption is one,
+  // whatever its file bit); folders are left out, and names no one can ask for
+  // (longer than the game's buffers, or empty).
   const std::vector<GrfEntry>& Entries() const { return entries; }
   // Set when the table ended before the count in the header: what came before is kept.
   const std::string& Warning() const { return warning; }

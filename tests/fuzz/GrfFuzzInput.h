@@ -1,8 +1,9 @@
 // Fuzz input as a GRF archive. The first byte picks how the rest is taken: a
-// whole archive, or the table of a version 0x200, 0x103 or 0x300 archive put
+// whole archive, or the table of a version 0x103, 0x200 or 0x300 archive put
 // behind a valid header (compressed for 0x200 and 0x300). The table sits at the
 // end of an archive, past what a short input keeps of a real one, so the ways
-// but the first reach the table parser with every input.
+// but the first reach the table parser with every input. A real archive given
+// as it is ("M" or "E" first) is taken as a 0x103 table, which costs no compression.
 #pragma once
 
 #include <zlib.h>
@@ -18,8 +19,8 @@ inline void GrfFuzzPutUInt32(std::vector<uint8_t>& out, size_t at, uint32_t valu
   for (int i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
-// The first byte of a seed that is a whole archive, and of one that is a 0x300 table.
-constexpr uint8_t GrfFuzzWholeArchive = 0, GrfFuzzTable300 = 3;
+// The first byte of a seed for each way.
+constexpr uint8_t GrfFuzzWholeArchive = 0, GrfFuzzTable103 = 1, GrfFuzzTable200 = 2, GrfFuzzTable300 = 3;
 
 // A header whose table follows it at once, claiming more entries than any table holds.
 inline std::vector<uint8_t> GrfFuzzHeader(uint32_t version) {
@@ -37,7 +38,7 @@ inline std::vector<uint8_t> GrfFuzzArchive(const uint8_t* data, size_t size) {
   const uint8_t way = data[0] % 4;
   ++data, --size;
   if (way == GrfFuzzWholeArchive) return std::vector<uint8_t>(data, data + size);
-  if (way == 2) {
+  if (way == GrfFuzzTable103) {
     std::vector<uint8_t> archive = GrfFuzzHeader(0x103);
     archive.insert(archive.end(), data, data + size);
     return archive;

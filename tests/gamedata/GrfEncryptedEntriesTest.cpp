@@ -104,7 +104,7 @@ TEST(GrfEncryptedEntries, EachIsListedAndReadAsEncryptedBesideAPlainEntry) {
       FileRead world = files.ReadFile(game.Path() + "\\data\\world.rsw");
       EXPECT_EQ(world.status, c.status) << world.reason;
       EXPECT_TRUE(world.bytes.empty());
-      EXPECT_EQ(world.archive, game.Path() + "/data.grf");
+      EXPECT_EQ(world.archive, files.Resolve(game / "data.grf"));
       EXPECT_EQ(files.ReadFile(game.Path() + "\\data\\ground.gnd").bytes, Text("the ground"));
 
       std::vector<std::string> listed = Names(files.ListFolder(game.Path() + "/data/"));
@@ -138,6 +138,6 @@ TEST(GrfEncryptedEntries, ALaterArchiveThatHoldsTheFileReadableGivesIt) {
   GameFiles alone;
   FileRead read = alone.ReadFile(game.Path() + "\\data\\world.rsw");
   EXPECT_EQ(read.status, FileReadStatus::Encrypted);
-  EXPECT_EQ(read.archive, game.Path() + "/locked.grf");
+  EXPECT_EQ(read.archive, alone.Resolve(game / "locked.grf"));
   EXPECT_EQ(alone.ReadFile(game.Path() + "\\data\\none.rsw").status, FileReadStatus::Missing);
 }

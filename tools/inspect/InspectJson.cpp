@@ -59,7 +59,7 @@ std::string PrettyText(const Json& value, int indent) {
 void AddTextureFound(Json& texture, const TextureRequest& request) {
   texture["found"] = request.found;
   if (!request.encryptedIn.empty())
-    texture["problem"] = ReadableName(request.name) + " in GRF archive \"" + request.encryptedIn + "\" is " + EncryptedReason;
+    texture["problem"] = EncryptedText(ReadableName(request.name), request.encryptedIn);
 }
 
 TextureRequest RequestTexture(const std::string& gameFolder, const std::string& name, GameFiles& files) {

@@ -23,11 +23,12 @@ std::string IndexJsonText(const std::string& kind, const std::vector<IndexEntry>
     nlohmann::json encrypted = nlohmann::json::array();
     for (const auto& [name, archive] : entry.facts.texturesEncrypted) {
       std::string text = ReadableName(converters, name);
-      encrypted.push_back({{"name", text}, {"problem", text + " in GRF archive \"" + archive + "\" is " + EncryptedReason}});
+      encrypted.push_back({{"name", text}, {"problem", EncryptedText(text, archive)}});
     }
     record["texturesEncrypted"] = std::move(encrypted);
     nlohmann::json models = nlohmann::json::array();
-    for (const auto& [name, problem] : entry.facts.modelsNotLoaded) models.push_back({{"name", name}, {"problem", problem}});
+    for (const auto& [name, problem] : entry.facts.modelsNotLoaded)
+      models.push_back({{"name", name}, {"problem", problem}});
     record["modelsNotLoaded"] = std::move(models);
     record["seconds"] = std::round(entry.seconds * 1000.0) / 1000.0;
     record["error"] = entry.error.empty() ? nlohmann::json() : nlohmann::json(entry.error);

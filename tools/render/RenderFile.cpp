@@ -42,8 +42,8 @@ PictureResult RenderPicture(OffscreenGl& gl, const std::string& gameFolder, cons
   if (result.facts.kind == FileKind::Model && result.facts.triangles == 0) {
     size_t separator = path.find_last_of("/\\");
     NameConverters converters;
-    result.problem =
-        DisplayName(converters, path.substr(separator == std::string::npos ? 0 : separator + 1)) + " holds no faces to draw";
+    result.problem = DisplayName(converters, path.substr(separator == std::string::npos ? 0 : separator + 1)) +
+                     " holds no faces to draw";
     return finish();
   }
   SetSceneGlState();

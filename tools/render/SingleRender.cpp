@@ -33,8 +33,7 @@ int RenderOneFile(const RenderOptions& options) {
   for (const std::string& name : result.facts.texturesMissing)
     std::fprintf(stderr, "morvic-render: texture not found: %s\n", ReadableName(converters, name).c_str());
   for (const auto& [name, archive] : result.facts.texturesEncrypted)
-    std::fprintf(stderr, "morvic-render: texture %s in GRF archive \"%s\" is %s\n", ReadableName(converters, name).c_str(),
-                 archive.c_str(), EncryptedReason);
+    std::fprintf(stderr, "morvic-render: texture %s\n", EncryptedText(ReadableName(converters, name), archive).c_str());
   for (const auto& [name, problem] : result.facts.modelsNotLoaded)
     std::fprintf(stderr, "morvic-render: model not loaded: %s\n", problem.c_str());
   return 0;

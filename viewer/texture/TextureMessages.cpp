@@ -46,8 +46,7 @@ void TextureMessages::ShowEncrypted() {
   for (size_t i = 0; i < encrypted.size(); ++i) {
     const EncryptedFile& file = encrypted[i];
     std::string name = ReadableName(file.fileName);
-    std::fprintf(stderr, "Morvic: %s %s in GRF archive \"%s\" is %s\n", file.kind.c_str(), name.c_str(),
-                 file.archive.c_str(), EncryptedReason);
+    std::fprintf(stderr, "Morvic: %s %s\n", file.kind.c_str(), EncryptedText(name, file.archive).c_str());
     if (i < MaxBoxes) text += "\n" + file.kind + " " + name + " (GRF archive \"" + file.archive + "\")";
   }
   std::fflush(stderr);
