@@ -309,11 +309,18 @@ void WriteWorldOfTwoHouses(const TempDir& game, const std::string& groundTexture
   if (!archived.empty()) game.Write("data.grf", MakeGrf(0x300, archived).bytes);
 }
 
-nlohmann::json WorldsIndex(const std::string& gameFolder, const TempDir& work, RenderRun& run) {
-  run = RunRender({gameFolder, "--all", "worlds", "-o", work / "worlds"}, work.Path());
+// The records of the last batch of worlds written into work.
+nlohmann::json WorldsIndexFiles(const TempDir& work) {
   std::ifstream in(work / "worlds/index.json");
   nlohmann::json index = nlohmann::json::parse(in, nullptr, false);
-  return index.is_discarded() || index["files"].empty() ? nlohmann::json() : index["files"][0];
+  return index.is_discarded() ? nlohmann::json::array() : index["files"];
+}
+
+// The first world's record of a batch of the game folder's worlds.
+nlohmann::json WorldsIndex(const std::string& gameFolder, const TempDir& work, RenderRun& run) {
+  run = RunRender({gameFolder, "--all", "worlds", "-o", work / "worlds"}, work.Path());
+  nlohmann::json files = WorldsIndexFiles(work);
+  return files.empty() ? nlohmann::json() : files[0];
 }
 
 TEST(RenderNames, KoreanNamesOfMissingFilesAreToldAsText) {
@@ -342,6 +349,13 @@ TEST(RenderNames, EncryptedFilesAreToldWithTheirArchive) {
   GrfWriterEntry model{"data\\model\\locked.rsm", {'G', 'R', 'S', 'M'}};
   texture.tableFlags = model.tableFlags = 0x80;
   WriteWorldOfTwoHouses(game, "grass.bmp", "house.rsm", "locked.rsm", {texture, model});
+  // A second world on a ground only the archive holds, encrypted.
+  RswFile onLocked;
+  onLocked.groundName = "locked.gnd";
+  game.Write("data/second.rsw", MakeRsw(onLocked));
+  GrfWriterEntry ground{"data\\locked.gnd", WriteGnd(FlatGnd(2, 2, {}))};
+  ground.tableFlags = 0x80;
+  game.Write("data.grf", MakeGrf(0x300, {texture, model, ground}).bytes);
   const std::string says = " in GRF archive \"" + game.Path() + "/data.grf\" is encrypted in a way Morvic cannot read";
 
   RenderRun single = RunRender({game.Path(), "data/field.rsw", "-o", work / "field.png"}, work.Path());
@@ -357,6 +371,11 @@ TEST(RenderNames, EncryptedFilesAreToldWithTheirArchive) {
   EXPECT_EQ(entry["texturesEncrypted"],
             nlohmann::json::array({{{"name", "grass.bmp"}, {"problem", "grass.bmp" + says}}}));
   EXPECT_EQ(entry["modelsNotLoaded"], nlohmann::json::array({{{"name", "locked.rsm"}, {"problem", "locked.rsm" + says}}}));
+  EXPECT_TRUE(entry["groundProblem"].is_null());
+  nlohmann::json files = WorldsIndexFiles(work);
+  ASSERT_EQ(files.size(), 2u) << batch.errors;
+  EXPECT_EQ(files[1]["file"], "data/second.rsw");
+  EXPECT_EQ(files[1]["groundProblem"], "locked.gnd" + says);
 
   // A world that is itself encrypted is a failure that says so, not a world missing.
   GrfWriterEntry world{"data\\sealed.rsw", MakeRsw(RswFile())};

@@ -30,6 +30,8 @@ std::string IndexJsonText(const std::string& kind, const std::vector<IndexEntry>
     for (const auto& [name, problem] : entry.facts.modelsNotLoaded)
       models.push_back({{"name", name}, {"problem", problem}});
     record["modelsNotLoaded"] = std::move(models);
+    record["groundProblem"] =
+        entry.facts.groundProblem.empty() ? nlohmann::json() : nlohmann::json(entry.facts.groundProblem);
     record["seconds"] = std::round(entry.seconds * 1000.0) / 1000.0;
     record["error"] = entry.error.empty() ? nlohmann::json() : nlohmann::json(entry.error);
     failed += !entry.error.empty();

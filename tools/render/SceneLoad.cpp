@@ -97,6 +97,9 @@ SceneFacts LoadScene(const std::string& gameFolder, const std::string& path) {
       viewer.world.Load(gameFolder, path, nullptr, maker, &files);
       result = viewer.world.readResult;
       facts.triangles = WorldTriangles(viewer.world);
+      if (!viewer.world.groundName.empty() && !viewer.world.ground.readResult.Readable())
+        facts.groundProblem = ReadProblemText(ReadableName(files.Converters(), viewer.world.groundName),
+                                              FileKind::Ground, viewer.world.ground.readResult);
       for (size_t k = 0; k < viewer.world.models.size() && k < viewer.world.modelNames.size() &&
                          k < viewer.world.loadedFlags.size();
            ++k) {

@@ -22,6 +22,8 @@ struct SceneFacts {
   std::set<std::pair<std::string, std::string>> texturesEncrypted;
   // A world's models that were not loaded, with why (names as text).
   std::vector<std::pair<std::string, std::string>> modelsNotLoaded;
+  // Why a world's ground was not read; empty when it was, or when the world names none.
+  std::string groundProblem;
 };
 
 // The path of file as the viewer would be given it: as typed when that names a

@@ -34,6 +34,8 @@ int RenderOneFile(const RenderOptions& options) {
     std::fprintf(stderr, "morvic-render: texture not found: %s\n", ReadableName(converters, name).c_str());
   for (const auto& [name, archive] : result.facts.texturesEncrypted)
     std::fprintf(stderr, "morvic-render: texture %s\n", EncryptedText(ReadableName(converters, name), archive).c_str());
+  if (!result.facts.groundProblem.empty())
+    std::fprintf(stderr, "morvic-render: ground not loaded: %s\n", result.facts.groundProblem.c_str());
   for (const auto& [name, problem] : result.facts.modelsNotLoaded)
     std::fprintf(stderr, "morvic-render: model not loaded: %s\n", problem.c_str());
   return 0;
