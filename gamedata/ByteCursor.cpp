@@ -31,6 +31,11 @@ uint32_t ByteCursor::ReadUInt32() {
          (static_cast<uint32_t>(b[3]) << 24);
 }
 
+uint64_t ByteCursor::ReadUInt64() {
+  uint64_t low = ReadUInt32();
+  return low | (static_cast<uint64_t>(ReadUInt32()) << 32);
+}
+
 int32_t ByteCursor::ReadInt32() { return static_cast<int32_t>(ReadUInt32()); }
 
 float ByteCursor::ReadFloat() {

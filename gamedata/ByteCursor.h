@@ -29,6 +29,7 @@ class ByteCursor {
   uint16_t ReadUInt16();
   int32_t ReadInt32();
   uint32_t ReadUInt32();
+  uint64_t ReadUInt64();
   float ReadFloat();
 
   // True when count records of recordSize bytes each are still there

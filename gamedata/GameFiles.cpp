@@ -29,17 +29,19 @@ std::string GameFiles::Resolve(const std::string& path) { return paths.Resolve(p
 
 std::string GameFiles::NativePath(const std::string& typed) { return paths.NativePath(typed); }
 
-std::optional<std::vector<uint8_t>> GameFiles::Read(const std::string& path) {
+FileRead GameFiles::ReadFile(const std::string& path) {
   std::string native = Resolve(path);
   // What extraction would have put on disk wins over the archives, as in the game.
-  if (native.empty() || !StatNative(native).isFile || bound.Leaves(native)) return archives.Read(path);
+  if (native.empty() || !StatNative(native).isFile || bound.Leaves(native)) return archives.ReadFile(path);
+  FileRead read;
   std::string error;
   std::unique_ptr<NativeFile> file = NativeFile::Open(native, error);
   // A file that went away, or something far too large for a game file.
-  if (!file || file->Size() > MaxGameFileSize) return std::nullopt;
-  std::vector<uint8_t> bytes(static_cast<size_t>(file->Size()));
-  if (!bytes.empty() && !file->ReadAt(0, bytes.data(), bytes.size())) return std::nullopt;
-  return bytes;
+  if (!file || file->Size() > MaxGameFileSize) return read;
+  read.bytes.resize(static_cast<size_t>(file->Size()));
+  if (!read.bytes.empty() && !file->ReadAt(0, read.bytes.data(), read.bytes.size())) return FileRead();
+  read.status = FileReadStatus::Read;
+  return read;
 }
 
 FolderListing GameFiles::ListFolder(const std::string& folder) {

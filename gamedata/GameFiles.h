@@ -14,6 +14,7 @@
 #include <system_error>
 #include <vector>
 
+#include "gamedata/FileRead.h"
 #include "gamedata/files/DiskFolders.h"
 #include "gamedata/files/DiskPaths.h"
 #include "gamedata/files/FolderBound.h"
@@ -60,7 +61,10 @@ class GameFiles {
   // archives in its order, else data.grf, then rdata.grf), with the same bytes a
   // copy extracted to disk would give. Each archive's table is read once; a
   // damaged archive or entry is reported once.
-  std::optional<std::vector<uint8_t>> Read(const std::string& path);
+  std::optional<std::vector<uint8_t>> Read(const std::string& path) { return ReadFile(path).TakeBytes(); }
+  // The same, saying why there are no bytes: missing, or held by an archive
+  // damaged or encrypted in a way we can't read (GameArchives::ReadFile).
+  FileRead ReadFile(const std::string& path);
 
   // A folder (as typed) as the launcher lists it: the disk's entries and, below
   // a game folder's "data" folder, what its archives hold there as if extracted,

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "gamedata/FileRead.h"
 #include "gamedata/formats/GatData.h"
 #include "gamedata/formats/GndData.h"
 #include "gamedata/formats/RswData.h"
@@ -81,6 +82,8 @@ std::string ReadProblemText(const std::string& name, FileKind kind, const ReadRe
       return "Can't open " + name;
     case ReadStatus::NotThisKind:
       return name + " is not a " + KindWord(kind) + " file: it does not begin with " + format.signature;
+    case ReadStatus::Encrypted:
+      return EncryptedText(name, result.archive);
     case ReadStatus::UnknownVersion:
       break;
   }

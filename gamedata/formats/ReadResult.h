@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // Byte 4 of a world, ground or model file is the major version, byte 5 the minor.
 struct FileVersion {
@@ -18,11 +19,15 @@ enum class ReadStatus {
   CantOpen,        // the file could not be found or opened
   NotThisKind,     // it does not begin with the signature of its kind
   UnknownVersion,  // its version is not one whose layout the reader follows
+  Encrypted,       // a GRF archive holds it encrypted in a way we can't read
 };
 
 struct ReadResult {
   ReadStatus status = ReadStatus::Read;
   FileVersion version;  // as the file gives it, once its signature was right
+  // Encrypted: the native path of the archive that holds it. Initialized here, so a
+  // result written as {status, version} is complete.
+  std::string archive{};
 
   bool Readable() const { return status == ReadStatus::Read; }
 };

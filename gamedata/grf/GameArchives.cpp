@@ -96,20 +96,26 @@ std::string GameArchives::NativeGameFolder(const std::string& folder) {
   return folder.empty() ? CurrentDirectory() : files.Resolve(folder);
 }
 
-std::optional<std::vector<uint8_t>> GameArchives::Read(const std::string& path) {
+FileRead GameArchives::ReadFile(const std::string& path) {
+  FileRead first;
   for (const auto& [folder, name] : SplitAtDataFolder(path)) {
     std::string native = NativeGameFolder(folder);
     if (native.empty()) continue;
     for (const OpenArchive& open : Of(native)) {
       const GrfEntry* entry = open.archive->Find(name);
       if (!entry) continue;
-      std::string error;
-      if (std::optional<std::vector<uint8_t>> bytes = open.archive->Read(*entry, error)) return bytes;
-      Report("GRF archive \"" + open.path + "\": entry \"" + ReadableName(files.Converters(), entry->name) + "\" " +
-             error);
+      FileRead read = open.archive->ReadEntry(*entry);
+      if (read.Readable()) return read;
+      if (read.status == FileReadStatus::Damaged)
+        Report("GRF archive \"" + open.path + "\": entry \"" + ReadableName(files.Converters(), entry->name) + "\" " +
+               read.reason);
+      if (first.status == FileReadStatus::Missing) {
+        first = std::move(read);
+        first.archive = open.path;
+      }
     }
   }
-  return std::nullopt;
+  return first;
 }
 
 std::vector<GrfArchive::Child> GameArchives::List(const std::string& folder) {
@@ -122,7 +128,10 @@ std::vector<GrfArchive::Child> GameArchives::List(const std::string& folder) {
       ReportUnreadable(open);
       for (GrfArchive::Child& child : open.archive->Children(name)) {
         std::string error;
-        if (child.entry && open.archive->Check(*child.entry, error) != GrfEntryCheck::Readable) continue;
+        if (child.entry) {
+          GrfEntryCheck check = open.archive->Check(*child.entry, error);
+          if (check != GrfEntryCheck::Readable && check != GrfEntryCheck::Encrypted) continue;
+        }
         if (seen.emplace(child.isFolder, FoldAsciiCase(child.name)).second) children.push_back(std::move(child));
       }
     }

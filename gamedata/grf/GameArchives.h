@@ -33,13 +33,18 @@ class GameArchives {
   // Game folders and DATA.INI are found through files, whose caches these belong to.
   explicit GameArchives(GameFiles& files);
 
-  // The bytes of the file a Windows-style path names, from the archives of its
-  // game folder; nothing when none of them holds it. A damaged archive or entry
-  // is reported once and passed over.
-  std::optional<std::vector<uint8_t>> Read(const std::string& path);
+  // The file a Windows-style path names, from the archives of its game folder:
+  // the first archive that holds it readable gives it. Otherwise why not: Missing
+  // when none holds it, else what the first one holding it said (Damaged or
+  // Encrypted, naming that archive). A damaged archive or entry is reported once
+  // and passed over; an encrypted entry is left for the caller to tell.
+  FileRead ReadFile(const std::string& path);
+  // The bytes alone.
+  std::optional<std::vector<uint8_t>> Read(const std::string& path) { return ReadFile(path).TakeBytes(); }
 
   // What the archives of the game folder a folder path lies in hold directly in
-  // it, as if extracted: files their data lets be read and folders, each name
+  // it, as if extracted: files their data lets be read (entries encrypted in a
+  // way we can't read included: they are the game's) and folders, each name
   // once (the earlier archive's), by DisplayName. The first time an archive is
   // listed, its entries that can't be read are reported in one message.
   std::vector<GrfArchive::Child> List(const std::string& folder);

@@ -16,10 +16,18 @@
 
 namespace {
 
+// Either magic begins an archive of any version: the version tells the layout.
 constexpr char Signature[] = "Master of Magic";
-// Table fields after each name: compressed size, stored size, real size, flags, offset.
+constexpr char NewerSignature[] = "Event Horizon";
+constexpr size_t SignatureSize = 16;
+// Table fields after each name: compressed size, stored size, real size, flags,
+// offset (32 bits, or 64 in version 0x300).
 constexpr size_t EntryFieldsSize = 17;
-constexpr uint8_t FlagFile = 0x01, FlagMixed = 0x02, FlagHeader = 0x04;
+constexpr size_t EntryFields300Size = 21;
+// Version 0x300 has 4 bytes at the table offset before its sizes. Tools write them
+// as 0, but they may be the tail of the last entry's data: nothing is checked of them.
+constexpr uint64_t Table300Gap = 4;
+constexpr uint8_t KnownFlags = GrfFlagFile | GrfFlagMixed | GrfFlagHeader;
 // Versions 0x102/0x103 store the two compressed sizes with these added.
 constexpr int64_t OldCompressedBias = 715, OldStoredBias = 37579;
 // What zlib's framing adds to a stream beyond the deflate ratio.
@@ -63,7 +71,7 @@ std::vector<std::string> SplitNames(const std::string& path) {
 // What is read of an entry: its compressed bytes, or for encrypted data the
 // whole cipher blocks holding them (a tail shorter than a block is stored plain).
 uint64_t StoredSpan(const GrfEntry& entry) {
-  if (entry.encryption == GrfEncryption::None) return entry.compressedSize;
+  if (entry.encryption == GrfEncryption::None || entry.unknownEncryption) return entry.compressedSize;
   uint64_t last = std::numeric_limits<uint64_t>::max() - (GrfBlockSize - 1);
   uint64_t blocks =
       entry.compressedSize > last ? last : (entry.compressedSize + GrfBlockSize - 1) / GrfBlockSize * GrfBlockSize;
@@ -91,6 +99,20 @@ std::string AsciiKey(const std::string& name) {
 
 // Keys join names with one backslash; this character sorts right after it.
 constexpr char AfterSeparator = '\\' + 1;
+
+// The first two bytes of a zlib stream: deflate, a window of at most 32 KiB, and
+// the check that makes the pair a multiple of 31.
+bool ZlibHeader(uint8_t cmf, uint8_t flg) {
+  return (cmf & 0x0F) == 8 && (cmf >> 4) <= 7 && (cmf * 256 + flg) % 31 == 0;
+}
+
+// Whether an entry's data, after the classic cipher, begins in a way no reader of
+// ours can take as zlib: encrypted otherwise, or damaged. A first byte of 0 is
+// another tool's LZMA variant rather than a cipher, and counts as damage. The
+// archives of 0x102/0x103 are older than every other cipher: there it is damage.
+bool BeginsEncrypted(uint32_t version, const uint8_t* data, uint64_t size) {
+  return version >= 0x200 && size >= 2 && !ZlibHeader(data[0], data[1]) && data[0] != 0;
+}
 
 std::string Hex(uint32_t value) {
   char text[16];
@@ -125,34 +147,58 @@ bool GrfArchive::ReadTable(std::string& error) {
     error = "is too short for a GRF header";
     return false;
   }
-  if (std::memcmp(header, Signature, sizeof Signature - 1) != 0) {
+  if (std::memcmp(header, Signature, sizeof Signature - 1) != 0 &&
+      std::memcmp(header, NewerSignature, sizeof NewerSignature - 1) != 0) {
     error = "has no GRF header (\"Master of Magic\" is missing)";
     return false;
   }
+  magic.assign(reinterpret_cast<const char*>(header),
+               static_cast<size_t>(std::find(header, header + SignatureSize, 0) - header));
   ByteCursor cursor(header, sizeof header);
-  cursor.Seek(30);
-  uint64_t tableOffset = cursor.ReadUInt32();
-  int64_t seed = cursor.ReadUInt32();
-  int64_t disguisedCount = cursor.ReadUInt32();
+  cursor.Seek(42);
   version = cursor.ReadUInt32();
-  // The header keeps the count as two numbers whose difference less 7 it is.
-  int64_t count = disguisedCount - seed - 7;
+  cursor.Seek(30);
+  uint64_t tableOffset = 0;
+  int64_t count = 0;
+  if (version == 0x300) {
+    // The table offset is 64 bits wide and the count plain. Bytes 35 to 37 are
+    // zero in every such archive; other values would be a 0x200 header read wrong.
+    if (header[35] != 0 || header[36] != 0 || header[37] != 0) {
+      error = "is of version 0x300 but has a table offset past 1 TiB (bytes 35 to 37 are not zero)";
+      return false;
+    }
+    tableOffset = cursor.ReadUInt64();
+    count = cursor.ReadUInt32();
+  } else {
+    tableOffset = cursor.ReadUInt32();
+    int64_t seed = cursor.ReadUInt32();
+    int64_t disguisedCount = cursor.ReadUInt32();
+    // The header keeps the count as two numbers whose difference less 7 it is.
+    count = disguisedCount - seed - 7;
+  }
   if (count < 0) {
     error = "has a negative file count in its header";
     return false;
   }
-  uint64_t tableStart = GrfHeaderSize + tableOffset;
-  if (tableStart > size) {
+  if (tableOffset > size - GrfHeaderSize) {
     error = "has its file table outside the file";
     return false;
   }
-  if (version == 0x200) return ReadTable200(tableStart, count, error);
+  uint64_t tableStart = GrfHeaderSize + tableOffset;
+  if (version == 0x200 || version == 0x300) return ReadZlibTable(tableStart, count, version == 0x300, error);
   if (version == 0x102 || version == 0x103) return ReadTable10x(tableStart, count, error);
-  error = "is of version " + Hex(version) + ", which this program does not read (0x102, 0x103 and 0x200 only)";
+  error = "is of version " + Hex(version) + ", which this program does not read (0x102, 0x103, 0x200 and 0x300 only)";
   return false;
 }
 
-bool GrfArchive::ReadTable200(uint64_t tableStart, int64_t count, std::string& error) {
+bool GrfArchive::ReadZlibTable(uint64_t tableStart, int64_t count, bool version300, std::string& error) {
+  if (version300) {
+    if (size - tableStart < Table300Gap) {
+      error = "has its file table outside the file";
+      return false;
+    }
+    tableStart += Table300Gap;
+  }
   uint8_t sizes[8];
   if (size - tableStart < sizeof sizes || !readAt(tableStart, sizes, sizeof sizes)) {
     error = "has its file table outside the file";
@@ -183,9 +229,10 @@ bool GrfArchive::ReadTable200(uint64_t tableStart, int64_t count, std::string& e
   }
   packed = std::vector<uint8_t>();
 
+  const size_t fieldsSize = version300 ? EntryFields300Size : EntryFieldsSize;
   ByteCursor cursor(table.data(), table.size());
   // The shortest entry is an empty name's NUL and the fields.
-  entries.reserve(static_cast<size_t>(std::min<int64_t>(count, static_cast<int64_t>(table.size() / (EntryFieldsSize + 1)))));
+  entries.reserve(static_cast<size_t>(std::min<int64_t>(count, static_cast<int64_t>(table.size() / (fieldsSize + 1)))));
   int64_t read = 0;
   for (; read < count; ++read) {
     const uint8_t* start = table.data() + cursor.Position();
@@ -195,17 +242,26 @@ bool GrfArchive::ReadTable200(uint64_t tableStart, int64_t count, std::string& e
     GrfEntry entry;
     entry.name.assign(reinterpret_cast<const char*>(start), nameLength);
     cursor.Skip(nameLength + 1);
-    if (!cursor.Fits(1, EntryFieldsSize)) break;
+    if (!cursor.Fits(1, fieldsSize)) break;
     entry.compressedSize = cursor.ReadUInt32();
+    // Taken as stored: real archives align to 8 bytes, tools to 4 or not at all.
     entry.storedSize = cursor.ReadUInt32();
     entry.realSize = cursor.ReadUInt32();
-    uint8_t flags = cursor.ReadUInt8();
-    entry.offset = GrfHeaderSize + static_cast<uint64_t>(cursor.ReadUInt32());
-    if (!(flags & FlagFile)) continue;  // a folder
+    entry.flags = cursor.ReadUInt8();
+    uint64_t offset = version300 ? cursor.ReadUInt64() : cursor.ReadUInt32();
+    // Past any file: Check refuses it, and the sum can't wrap.
+    entry.offset = offset > std::numeric_limits<uint64_t>::max() - GrfHeaderSize ? std::numeric_limits<uint64_t>::max()
+                                                                                  : GrfHeaderSize + offset;
+    // A newer-encrypted entry may lack the file bit: it is a file all the same.
+    entry.unknownEncryption = (entry.flags & ~KnownFlags) != 0;
+    if (!(entry.flags & GrfFlagFile) && !entry.unknownEncryption) {
+      ++folderRecords;
+      continue;
+    }
     if (!Askable(entry.name)) continue;
-    entry.encryption = (flags & FlagMixed)    ? GrfEncryption::Mixed
-                       : (flags & FlagHeader) ? GrfEncryption::Header
-                                              : GrfEncryption::None;
+    entry.encryption = (entry.flags & GrfFlagMixed)    ? GrfEncryption::Mixed
+                       : (entry.flags & GrfFlagHeader) ? GrfEncryption::Header
+                                                       : GrfEncryption::None;
     entries.push_back(std::move(entry));
   }
   if (read < count)
@@ -245,9 +301,14 @@ bool GrfArchive::ReadTable10x(uint64_t tableStart, int64_t count, std::string& e
     int64_t compressedField = cursor.ReadUInt32();
     int64_t storedField = cursor.ReadUInt32();
     entry.realSize = cursor.ReadUInt32();
-    uint8_t flags = cursor.ReadUInt8();
+    entry.flags = cursor.ReadUInt8();
     entry.offset = GrfHeaderSize + static_cast<uint64_t>(cursor.ReadUInt32());
-    if (!(flags & FlagFile) || !Askable(entry.name)) continue;
+    entry.unknownEncryption = (entry.flags & ~KnownFlags) != 0;
+    if (!(entry.flags & GrfFlagFile) && !entry.unknownEncryption) {
+      ++folderRecords;
+      continue;
+    }
+    if (!Askable(entry.name)) continue;
     // A size the biases turn negative can never be read: it lies past any file.
     int64_t compressed = compressedField - static_cast<int64_t>(entry.realSize) - OldCompressedBias;
     int64_t stored = storedField - OldStoredBias;
@@ -387,6 +448,15 @@ std::vector<GrfArchive::Child> GrfArchive::Children(const std::string& folder) c
 }
 
 GrfEntryCheck GrfArchive::Check(const GrfEntry& entry, std::string& error) const {
+  if (entry.unknownEncryption) {
+    // Nothing is known of such data but where it lies.
+    if (entry.offset > size || entry.compressedSize > size - entry.offset) {
+      error = "has sizes or an offset outside the archive";
+      return GrfEntryCheck::OutsideArchive;
+    }
+    error = std::string("is ") + EncryptedReason + " (its flags are " + Hex(entry.flags) + ")";
+    return GrfEntryCheck::Encrypted;
+  }
   if (entry.realSize > MaxGameFileSize) {
     error = "is " + std::to_string(entry.realSize) + " bytes, too large to read";
     return GrfEntryCheck::ImpossibleSizes;
@@ -414,19 +484,57 @@ GrfEntryCheck GrfArchive::Check(const GrfEntry& entry, std::string& error) const
   return GrfEntryCheck::Readable;
 }
 
-std::optional<std::vector<uint8_t>> GrfArchive::Read(const GrfEntry& entry, std::string& error) const {
-  if (Check(entry, error) != GrfEntryCheck::Readable) return std::nullopt;
-  if (entry.realSize == 0 && entry.compressedSize == 0) return std::vector<uint8_t>();
+namespace {
+
+FileRead Unread(FileReadStatus status, std::string reason) {
+  FileRead read;
+  read.status = status;
+  read.reason = std::move(reason);
+  return read;
+}
+
+// What the first bytes of data not zlib-like make of an entry.
+FileRead NotZlib() {
+  return Unread(FileReadStatus::Encrypted, std::string("is ") + EncryptedReason + " (its data is not zlib data)");
+}
+
+}  // namespace
+
+FileRead GrfArchive::Peek(const GrfEntry& entry) const {
+  std::string error;
+  GrfEntryCheck check = Check(entry, error);
+  if (check == GrfEntryCheck::Encrypted) return Unread(FileReadStatus::Encrypted, error);
+  if (check != GrfEntryCheck::Readable) return Unread(FileReadStatus::Damaged, error);
+  // The first cipher block is enough: both classic ways put it through the DES round.
+  uint8_t first[GrfBlockSize] = {};
+  size_t count = static_cast<size_t>(std::min<uint64_t>(StoredSpan(entry), sizeof first));
+  if (count > 0 && !readAt(entry.offset, first, count))
+    return Unread(FileReadStatus::Damaged, "cannot be read from the archive");
+  DecryptGrfEntry(first, count, entry.encryption, entry.compressedSize);
+  if (BeginsEncrypted(version, first, std::min<uint64_t>(entry.compressedSize, count))) return NotZlib();
+  return Unread(FileReadStatus::Read, std::string());
+}
+
+FileRead GrfArchive::ReadEntry(const GrfEntry& entry) const {
+  std::string error;
+  GrfEntryCheck check = Check(entry, error);
+  if (check == GrfEntryCheck::Encrypted) return Unread(FileReadStatus::Encrypted, error);
+  if (check != GrfEntryCheck::Readable) return Unread(FileReadStatus::Damaged, error);
+  FileRead read;
+  read.status = FileReadStatus::Read;
+  if (entry.realSize == 0 && entry.compressedSize == 0) return read;
   std::vector<uint8_t> stored(static_cast<size_t>(StoredSpan(entry)));
-  if (!readAt(entry.offset, stored.data(), stored.size())) {
-    error = "cannot be read from the archive";
-    return std::nullopt;
-  }
+  if (!readAt(entry.offset, stored.data(), stored.size()))
+    return Unread(FileReadStatus::Damaged, "cannot be read from the archive");
   DecryptGrfEntry(stored.data(), stored.size(), entry.encryption, entry.compressedSize);
-  std::vector<uint8_t> bytes;
-  if (!Inflate(stored.data(), entry.compressedSize, entry.realSize, bytes)) {
-    error = "has data that does not decompress";
-    return std::nullopt;
-  }
-  return bytes;
+  if (BeginsEncrypted(version, stored.data(), entry.compressedSize)) return NotZlib();
+  if (!Inflate(stored.data(), entry.compressedSize, entry.realSize, read.bytes))
+    return Unread(FileReadStatus::Damaged, "has data that does not decompress");
+  return read;
+}
+
+std::optional<std::vector<uint8_t>> GrfArchive::Read(const GrfEntry& entry, std::string& error) const {
+  FileRead read = ReadEntry(entry);
+  if (!read.Readable()) error = read.reason;
+  return read.TakeBytes();
 }

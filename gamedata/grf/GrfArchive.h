@@ -1,13 +1,18 @@
 // A GRF archive: the game's own container of its data files. A 46-byte header
-// ("Master of Magic", a table offset counted from the header's end, a file count
-// disguised as two numbers, the version) and, at that offset, the file table:
-// zlib-compressed in version 0x200, plain with encrypted names in 0x102/0x103.
-// Each entry is zlib data, encrypted where the table says so.
+// (a magic text, a table offset counted from the header's end, the file count,
+// the version) and, at that offset, the file table: zlib-compressed in versions
+// 0x200 and 0x300, plain with encrypted names in 0x102/0x103. Each entry is zlib
+// data, encrypted where the table says so. Version 0x300 (archives past 4 GiB)
+// widens the table offset and each entry's offset to 64 bits.
 //
 // Only the table is read when the archive opens; an entry's bytes are read from
 // its offset when asked for, so an archive of gigabytes is never held in memory.
 // Every size and offset in it is treated as hostile: checked against the file
 // before it is used, and against what zlib really produces afterwards.
+//
+// Newer game archives also hold entries in an encryption no public reader
+// decodes. They are kept as files of the archive (they are the game's), and
+// reading one says so rather than failing as damage would.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +24,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "gamedata/FileRead.h"
 #include "gamedata/files/NameForms.h"
 #include "gamedata/grf/GrfCipher.h"
 
@@ -38,13 +44,22 @@ uint64_t GrfMaxCompressedSize(uint64_t realSize);
 struct GrfEntry {
   std::string name;  // as stored: CP949 bytes, backslash separators
   uint64_t compressedSize = 0;
-  uint64_t storedSize = 0;  // the compressed size rounded up to whole cipher blocks
+  // The compressed size rounded up, as the table gives it: to whole cipher blocks in
+  // the game's archives, to 4 bytes or not at all in some tools'.
+  uint64_t storedSize = 0;
   uint64_t realSize = 0;
   uint64_t offset = 0;      // from the start of the archive file
+  uint8_t flags = 0;        // as the table gives them
   GrfEncryption encryption = GrfEncryption::None;
+  // Flag bits the classic cipher doesn't explain (0x80 and the like): the game's
+  // newer encryption, which no public reader decodes.
+  bool unknownEncryption = false;
 };
 
-enum class GrfEntryCheck { Readable, OutsideArchive, ImpossibleSizes };
+// Table flags: a file (not a folder), and the two ways of the classic cipher.
+constexpr uint8_t GrfFlagFile = 0x01, GrfFlagMixed = 0x02, GrfFlagHeader = 0x04;
+
+enum class GrfEntryCheck { Readable, Encrypted, OutsideArchive, ImpossibleSizes };
 
 class GrfArchive {
  public:
@@ -58,8 +73,13 @@ class GrfArchive {
   static std::unique_ptr<GrfArchive> Open(uint64_t size, ReadAt readAt, std::string& error);
 
   uint32_t Version() const { return version; }
-  // Files of the table in table order; folders are left out, and names no one can ask
-  // for (longer than the game's buffers, or empty).
+  // The header's 16-byte magic up to its first NUL ("Master of Magic", "Event Horizon").
+  const std::string& Magic() const { return magic; }
+  // Folder records the table held: they are no files, and are left out of Entries.
+  size_t FolderRecords() const { return folderRecords; }
+  // Files of the table in table order (an entry in the newer encryption is one,
+  // whatever its file bit); folders are left out, and names no one can ask for
+  // (longer than the game's buffers, or empty).
   const std::vector<GrfEntry>& Entries() const { return entries; }
   // Set when the table ended before the count in the header: what came before is kept.
   const std::string& Warning() const { return warning; }
@@ -81,11 +101,20 @@ class GrfArchive {
   std::vector<Child> Children(const std::string& folder) const;
 
   // Whether the entry's sizes and offset let it be read, checked before
-  // anything is allocated for it; error says why not.
+  // anything is allocated for it; error says why not. An entry whose flags name
+  // the newer encryption is Encrypted once its data lies inside the archive.
   GrfEntryCheck Check(const GrfEntry& entry, std::string& error) const;
 
-  // The bytes of an entry, decrypted and decompressed; nothing, with the reason in
-  // error, when Check refuses it or its data is damaged.
+  // What reading the entry would give, told from Check and the first bytes of its
+  // data alone (nothing is inflated): Read, Damaged or Encrypted, with the reason.
+  FileRead Peek(const GrfEntry& entry) const;
+
+  // The entry decrypted and decompressed (status Read), or why not: Damaged when
+  // Check refuses its sizes or its data does not inflate; Encrypted when its flags
+  // say so or its data, after the classic cipher, does not begin as zlib data does.
+  // The archive member of the result is left empty: the archive knows no path.
+  FileRead ReadEntry(const GrfEntry& entry) const;
+  // The bytes alone; nothing, with the reason in error, when ReadEntry gives none.
   std::optional<std::vector<uint8_t>> Read(const GrfEntry& entry, std::string& error) const;
 
  private:
@@ -96,7 +125,9 @@ class GrfArchive {
 
  private:
   bool ReadTable(std::string& error);
-  bool ReadTable200(uint64_t tableStart, int64_t count, std::string& error);
+  // The zlib-compressed tables of 0x200 and 0x300; the latter has 4 bytes before
+  // its sizes and 64-bit entry offsets.
+  bool ReadZlibTable(uint64_t tableStart, int64_t count, bool version300, std::string& error);
   bool ReadTable10x(uint64_t tableStart, int64_t count, std::string& error);
   void Index();
   // The key of the folder or file a path names, matched name by name; empty when none
@@ -112,6 +143,8 @@ class GrfArchive {
   uint64_t size;
   ReadAt readAt;
   uint32_t version = 0;
+  std::string magic;
+  size_t folderRecords = 0;
   std::vector<GrfEntry> entries;
   std::string warning;
   // Each entry's key: its names as DisplayName shows them, ASCII letters folded,

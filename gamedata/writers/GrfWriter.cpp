@@ -70,13 +70,22 @@ void EncryptGrfEntry(std::vector<uint8_t>& stored, GrfEncryption encryption, uin
   }
 }
 
+uint64_t GrfImage::FileSize() const {
+  uint64_t size = bytes.size();
+  for (const GrfHole& hole : holes) size += hole.size;
+  return size;
+}
+
 GrfImage MakeGrf(uint32_t version, const std::vector<GrfWriterEntry>& entries) {
-  const bool old = version != 0x200;
+  const bool old = version == 0x102 || version == 0x103;
+  const bool wide = version == 0x300;
   GrfImage image;
   std::vector<uint8_t>& out = image.bytes;
   out.assign(46, 0);
-  std::memcpy(out.data(), "Master of Magic", 16);
+  // Tools that write 0x300 archives use this magic (with two bytes of their own after the NUL).
+  std::memcpy(out.data(), wide ? "Event Horizon\0RL" : "Master of Magic", 16);
   for (size_t i = 0; i < 14; ++i) out[16 + i] = old ? static_cast<uint8_t>(i + 1) : 0;
+  uint64_t holes = 0;  // bytes of the file left out of out so far
 
   std::vector<uint8_t> table;
   for (const GrfWriterEntry& entry : entries) {
@@ -84,14 +93,19 @@ GrfImage MakeGrf(uint32_t version, const std::vector<GrfWriterEntry>& entries) {
     uint32_t compressedSize = 0;
     GrfEncryption encryption = old ? GrfOldVersionEncryption(entry.name) : entry.encryption;
     if (!entry.folder) {
-      stored = Compress(entry.bytes);
+      stored = entry.storedBytes ? *entry.storedBytes : Compress(entry.bytes);
       compressedSize = static_cast<uint32_t>(stored.size());
       stored.resize((stored.size() + 7) / 8 * 8, 0);
       EncryptGrfEntry(stored, encryption, compressedSize);
     }
-    image.dataStarts.push_back(out.size());
+    if (entry.holeBefore > 0) {
+      image.holes.push_back({out.size(), entry.holeBefore});
+      holes += entry.holeBefore;
+    }
+    const uint64_t at = out.size() + holes;
+    image.dataStarts.push_back(at);
     image.storedSizes.push_back(stored.size());
-    const uint32_t offset = entry.tableOffset.value_or(static_cast<uint32_t>(out.size() - 46));
+    const uint64_t offset = entry.tableOffset.value_or(at - 46);
     out.insert(out.end(), stored.begin(), stored.end());
 
     const uint32_t realSize = entry.tableRealSize.value_or(static_cast<uint32_t>(entry.bytes.size()));
@@ -99,6 +113,7 @@ GrfImage MakeGrf(uint32_t version, const std::vector<GrfWriterEntry>& entries) {
     uint8_t flags = entry.folder ? 0 : 1;
     if (!old && !entry.folder && encryption == GrfEncryption::Mixed) flags |= 2;
     if (!old && !entry.folder && encryption == GrfEncryption::Header) flags |= 4;
+    flags = entry.tableFlags.value_or(flags);
     if (old) {
       std::vector<uint8_t> name = EncodeName(entry.name);
       PutUInt32(table, static_cast<uint32_t>(name.size() + 6));
@@ -115,22 +130,32 @@ GrfImage MakeGrf(uint32_t version, const std::vector<GrfWriterEntry>& entries) {
     }
     PutUInt32(table, realSize);
     table.push_back(flags);
-    PutUInt32(table, offset);
+    PutUInt32(table, static_cast<uint32_t>(offset));
+    if (wide) PutUInt32(table, static_cast<uint32_t>(offset >> 32));
   }
 
-  image.tableStart = out.size();
+  image.tableStart = out.size() + holes;
   if (old) {
     out.insert(out.end(), table.begin(), table.end());
   } else {
+    // 0x300 has 4 bytes of no meaning before its sizes.
+    if (wide) PutUInt32(out, 0);
     std::vector<uint8_t> packed = Compress(table);
     PutUInt32(out, static_cast<uint32_t>(packed.size()));
     PutUInt32(out, static_cast<uint32_t>(table.size()));
     out.insert(out.end(), packed.begin(), packed.end());
   }
+  const uint64_t tableOffset = image.tableStart - 46;
   const uint32_t seed = 0x1234;
-  SetUInt32(out, 30, static_cast<uint32_t>(image.tableStart - 46));
-  SetUInt32(out, 34, seed);
-  SetUInt32(out, 38, static_cast<uint32_t>(entries.size()) + seed + 7);
+  SetUInt32(out, 30, static_cast<uint32_t>(tableOffset));
+  if (wide) {
+    // The upper half of the table offset, and the count as it is.
+    SetUInt32(out, 34, static_cast<uint32_t>(tableOffset >> 32));
+    SetUInt32(out, 38, static_cast<uint32_t>(entries.size()));
+  } else {
+    SetUInt32(out, 34, seed);
+    SetUInt32(out, 38, static_cast<uint32_t>(entries.size()) + seed + 7);
+  }
   SetUInt32(out, 42, version);
   return image;
 }

@@ -12,7 +12,10 @@
 #include <nlohmann/json.hpp>
 
 #include "gamedata/writers/GndWriter.h"
+#include "gamedata/writers/GrfWriter.h"
 #include "gamedata/writers/ImageWriters.h"
+#include "gamedata/writers/RsmWriter.h"
+#include "gamedata/writers/RswWriter.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/x11/XHarness.h"
 #include "tools/render/ContactSheet.h"
@@ -288,4 +291,101 @@ TEST(RenderCommandLine, AFileThatCantBeReadIsToldAndNoPictureWritten) {
   }
 }
 
+// A world of a ground and two houses, with an archive beside it (empty when
+// there is nothing to put in it).
+void WriteWorldOfTwoHouses(const TempDir& game, const std::string& groundTexture, const std::string& readModel,
+                           const std::string& unreadModel, const std::vector<GrfWriterEntry>& archived) {
+  game.Write("data/field.gnd", WriteGnd(FlatGnd(4, 4, {groundTexture})));
+  RsmFile house;
+  RsmFileNode node;
+  node.name = "house";
+  AddBox(node, {-10, 0, -10}, {10, 30, 10});
+  house.nodes = {node};
+  if (!readModel.empty()) game.Write("data/model/" + readModel, MakeRsm(house));
+  RswFile world;
+  world.groundName = "field.gnd";
+  world.objects = {RswObject{readModel}, RswObject{unreadModel}};
+  game.Write("data/field.rsw", MakeRsw(world));
+  if (!archived.empty()) game.Write("data.grf", MakeGrf(0x300, archived).bytes);
+}
+
+// The records of the last batch of worlds written into work.
+nlohmann::json WorldsIndexFiles(const TempDir& work) {
+  std::ifstream in(work / "worlds/index.json");
+  nlohmann::json index = nlohmann::json::parse(in, nullptr, false);
+  return index.is_discarded() ? nlohmann::json::array() : index["files"];
+}
+
+// The first world's record of a batch of the game folder's worlds.
+nlohmann::json WorldsIndex(const std::string& gameFolder, const TempDir& work, RenderRun& run) {
+  run = RunRender({gameFolder, "--all", "worlds", "-o", work / "worlds"}, work.Path());
+  nlohmann::json files = WorldsIndexFiles(work);
+  return files.empty() ? nlohmann::json() : files[0];
+}
+
+TEST(RenderNames, KoreanNamesOfMissingFilesAreToldAsText) {
+  TempDir game, work;
+  // "필드바닥\grass.bmp" and "프론테라\tower.rsm" as the game's files hold them.
+  WriteWorldOfTwoHouses(game, "\xC7\xCA\xB5\xE5\xB9\xD9\xB4\xDA\\grass.bmp", "house.rsm",
+                        "\xC7\xC1\xB7\xD0\xC5\xD7\xB6\xF3\\tower.rsm", {});
+  RenderRun single = RunRender({game.Path(), "data/field.rsw", "-o", work / "field.png"}, work.Path());
+  ASSERT_EQ(single.exitCode, 0) << single.errors;
+  EXPECT_NE(single.errors.find("morvic-render: texture not found: 필드바닥\\grass.bmp\n"), std::string::npos)
+      << single.errors;
+  EXPECT_NE(single.errors.find("morvic-render: model not loaded: Can't open 프론테라\\tower.rsm\n"), std::string::npos)
+      << single.errors;
+
+  RenderRun batch;
+  nlohmann::json entry = WorldsIndex(game.Path(), work, batch);
+  ASSERT_FALSE(entry.is_null()) << batch.errors;
+  EXPECT_EQ(entry["texturesMissing"], nlohmann::json::array({"필드바닥\\grass.bmp"}));
+  EXPECT_EQ(entry["modelsNotLoaded"],
+            nlohmann::json::parse(R"([{"name": "프론테라\\tower.rsm", "problem": "Can't open 프론테라\\tower.rsm"}])"));
+}
+
+TEST(RenderNames, EncryptedFilesAreToldWithTheirArchive) {
+  TempDir game, work;
+  GrfWriterEntry texture{"data\\texture\\grass.bmp", MakeBmp24(2, 2, std::vector<uint8_t>(12, 90))};
+  GrfWriterEntry model{"data\\model\\locked.rsm", {'G', 'R', 'S', 'M'}};
+  texture.tableFlags = model.tableFlags = 0x80;
+  WriteWorldOfTwoHouses(game, "grass.bmp", "house.rsm", "locked.rsm", {texture, model});
+  // A second world on a ground only the archive holds, encrypted.
+  RswFile onLocked;
+  onLocked.groundName = "locked.gnd";
+  game.Write("data/second.rsw", MakeRsw(onLocked));
+  GrfWriterEntry ground{"data\\locked.gnd", WriteGnd(FlatGnd(2, 2, {}))};
+  ground.tableFlags = 0x80;
+  game.Write("data.grf", MakeGrf(0x300, {texture, model, ground}).bytes);
+  const std::string says = " in GRF archive \"" + game.Path() + "/data.grf\" is encrypted in a way Morvic cannot read";
+
+  RenderRun single = RunRender({game.Path(), "data/field.rsw", "-o", work / "field.png"}, work.Path());
+  ASSERT_EQ(single.exitCode, 0) << single.errors;
+  EXPECT_NE(single.errors.find("morvic-render: texture grass.bmp" + says + "\n"), std::string::npos) << single.errors;
+  EXPECT_NE(single.errors.find("morvic-render: model not loaded: locked.rsm" + says + "\n"), std::string::npos)
+      << single.errors;
+
+  RenderRun batch;
+  nlohmann::json entry = WorldsIndex(game.Path(), work, batch);
+  ASSERT_FALSE(entry.is_null()) << batch.errors;
+  EXPECT_TRUE(entry["texturesMissing"].empty()) << entry.dump();
+  EXPECT_EQ(entry["texturesEncrypted"],
+            nlohmann::json::array({{{"name", "grass.bmp"}, {"problem", "grass.bmp" + says}}}));
+  EXPECT_EQ(entry["modelsNotLoaded"], nlohmann::json::array({{{"name", "locked.rsm"}, {"problem", "locked.rsm" + says}}}));
+  EXPECT_TRUE(entry["groundProblem"].is_null());
+  nlohmann::json files = WorldsIndexFiles(work);
+  ASSERT_EQ(files.size(), 2u) << batch.errors;
+  EXPECT_EQ(files[1]["file"], "data/second.rsw");
+  EXPECT_EQ(files[1]["groundProblem"], "locked.gnd" + says);
+
+  // A world that is itself encrypted is a failure that says so, not a world missing.
+  GrfWriterEntry world{"data\\sealed.rsw", MakeRsw(RswFile())};
+  world.tableFlags = 0x80;
+  TempDir sealed;
+  sealed.Write("data.grf", MakeGrf(0x300, {world}).bytes);
+  nlohmann::json failed = WorldsIndex(sealed.Path(), work, batch);
+  ASSERT_FALSE(failed.is_null()) << batch.errors;
+  EXPECT_EQ(failed["error"], "sealed.rsw in GRF archive \"" + sealed.Path() + "/data.grf\" is encrypted in a way Morvic cannot read");
+}
+
 }  // namespace
+

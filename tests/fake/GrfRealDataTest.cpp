@@ -15,6 +15,7 @@
 #include "viewer/platform/fake/FakePlatform.h"
 #include "gamedata/grf/GrfArchive.h"
 #include "viewer/shell/ViewerState.h"
+#include "viewer/texture/BitmapImage.h"
 
 namespace {
 
@@ -112,4 +113,25 @@ TEST_F(GrfRealDataTest, AGameFolderHoldingOnlyTheArchiveLoadsItsWorld) {
     if (archived.count(name)) expected.insert(name);
   EXPECT_GE(expected.size(), 8u);
   EXPECT_EQ(found, expected);
+}
+
+TEST_F(GrfRealDataTest, Version300TexturesAreFoundByTheTextureLoaderFromAnArchiveOnlyGameFolder) {
+  TempDir game;
+  fs::create_symlink(RealArchive("test300.grf"), game / "data.grf");
+  GameFiles files;
+  struct Case {
+    std::string name;
+    int width, height;
+  } cases[] = {
+      {"data\\0_Tex1.bmp", 256, 256},
+      {"DATA/0_TEX1.BMP", 256, 256},
+      {"data\\t2_\xB9\xE8\xB0\xE6" "1-1.bmp", 320, 320},  // the name's CP949 bytes, as game files hold it
+      {"data\\t2_배경1-1.bmp", 320, 320},
+  };
+  for (const Case& c : cases) {
+    std::optional<BitmapImage> image = LoadBitmapImage((game.Path() + "\\" + c.name).c_str(), nullptr, &files);
+    ASSERT_TRUE(image) << c.name;
+    EXPECT_EQ(image->width, c.width) << c.name;
+    EXPECT_EQ(image->height, c.height) << c.name;
+  }
 }

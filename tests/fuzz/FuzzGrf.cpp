@@ -1,7 +1,9 @@
 // Any bytes as a GRF archive, or as the file table of one: the header and table
-// parse without reading outside the archive, entries read are refused or
-// decompressed to exactly their size, and each entry is found by its own name.
-// The input becomes an archive as GrfFuzzInput.h makes one.
+// parse without reading outside the archive, entries read are refused with a
+// reason or decompressed to exactly their size, each entry is found by its own
+// name, and what Peek tells of an entry without inflating it is what reading it
+// says (encrypted exactly when it is, damaged when Check refuses it). The input
+// becomes an archive as GrfFuzzInput.h makes one.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -35,8 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (read >= 16 || entry.realSize > budget) continue;
     ++read;
     budget -= entry.realSize;
-    std::optional<std::vector<uint8_t>> bytesRead = archive->Read(entry, error);
-    if (bytesRead ? bytesRead->size() != entry.realSize : error.empty()) __builtin_trap();
+    FileRead got = archive->ReadEntry(entry);
+    if (got.Readable() ? got.bytes.size() != entry.realSize : got.reason.empty()) __builtin_trap();
+    FileRead peek = archive->Peek(entry);
+    if ((peek.status == FileReadStatus::Encrypted) != (got.status == FileReadStatus::Encrypted)) __builtin_trap();
+    if (peek.status == FileReadStatus::Damaged && got.status != FileReadStatus::Damaged) __builtin_trap();
   }
   return 0;
 }

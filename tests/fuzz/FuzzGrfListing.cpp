@@ -1,8 +1,9 @@
 // Any bytes as the data.grf of a game folder, listed as the launcher lists it:
 // every folder the archive holds is walked (with a stack of the walk's own, as
 // the launcher walks), no folder shows a name twice, and each file it shows
-// either opens by the path the launcher would hand the viewer or is refused
-// with a message. Links the game-data library alone.
+// either opens by the path the launcher would hand the viewer, is refused with
+// a message, or is one the archive holds encrypted in a way we can't read.
+// Links the game-data library alone.
 #include <unistd.h>
 
 #include <cstdint>
@@ -67,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (reads >= 8) continue;
       ++reads;
       size_t before = messages;
-      if (!files.Read(Game.path + "/" + shown + entry.text) && messages == before) __builtin_trap();
+      FileRead read = files.ReadFile(Game.path + "/" + shown + entry.text);
+      if (!read.Readable() && read.status != FileReadStatus::Encrypted && messages == before) __builtin_trap();
     }
   }
   return 0;

@@ -10,8 +10,11 @@ Json GroundJson(const GndData& ground, const std::vector<TextureRequest>& textur
   out["height"] = ground.height;
   out["textureCount"] = ground.textureCount;
   Json list = Json::array();
-  for (size_t i = 0; i < textures.size(); ++i)
-    list.push_back({{"index", i}, {"name", Text(textures[i].name)}, {"found", textures[i].found}});
+  for (size_t i = 0; i < textures.size(); ++i) {
+    Json texture{{"index", i}, {"name", Text(textures[i].name)}};
+    AddTextureFound(texture, textures[i]);
+    list.push_back(texture);
+  }
   out["textures"] = list;
   out["surfaceCount"] = ground.surfaceCount;
   out["lightmapCount"] = ground.lightmapCount;

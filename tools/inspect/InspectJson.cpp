@@ -56,7 +56,14 @@ std::string PrettyText(const Json& value, int indent) {
   return text + std::string(indent, ' ') + "}";
 }
 
+void AddTextureFound(Json& texture, const TextureRequest& request) {
+  texture["found"] = request.found;
+  if (!request.encryptedIn.empty())
+    texture["problem"] = EncryptedText(ReadableName(request.name), request.encryptedIn);
+}
+
 TextureRequest RequestTexture(const std::string& gameFolder, const std::string& name, GameFiles& files) {
   std::string path = ComposeGamePath(gameFolder, "data\\texture", name);
-  return {name, !path.empty() && files.Read(path).has_value()};
+  FileRead read = path.empty() ? FileRead() : files.ReadFile(path);
+  return {name, read.Readable(), read.status == FileReadStatus::Encrypted ? read.archive : std::string()};
 }

@@ -32,7 +32,11 @@ std::string PrettyText(const Json& value, int indent = 0);
 struct TextureRequest {
   std::string name;
   bool found = false;
+  std::string encryptedIn;  // the archive holding it encrypted in a way we can't read, if one does
 };
+
+// Sets a texture's "found" and, when an archive holds it encrypted, its "problem".
+void AddTextureFound(Json& texture, const TextureRequest& request);
 
 // Looks for the texture as the viewer would find it, through files: on disk or
 // in one of the game folder's archives.

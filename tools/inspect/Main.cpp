@@ -1,6 +1,6 @@
 // morvic-inspect: what the viewer's readers make of a model, ground or world
-// file, as JSON on standard output. It shares the readers with the viewer and
-// needs no GL.
+// file, or what a GRF archive holds, as JSON on standard output. It shares the
+// readers with the viewer and needs no GL.
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "gamedata/GameFiles.h"
+#include "gamedata/files/NativeFile.h"
 #include "gamedata/formats/FileFormat.h"
 #include "gamedata/formats/GatData.h"
+#include "gamedata/grf/GrfArchive.h"
+#include "tools/inspect/ArchiveJson.h"
 #include "tools/inspect/GatJson.h"
 #include "tools/inspect/GroundJson.h"
 #include "tools/inspect/InspectJson.h"
@@ -24,6 +27,8 @@ namespace {
 const char* const Usage =
     "usage: morvic-inspect [--game-folder FOLDER] FILE\n"
     "Prints a model (.rsm, .rsm2), ground (.gnd) or world (.rsw) file as the viewer reads it, as JSON.\n"
+    "A GRF archive (.grf) is printed as its table: every entry with its sizes, flags and offset,\n"
+    "and whether it can be read or is encrypted in a way Morvic cannot read.\n"
     "A world is read with its ground and every model it places, as the viewer does.\n"
     "A GAT file (.gat) is given as its size, its cells per type and its water cells.\n"
     "The kind of file comes from its last three characters, as in the viewer; a model\n"
@@ -54,6 +59,36 @@ std::string GuessGameFolder(const std::string& file) {
 int Refuse(const std::string& file, FileKind kind, const ReadResult& result) {
   std::fprintf(stderr, "morvic-inspect: %s\n", ReadProblemText(file, kind, result).c_str());
   return 1;
+}
+
+bool IsArchiveName(const std::string& file) {
+  if (file.size() < 4) return false;
+  std::string ending = file.substr(file.size() - 4);
+  for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ending == ".grf";
+}
+
+// The archive's table as JSON; exit code 1, with a line on standard error, when
+// it can't be opened or is no archive we read.
+int InspectArchive(const std::string& file, GameFiles& files) {
+  std::string native = files.Resolve(file);
+  if (native.empty()) {
+    std::fprintf(stderr, "morvic-inspect: Can't open %s\n", file.c_str());
+    return 1;
+  }
+  std::string error;
+  std::unique_ptr<GrfArchive> archive = GrfArchive::OpenFile(native, error);
+  if (!archive) {
+    std::fprintf(stderr, "morvic-inspect: GRF archive \"%s\" %s\n", file.c_str(), error.c_str());
+    return 1;
+  }
+  Json out;
+  out["file"] = file;
+  out["fileSize"] = StatNative(native).size;
+  Json table = ArchiveJson(*archive);
+  for (auto& [key, value] : table.items()) out[key] = value;
+  std::printf("%s\n", PrettyText(out).c_str());
+  return 0;
 }
 
 // The folder as an absolute path without "." or ".." steps or a separator at its end.
@@ -93,10 +128,12 @@ int main(int argc, char** argv) {
   }
   if (!folderGiven) gameFolder = GuessGameFolder(file);
 
-  FileKind kind = IsGatName(file) ? FileKind::Altitude : FileKindFromName(file.c_str());
   GameFiles files;
-  std::optional<std::vector<uint8_t>> bytes = files.Read(file);
-  if (!bytes) return Refuse(file, kind, ReadResult{ReadStatus::CantOpen, {}});
+  if (IsArchiveName(file)) return InspectArchive(file, files);
+  FileKind kind = IsGatName(file) ? FileKind::Altitude : FileKindFromName(file.c_str());
+  FileRead read = files.ReadFile(file);
+  if (!read.Readable()) return Refuse(file, kind, UnreadResult(read));
+  std::optional<std::vector<uint8_t>> bytes = read.TakeBytes();
 
   // Printed as an absolute path in every mode (a drive letter stays as given).
   bool driveLetter = gameFolder.size() >= 2 && gameFolder[1] == ':';

@@ -96,7 +96,7 @@ Json ModelJson(const RsmData& model, const std::vector<TextureRequest>& textures
   for (int32_t i = 0; i < model.textureCount; ++i) {
     std::string name = NameText(model.textureNames[i]);
     Json texture{{"index", i}, {"name", Text(name)}, {"alphaBlend", AlphaBlend(name)}};
-    if (static_cast<size_t>(i) < textures.size()) texture["found"] = textures[i].found;
+    if (static_cast<size_t>(i) < textures.size()) AddTextureFound(texture, textures[i]);
     list.push_back(texture);
   }
   out["textures"] = list;

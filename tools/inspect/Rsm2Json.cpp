@@ -42,7 +42,7 @@ Json Rsm2Json(const Rsm2Data& model, const std::vector<TextureRequest>& textures
   Json list = Json::array();
   for (size_t i = 0; i < model.textureNames.size(); ++i) {
     Json texture{{"index", i}, {"name", Text(model.textureNames[i])}};
-    if (i < textures.size()) texture["found"] = textures[i].found;
+    if (i < textures.size()) AddTextureFound(texture, textures[i]);
     list.push_back(texture);
   }
   out["textures"] = list;

@@ -65,7 +65,11 @@ Json WorldJson(const WorldFiles& files, const std::vector<TextureRequest>& textu
   }
   out["gat"] = gat;
   Json list = Json::array();
-  for (const TextureRequest& request : textures) list.push_back({{"name", Text(request.name)}, {"found", request.found}});
+  for (const TextureRequest& request : textures) {
+    Json texture{{"name", Text(request.name)}};
+    AddTextureFound(texture, request);
+    list.push_back(texture);
+  }
   out["textures"] = list;
   return out;
 }

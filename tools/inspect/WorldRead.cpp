@@ -17,8 +17,9 @@ ReadResult ReadWorldFiles(const uint8_t* data, size_t size, const std::string& g
   ReadResult result = ParseRsw(data, size, files.world);
   if (!result.Readable()) return result;
 
-  std::optional<std::vector<uint8_t>> ground = reading.Read(ComposeGamePath(gameFolder, "data", files.world.groundName));
-  files.groundResult = ground ? ParseGnd(ground->data(), ground->size(), files.ground) : CantOpen;
+  FileRead ground = reading.ReadFile(ComposeGamePath(gameFolder, "data", files.world.groundName));
+  files.groundResult =
+      ground.Readable() ? ParseGnd(ground.bytes.data(), ground.bytes.size(), files.ground) : UnreadResult(ground);
   for (const std::string& name : files.ground.textureNames) textures.push_back(RequestTexture(gameFolder, name, reading));
   std::optional<std::vector<uint8_t>> gat = reading.Read(ComposeGamePath(gameFolder, "data", files.world.gatName));
   files.gatResult = gat ? ParseGat(gat->data(), gat->size(), files.gat) : CantOpen;
@@ -29,9 +30,12 @@ ReadResult ReadWorldFiles(const uint8_t* data, size_t size, const std::string& g
   files.loadedFlags.assign(files.world.modelNames.size(), 0);
   for (size_t k = 0; k < files.models.size(); ++k) {
     std::string path = ComposeGamePath(gameFolder, "data\\model", files.world.modelNames[k]);
-    std::optional<std::vector<uint8_t>> bytes = path.empty() ? std::nullopt : reading.Read(path);
-    if (!bytes) continue;
-    files.modelResults[k] = ParseRsm(bytes->data(), bytes->size(), files.models[k]);
+    FileRead read = path.empty() ? FileRead() : reading.ReadFile(path);
+    if (!read.Readable()) {
+      files.modelResults[k] = UnreadResult(read);
+      continue;
+    }
+    files.modelResults[k] = ParseRsm(read.bytes.data(), read.bytes.size(), files.models[k]);
     // A file that is not a model we read counts as not loaded, as in the viewer.
     if (!files.modelResults[k].Readable()) continue;
     files.loadedFlags[k] = 1;

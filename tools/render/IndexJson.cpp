@@ -4,7 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "gamedata/FileRead.h"
+#include "gamedata/files/NameForms.h"
+
 std::string IndexJsonText(const std::string& kind, const std::vector<IndexEntry>& entries) {
+  NameConverters converters;
   nlohmann::json files = nlohmann::json::array();
   size_t failed = 0;
   for (const IndexEntry& entry : entries) {
@@ -13,7 +17,21 @@ std::string IndexJsonText(const std::string& kind, const std::vector<IndexEntry>
     record["picture"] = entry.picture.empty() ? nlohmann::json() : nlohmann::json(entry.picture);
     record["triangles"] = entry.facts.triangles;
     record["texturesFound"] = entry.facts.texturesFound.size();
-    record["texturesMissing"] = entry.facts.texturesMissing;
+    nlohmann::json missing = nlohmann::json::array();
+    for (const std::string& name : entry.facts.texturesMissing) missing.push_back(ReadableName(converters, name));
+    record["texturesMissing"] = std::move(missing);
+    nlohmann::json encrypted = nlohmann::json::array();
+    for (const auto& [name, archive] : entry.facts.texturesEncrypted) {
+      std::string text = ReadableName(converters, name);
+      encrypted.push_back({{"name", text}, {"problem", EncryptedText(text, archive)}});
+    }
+    record["texturesEncrypted"] = std::move(encrypted);
+    nlohmann::json models = nlohmann::json::array();
+    for (const auto& [name, problem] : entry.facts.modelsNotLoaded)
+      models.push_back({{"name", name}, {"problem", problem}});
+    record["modelsNotLoaded"] = std::move(models);
+    record["groundProblem"] =
+        entry.facts.groundProblem.empty() ? nlohmann::json() : nlohmann::json(entry.facts.groundProblem);
     record["seconds"] = std::round(entry.seconds * 1000.0) / 1000.0;
     record["error"] = entry.error.empty() ? nlohmann::json() : nlohmann::json(entry.error);
     failed += !entry.error.empty();

@@ -1,4 +1,5 @@
-// index.json of a batch: one record per file, in the order drawn.
+// index.json of a batch: one record per file, in the order drawn. Names from
+// game files are given as text (CP949 converted to UTF-8).
 #pragma once
 
 #include <string>

@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "gamedata/files/NameForms.h"
 #include "tools/render/FrameSetup.h"
 #include "viewer/shell/Scene.h"
 #include "viewer/shell/ViewerState.h"
@@ -40,7 +41,9 @@ PictureResult RenderPicture(OffscreenGl& gl, const std::string& gameFolder, cons
   // A model read but cut short before its first face would be an empty picture.
   if (result.facts.kind == FileKind::Model && result.facts.triangles == 0) {
     size_t separator = path.find_last_of("/\\");
-    result.problem = path.substr(separator == std::string::npos ? 0 : separator + 1) + " holds no faces to draw";
+    NameConverters converters;
+    result.problem = DisplayName(converters, path.substr(separator == std::string::npos ? 0 : separator + 1)) +
+                     " holds no faces to draw";
     return finish();
   }
   SetSceneGlState();

@@ -49,8 +49,11 @@ TextureMaker NotingMaker(GameFiles& files, SceneFacts& facts) {
                                           uint32_t texture, bool* alphaBlend) {
     if (!facts.texturesFound.count(fileName) && !facts.texturesMissing.count(fileName)) {
       std::string path = ComposeGamePath(gameFolder, "data\\texture", fileName);
-      bool there = !path.empty() && (!files.Resolve(path).empty() || files.Read(path).has_value());
-      (there ? facts.texturesFound : facts.texturesMissing).insert(fileName);
+      FileRead read;
+      if (!path.empty() && files.Resolve(path).empty()) read = files.ReadFile(path);
+      bool there = !path.empty() && (!files.Resolve(path).empty() || read.Readable());
+      if (read.status == FileReadStatus::Encrypted) facts.texturesEncrypted.emplace(fileName, read.archive);
+      else (there ? facts.texturesFound : facts.texturesMissing).insert(fileName);
     }
     return create(gameFolder, fileName, texture, alphaBlend);
   };
@@ -95,6 +98,17 @@ SceneFacts LoadScene(const std::string& gameFolder, const std::string& path) {
       viewer.world.Load(gameFolder, path, nullptr, maker, &files);
       result = viewer.world.readResult;
       facts.triangles = WorldTriangles(viewer.world);
+      if (!viewer.world.groundName.empty() && !viewer.world.ground.readResult.Readable())
+        facts.groundProblem = ReadProblemText(ReadableName(files.Converters(), viewer.world.groundName),
+                                              FileKind::Ground, viewer.world.ground.readResult);
+      for (size_t k = 0; k < viewer.world.models.size() && k < viewer.world.modelNames.size() &&
+                         k < viewer.world.loadedFlags.size();
+           ++k) {
+        if (viewer.world.loadedFlags[k]) continue;
+        std::string name = ReadableName(files.Converters(), viewer.world.modelNames[k]);
+        facts.modelsNotLoaded.emplace_back(name,
+                                           ReadProblemText(name, FileKind::Model, viewer.world.models[k].readResult));
+      }
       break;
     case FileKind::Altitude:  // no name picks it, as in the viewer
     case FileKind::Model:

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "gamedata/formats/FileKind.h"
 
@@ -13,8 +15,15 @@ struct SceneFacts {
   FileKind kind = FileKind::Model;
   std::string problem;  // empty when the file was read
   uint64_t triangles = 0;  // of the whole scene: ground quads count two, placed models each time
+  // Textures by their names in the game's files (CP949 bytes).
   std::set<std::string> texturesFound;
   std::set<std::string> texturesMissing;
+  // Textures an archive holds encrypted in a way we can't read, with that archive.
+  std::set<std::pair<std::string, std::string>> texturesEncrypted;
+  // A world's models that were not loaded, with why (names as text).
+  std::vector<std::pair<std::string, std::string>> modelsNotLoaded;
+  // Why a world's ground was not read; empty when it was, or when the world names none.
+  std::string groundProblem;
 };
 
 // The path of file as the viewer would be given it: as typed when that names a

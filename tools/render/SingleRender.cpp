@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "gamedata/FileRead.h"
+#include "gamedata/files/NameForms.h"
 #include "tools/render/RenderFile.h"
 
 int RenderOneFile(const RenderOptions& options) {
@@ -27,7 +29,14 @@ int RenderOneFile(const RenderOptions& options) {
     std::fprintf(stderr, "morvic-render: can't write %s\n", options.output.c_str());
     return 1;
   }
+  NameConverters converters;
   for (const std::string& name : result.facts.texturesMissing)
-    std::fprintf(stderr, "morvic-render: texture not found: %s\n", name.c_str());
+    std::fprintf(stderr, "morvic-render: texture not found: %s\n", ReadableName(converters, name).c_str());
+  for (const auto& [name, archive] : result.facts.texturesEncrypted)
+    std::fprintf(stderr, "morvic-render: texture %s\n", EncryptedText(ReadableName(converters, name), archive).c_str());
+  if (!result.facts.groundProblem.empty())
+    std::fprintf(stderr, "morvic-render: ground not loaded: %s\n", result.facts.groundProblem.c_str());
+  for (const auto& [name, problem] : result.facts.modelsNotLoaded)
+    std::fprintf(stderr, "morvic-render: model not loaded: %s\n", problem.c_str());
   return 0;
 }

@@ -10,13 +10,13 @@
 
 bool Ground::Load(const std::string& gameFolder, const std::string& path, const TextureMaker& maker,
                   GameFiles* files, const KeepGoing& keepGoing) {
-  std::optional<std::vector<uint8_t>> bytes = files ? files->Read(path) : ReadGameFile(path);
-  if (!bytes) {
+  FileRead read = files ? files->ReadFile(path) : GameFiles().ReadFile(path);
+  if (!read.Readable()) {
     Clear();
-    readResult = ReadResult{ReadStatus::CantOpen, {}};
+    readResult = UnreadResult(read);
     return true;
   }
-  LoadBytes(bytes->data(), bytes->size(), gameFolder, maker, keepGoing);
+  LoadBytes(read.bytes.data(), read.bytes.size(), gameFolder, maker, keepGoing);
   return true;
 }
 

@@ -10,12 +10,12 @@ bool World::Load(const std::string& gameFolder, const std::string& path, const W
                  const TextureMaker& maker, GameFiles* files) {
   GameFiles own;
   GameFiles& reading = files ? *files : own;
-  std::optional<std::vector<uint8_t>> bytes = reading.Read(path);
-  if (!bytes) {
-    Empty(ReadResult{ReadStatus::CantOpen, {}});
+  FileRead read = reading.ReadFile(path);
+  if (!read.Readable()) {
+    Empty(UnreadResult(read));
     return true;
   }
-  LoadBytes(bytes->data(), bytes->size(), gameFolder, progress, maker, &reading);
+  LoadBytes(read.bytes.data(), read.bytes.size(), gameFolder, progress, maker, &reading);
   return true;
 }
 

@@ -8,12 +8,12 @@
 
 bool RsmModel::Load(const std::string& gameFolder, const std::string& modelPath, const TextureMaker& maker,
                     GameFiles* files) {
-  std::optional<std::vector<uint8_t>> bytes = files ? files->Read(modelPath) : ReadGameFile(modelPath);
-  if (!bytes) {
-    readResult = ReadResult{ReadStatus::CantOpen, {}};
+  FileRead read = files ? files->ReadFile(modelPath) : GameFiles().ReadFile(modelPath);
+  if (!read.Readable()) {
+    readResult = UnreadResult(read);
     return false;
   }
-  return LoadBytes(bytes->data(), bytes->size(), gameFolder, maker).Readable();
+  return LoadBytes(read.bytes.data(), read.bytes.size(), gameFolder, maker).Readable();
 }
 
 ReadResult RsmModel::LoadBytes(const uint8_t* data, size_t size, const std::string& gameFolder,

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "gamedata/files/NameForms.h"
 #include "gamedata/formats/FileFormat.h"
 #include "viewer/shell/LoadPoll.h"
 #include "viewer/shell/Scene.h"
@@ -20,8 +21,11 @@ std::string NameOf(const std::string& path) {
 }  // namespace
 
 std::string SceneFileProblem(const std::string& path, FileKind kind, const ReadResult& result) {
-  if (result.status == ReadStatus::CantOpen) return ReadProblemText(path, kind, result);
-  return ReadProblemText(NameOf(path), kind, result);
+  // The path's names as text: a name listed from the game's folders may keep its CP949 bytes.
+  NameConverters converters;
+  std::string shown = DisplayPath(converters, path);
+  if (result.status == ReadStatus::CantOpen) return ReadProblemText(shown, kind, result);
+  return ReadProblemText(NameOf(shown), kind, result);
 }
 
 std::string ReadSceneFile(const char* file) {
@@ -45,7 +49,8 @@ std::string ReadSceneFile(const char* file) {
       break;
     case SceneMode::World:
       viewer.worldMode = true;
-      result = LoadWorldScene(viewer.world, viewer.gameFolder, file, viewer.window, maker, files, keepGoing);
+      result = LoadWorldScene(viewer.world, viewer.gameFolder, file, viewer.window, maker, files, messages.get(),
+                              keepGoing);
       break;
     case SceneMode::Altitude:  // no name picks it: the viewer shows no GAT file
     case SceneMode::Model:

@@ -12,5 +12,5 @@
 std::string ReadSceneFile(const char* file);
 
 // Why a file torlund.arg names can't be shown: "Can't open <path>", or the
-// reader's reason naming the file by its name alone.
+// reader's reason naming the file by its name alone; names as text (DisplayPath).
 std::string SceneFileProblem(const std::string& path, FileKind kind, const ReadResult& result);

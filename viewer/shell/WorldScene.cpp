@@ -58,17 +58,22 @@ void WriteModelLog(const World& world) {
 
 // The log's 0 says a model was not loaded; why, when it was there but not a model
 // file we read, goes to standard error. A ground that could not be read is told
-// there too: the world is shown without it.
-void TellWhatWasNotRead(const World& world) {
-  if (!world.groundName.empty() && !world.ground.readResult.Readable())
+// there too: the world is shown without it. Files encrypted in a way we can't read
+// are noted for the scene's box, which lists them on standard error as well.
+void TellWhatWasNotRead(const World& world, TextureMessages& messages) {
+  const ReadResult& ground = world.ground.readResult;
+  if (ground.status == ReadStatus::Encrypted)
+    messages.NoteEncrypted("ground", world.groundName, ground.archive);
+  else if (!world.groundName.empty() && !ground.Readable())
     std::fprintf(stderr, "Morvic: %s\n",
-                 ReadProblemText(ReadableName(world.groundName), FileKind::Ground, world.ground.readResult).c_str());
+                 ReadProblemText(ReadableName(world.groundName), FileKind::Ground, ground).c_str());
   for (size_t k = 0; k < world.models.size() && k < world.modelNames.size(); ++k) {
-    ReadStatus status = world.models[k].readResult.status;
-    if (status == ReadStatus::NotThisKind || status == ReadStatus::UnknownVersion)
+    const ReadResult& model = world.models[k].readResult;
+    if (model.status == ReadStatus::Encrypted)
+      messages.NoteEncrypted("model", world.modelNames[k], model.archive);
+    else if (model.status == ReadStatus::NotThisKind || model.status == ReadStatus::UnknownVersion)
       std::fprintf(stderr, "Morvic: %s\n",
-                   ReadProblemText(ReadableName(world.modelNames[k]), FileKind::Model, world.models[k].readResult)
-                       .c_str());
+                   ReadProblemText(ReadableName(world.modelNames[k]), FileKind::Model, model).c_str());
   }
   std::fflush(stderr);
 }
@@ -76,7 +81,8 @@ void TellWhatWasNotRead(const World& world) {
 }  // namespace
 
 ReadResult LoadWorldScene(World& world, const std::string& gameFolder, const std::string& path, WindowHandle window,
-                          const TextureMaker& maker, GameFiles* files, const KeepGoing& keepGoing) {
+                          const TextureMaker& maker, GameFiles* files, TextureMessages* messages,
+                          const KeepGoing& keepGoing) {
   GameFiles own;
   GameFiles& reading = files ? *files : own;
   world.Load(
@@ -88,7 +94,9 @@ ReadResult LoadWorldScene(World& world, const std::string& gameFolder, const std
       maker, &reading);
   if (!world.readResult.Readable() || !GoOn(keepGoing)) return world.readResult;
   WriteModelLog(world);
-  TellWhatWasNotRead(world);
+  TextureMessages alone;
+  TellWhatWasNotRead(world, messages ? *messages : alone);
+  alone.Show();
   // The buffers drawing keeps are made with the rest of the load, not on the first frame.
   world.PrepareDrawing(keepGoing);
   if (!GoOn(keepGoing)) return world.readResult;

@@ -13,11 +13,14 @@ inline constexpr const char* ModelLogName = "sortie.txt";
 // Loading Models (k\n) : name" per distinct model, writes the log ("<loaded>
 // <k> <name>" per model) and sets "Morvic : Displaying". No titles with a null
 // window. A ground the world names that can't be read, or a model that is not a
-// model file we read, gets a line on standard error. A world file that can't be opened or read sets no
-// title and writes no log: what the world file gave is returned for the caller to tell.
+// model file we read, gets a line on standard error. A model or ground an archive
+// holds encrypted in a way we can't read is noted in messages, which tell it in
+// the scene's one box for such files (without messages, the box comes at once).
+// A world file that can't be opened or read sets no title and writes no log: what
+// the world file gave is returned for the caller to tell.
 // Every file is read through files (caches of this load alone when null). keepGoing
 // is asked between the files and inside the long steps; once it says stop the load
 // ends with the world part-read, no log written and no last title.
 ReadResult LoadWorldScene(World& world, const std::string& gameFolder, const std::string& path, WindowHandle window,
                           const TextureMaker& maker = GlTextureMaker(), GameFiles* files = nullptr,
-                          const KeepGoing& keepGoing = {});
+                          TextureMessages* messages = nullptr, const KeepGoing& keepGoing = {});

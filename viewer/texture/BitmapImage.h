@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "gamedata/formats/BitmapImage.h"
 #include "viewer/texture/TextureBudget.h"
@@ -11,6 +12,7 @@ class GameFiles;
 // Reads the file through files (caches of this call alone when null) and
 // decodes it; none when path is null, the file can't be read, or it can't be
 // decoded, and when the budget (if given) has no room for the picture its header
-// claims. Shows no message of its own.
+// claims. Shows no message of its own: when an archive holds the file encrypted
+// in a way we can't read, encryptedIn (if given) gets that archive's path.
 std::optional<BitmapImage> LoadBitmapImage(const char* path, TextureBudget* budget = nullptr,
-                                           GameFiles* files = nullptr);
+                                           GameFiles* files = nullptr, std::string* encryptedIn = nullptr);

@@ -46,8 +46,9 @@ void BuildMipmaps(GLenum format, int width, int height, const std::vector<uint8_
 }
 
 void CreateBmpTexture(const std::string& path, bool openable, uint32_t texture, TextureBudget* budget,
-                      GameFiles* files) {
-  std::optional<BitmapImage> image = openable ? LoadBitmapImage(path.c_str(), budget, files) : std::nullopt;
+                      GameFiles* files, std::string& encryptedIn) {
+  std::optional<BitmapImage> image =
+      openable ? LoadBitmapImage(path.c_str(), budget, files, &encryptedIn) : std::nullopt;
   // The fallback lies in the viewer's own folder, the current directory.
   if (!image) image = LoadBitmapImage("blank.bmp", nullptr, files);
   std::vector<uint8_t> rgba = image ? KeyedRgbaTopRowFirst(*image) : std::vector<uint8_t>();
@@ -59,12 +60,12 @@ void CreateBmpTexture(const std::string& path, bool openable, uint32_t texture, 
 }
 
 void CreateTgaTexture(const std::string& path, bool openable, uint32_t texture, TextureBudget* budget,
-                      GameFiles* files) {
+                      GameFiles* files, std::string& encryptedIn) {
   // Bound first: on failure the loader stores its checkerboard in it.
   glBindTexture(GL_TEXTURE_2D, texture);
   TgaImage image;
-  bool loaded =
-      openable ? LoadTga(path.c_str(), image, budget, files) : FailTga("File not found", path.c_str(), image);
+  bool loaded = openable ? LoadTga(path.c_str(), image, budget, files, &encryptedIn)
+                         : FailTga("File not found", path.c_str(), image);
   std::vector<uint8_t> flipped;
   if (loaded) flipped = FlipRows(image.pixels, image.width, image.height, image.bytesPerPixel);
 
@@ -90,12 +91,16 @@ bool CreateTexture(const char* gameFolder, const char* fileName, uint32_t textur
   std::string path = std::string(gameFolder ? gameFolder : "") + "\\data\\texture\\" + fileName;
   // Too long for the game's buffers, or a name that would leave the game folder: never opened.
   bool openable = !ComposeGamePath(gameFolder ? gameFolder : "", "data\\texture", fileName).empty();
+  // A file an archive holds in an encryption we can't read is made as a missing
+  // one, and the user is told why.
+  std::string encryptedIn;
   if (type == TextureType::Bmp) {
-    CreateBmpTexture(path, openable, texture, budget, files);
+    CreateBmpTexture(path, openable, texture, budget, files, encryptedIn);
     if (alphaBlend) *alphaBlend = false;
   } else {
-    CreateTgaTexture(path, openable, texture, budget, files);
+    CreateTgaTexture(path, openable, texture, budget, files, encryptedIn);
     if (alphaBlend) *alphaBlend = true;
   }
+  if (!encryptedIn.empty()) NoteEncrypted(messages, "texture", fileName, encryptedIn);
   return true;
 }

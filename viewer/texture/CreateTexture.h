@@ -11,7 +11,9 @@ class GameFiles;
 // Fills the texture name from "<gameFolder>\data\texture\<fileName>". alphaBlend
 // (optional) becomes false for BMP and true for TGA. False only for an unknown type,
 // which is noted in the scene's messages when given, else told in a box at once.
-// A picture the scene's budget (when given) has no room for is made as a missing one.
+// A picture the scene's budget (when given) has no room for is made as a missing one;
+// so is one an archive holds encrypted in a way we can't read, noted in the messages
+// when given, else told in a box at once.
 // The file is read through files (caches of this call alone when null).
 bool CreateTexture(const char* gameFolder, const char* fileName, uint32_t texture, bool* alphaBlend = nullptr,
                    TextureBudget* budget = nullptr, TextureMessages* messages = nullptr,

@@ -10,11 +10,13 @@
 #include "gamedata/formats/JpegImage.h"
 
 bool CreateJpegTexture(const std::string& gameFolder, const std::string& fileName, uint32_t texture,
-                       TextureBudget* budget, GameFiles* files) {
+                       TextureBudget* budget, GameFiles* files, TextureMessages* messages) {
   // Too long for the game's buffers, or a name that would leave the game folder: never opened.
   std::string path = ComposeGamePath(gameFolder, "data\\texture", fileName);
   if (path.empty()) return false;
-  std::optional<std::vector<uint8_t>> bytes = files ? files->Read(path) : ReadGameFile(path);
+  FileRead read = files ? files->ReadFile(path) : GameFiles().ReadFile(path);
+  if (read.status == FileReadStatus::Encrypted && messages) messages->NoteEncrypted("texture", fileName, read.archive);
+  std::optional<std::vector<uint8_t>> bytes = read.TakeBytes();
   if (!bytes) return false;
   if (budget && !budget->Take(JpegPixelCount(bytes->data(), bytes->size()), path)) return false;
   std::optional<JpegImage> image = DecodeJpegImage(bytes->data(), bytes->size());

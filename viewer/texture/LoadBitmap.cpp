@@ -1,10 +1,12 @@
 #include "gamedata/GameFiles.h"
 #include "viewer/texture/BitmapImage.h"
 
-std::optional<BitmapImage> LoadBitmapImage(const char* path, TextureBudget* budget, GameFiles* files) {
+std::optional<BitmapImage> LoadBitmapImage(const char* path, TextureBudget* budget, GameFiles* files,
+                                           std::string* encryptedIn) {
   if (!path) return std::nullopt;
-  std::optional<std::vector<uint8_t>> bytes = files ? files->Read(path) : ReadGameFile(path);
-  if (!bytes) return std::nullopt;
-  if (budget && !budget->Take(BitmapPixelCount(bytes->data(), bytes->size()), path)) return std::nullopt;
-  return DecodeBitmapImage(bytes->data(), bytes->size());
+  FileRead read = files ? files->ReadFile(path) : GameFiles().ReadFile(path);
+  if (read.status == FileReadStatus::Encrypted && encryptedIn) *encryptedIn = read.archive;
+  if (!read.Readable()) return std::nullopt;
+  if (budget && !budget->Take(BitmapPixelCount(read.bytes.data(), read.bytes.size()), path)) return std::nullopt;
+  return DecodeBitmapImage(read.bytes.data(), read.bytes.size());
 }

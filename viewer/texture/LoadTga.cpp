@@ -46,15 +46,22 @@ bool StoreCheckerboard(TgaImage& image) {
 }  // namespace
 
 bool FailTga(const char* message, const char* path, TgaImage& image) {
-  std::printf("%s - %s\n", message, path ? path : "");
+  // The path's names as text: the texture's own comes from a game file, in CP949.
+  NameConverters converters;
+  std::printf("%s - %s\n", message, path ? DisplayPath(converters, path).c_str() : "");
   std::fflush(stdout);
   return StoreCheckerboard(image);
 }
 
-bool LoadTga(const char* path, TgaImage& image, TextureBudget* budget, GameFiles* files) {
+bool LoadTga(const char* path, TgaImage& image, TextureBudget* budget, GameFiles* files, std::string* encryptedIn) {
   image.pixels.clear();
-  std::optional<std::vector<uint8_t>> bytes;
-  if (path) bytes = files ? files->Read(path) : ReadGameFile(path);
+  FileRead read;
+  if (path) read = files ? files->ReadFile(path) : GameFiles().ReadFile(path);
+  if (read.status == FileReadStatus::Encrypted) {
+    if (encryptedIn) *encryptedIn = read.archive;
+    return FailTga(EncryptedHeading, path, image);
+  }
+  std::optional<std::vector<uint8_t>> bytes = read.TakeBytes();
   if (!bytes) return FailTga("File not found", path, image);
   // Past the budget a picture shows as a missing one, without a line of its own.
   if (budget && !budget->Take(TgaPixelCount(bytes->data(), bytes->size()), path)) return StoreCheckerboard(image);

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "gamedata/files/NameForms.h"
+
 bool TextureBudget::Take(uint64_t pixels, const std::string& path) {
   // Once one texture has not fitted, none after it is made either: the scene's
   // textures stop at one place, whatever their sizes.
@@ -14,8 +16,9 @@ bool TextureBudget::Take(uint64_t pixels, const std::string& path) {
   }
   if (!refusedBefore) {
     firstRefused = path.empty() ? std::string("(no name)") : path;
+    NameConverters converters;
     std::fprintf(stderr, "Texture budget of %llu MiB spent - %s and the textures after it are made as missing ones\n",
-                 static_cast<unsigned long long>(limit >> 20), firstRefused.c_str());
+                 static_cast<unsigned long long>(limit >> 20), DisplayPath(converters, firstRefused).c_str());
     std::fflush(stderr);
   }
   return false;

@@ -18,8 +18,9 @@ TextureMaker GlTextureMaker(std::shared_ptr<TextureBudget> budget, std::shared_p
     return CreateTexture(gameFolder.c_str(), fileName.c_str(), texture, alphaBlend, budget.get(), messages.get(),
                          files);
   };
-  maker.createJpeg = [budget, files](const std::string& gameFolder, const std::string& fileName, uint32_t texture) {
-    return CreateJpegTexture(gameFolder, fileName, texture, budget.get(), files);
+  maker.createJpeg = [budget, messages, files](const std::string& gameFolder, const std::string& fileName,
+                                               uint32_t texture) {
+    return CreateJpegTexture(gameFolder, fileName, texture, budget.get(), files, messages.get());
   };
   return maker;
 }

@@ -38,7 +38,8 @@ struct TextureMaker {
 // maker is made for each scene load.
 TextureMaker GlTextureMaker(GameFiles* files = nullptr);
 // The same, counting against the given budget; with messages, a texture of an
-// unknown type is noted there for the scene to tell once it is loaded.
+// unknown type, or one an archive holds encrypted in a way we can't read, is
+// noted there for the scene to tell once it is loaded.
 TextureMaker GlTextureMaker(std::shared_ptr<TextureBudget> budget, std::shared_ptr<TextureMessages> messages = nullptr,
                             GameFiles* files = nullptr);
 // Numbers 1, 2, 3 ... and no images; alphaBlend is set as the name's ending says.

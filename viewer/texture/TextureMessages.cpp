@@ -11,6 +11,11 @@ void TextureMessages::Note(const std::string& fileName, const std::string& reaso
   ++failures[entry->second].times;
 }
 
+void TextureMessages::NoteEncrypted(const std::string& kind, const std::string& fileName,
+                                    const std::string& archive) {
+  if (encryptedNames.emplace(kind, fileName).second) encrypted.push_back(EncryptedFile{kind, fileName, archive});
+}
+
 void TextureMessages::Show() {
   if (failures.size() <= MaxBoxes) {
     for (const Failure& failure : failures) {
@@ -32,4 +37,33 @@ void TextureMessages::Show() {
   }
   failures.clear();
   indexOfName.clear();
+  ShowEncrypted();
+}
+
+void TextureMessages::ShowEncrypted() {
+  if (encrypted.empty()) return;
+  std::string text = std::string(EncryptedHeading) + ":";
+  for (size_t i = 0; i < encrypted.size(); ++i) {
+    const EncryptedFile& file = encrypted[i];
+    std::string name = ReadableName(file.fileName);
+    std::fprintf(stderr, "Morvic: %s %s\n", file.kind.c_str(), EncryptedText(name, file.archive).c_str());
+    if (i < MaxBoxes) text += "\n" + file.kind + " " + name + " (GRF archive \"" + file.archive + "\")";
+  }
+  std::fflush(stderr);
+  if (encrypted.size() > MaxBoxes)
+    text += "\nand " + std::to_string(encrypted.size() - MaxBoxes) + " more; the full list is on standard error";
+  ShowMessageBox(text.c_str(), "Error", MessageBoxButtons::Ok, MessageBoxIcon::None);
+  encrypted.clear();
+  encryptedNames.clear();
+}
+
+void NoteEncrypted(TextureMessages* messages, const std::string& kind, const std::string& fileName,
+                   const std::string& archive) {
+  if (messages) {
+    messages->NoteEncrypted(kind, fileName, archive);
+    return;
+  }
+  TextureMessages alone;
+  alone.NoteEncrypted(kind, fileName, archive);
+  alone.Show();
 }

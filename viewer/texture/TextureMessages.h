@@ -1,11 +1,15 @@
-// The message boxes about the textures of one scene load. A world can name one
+// The message boxes about the files of one scene load. A world can name one
 // bad texture file in many models, or hundreds of bad ones: the user is told
-// once per file name, and past three names in one box that counts them.
+// once per file name, and past three names in one box that counts them. Files
+// an archive holds encrypted in a way we can't read (textures, models, a world's
+// ground) are told together in one box of their own.
 #pragma once
 
 #include <cstddef>
+#include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class TextureMessages {
@@ -15,14 +19,29 @@ class TextureMessages {
 
   // A texture file that could not be made, and why ("Unknown texture type").
   void Note(const std::string& fileName, const std::string& reason);
+
+  struct EncryptedFile {
+    std::string kind;      // "texture", "model", "ground"
+    std::string fileName;  // as the game's file names it
+    std::string archive;   // the native path of the archive that holds it
+  };
+  // A file of the scene that an archive holds encrypted in a way we can't read.
+  void NoteEncrypted(const std::string& kind, const std::string& fileName, const std::string& archive);
+
   // Tells what was noted, once the load is done: a box per file name, or one box
-  // that counts them and names the first. Then forgets it all.
+  // that counts them and names the first; then one box for the encrypted files,
+  // each named once and past three counted, all of them on standard error. Then
+  // forgets it all.
   void Show();
 
   // File names noted so far, each once.
   size_t Count() const { return failures.size(); }
+  // Encrypted files noted so far, each once, in the order first noted.
+  const std::vector<EncryptedFile>& Encrypted() const { return encrypted; }
 
  private:
+  void ShowEncrypted();
+
   struct Failure {
     std::string fileName;
     std::string reason;  // the first one given for the name
@@ -30,4 +49,10 @@ class TextureMessages {
   };
   std::vector<Failure> failures;  // in the order first noted
   std::unordered_map<std::string, size_t> indexOfName;
+  std::vector<EncryptedFile> encrypted;
+  std::set<std::pair<std::string, std::string>> encryptedNames;  // kind and name of each
 };
+
+// Notes the file in messages; without them, tells it in a box at once.
+void NoteEncrypted(TextureMessages* messages, const std::string& kind, const std::string& fileName,
+                   const std::string& archive);

@@ -30,7 +30,10 @@ bool DecodeTga(const uint8_t* data, size_t size, TgaImage& image, std::string& r
 // the checkerboard into the texture bound to GL_TEXTURE_2D, describes it in
 // image and returns false. A picture the budget (when given) has no room for
 // gets the checkerboard too, with the budget's one message instead of a line of its own.
-bool LoadTga(const char* path, TgaImage& image, TextureBudget* budget = nullptr, GameFiles* files = nullptr);
+// When an archive holds the file encrypted in a way we can't read, encryptedIn
+// (if given) gets that archive's path.
+bool LoadTga(const char* path, TgaImage& image, TextureBudget* budget = nullptr, GameFiles* files = nullptr,
+             std::string* encryptedIn = nullptr);
 
 // The failure way of LoadTga, for callers that can't even try to open the file.
 bool FailTga(const char* message, const char* path, TgaImage& image);

@@ -1,15 +1,22 @@
 // morvic-fuzz-seeds FOLDER: writes small world, ground and GAT files of every
-// version and layout branch the readers know, so the fuzzers start from each of
-// them rather than only from the classic files.
+// version and layout branch the readers know, and GRF archives of every version
+// with entries of every kind of flags, so the fuzzers start from each of them
+// rather than only from the classic files.
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include <zlib.h>
+
 #include "gamedata/writers/GatWriter.h"
 #include "gamedata/writers/GndWriter.h"
+#include "gamedata/writers/GrfWriter.h"
 #include "gamedata/writers/RswWriter.h"
+#include "tests/fuzz/GrfFuzzInput.h"
 
 namespace {
 
@@ -64,6 +71,53 @@ GndFile Ground(uint8_t minor) {
   return file;
 }
 
+// Entries of every kind the archive reader tells apart: plain, both classic
+// ciphers, a folder, a Korean name, the newer encryption's flags, data that is
+// not zlib data, before and after the classic cipher.
+std::vector<GrfWriterEntry> EveryKindOfEntry() {
+  auto text = [](const std::string& t) { return std::vector<uint8_t>(t.begin(), t.end()); };
+  std::vector<GrfWriterEntry> entries = {
+      {"data\\plain.rsw", text("a world")},
+      {"data\\header.gnd", text(std::string(300, 'g')), GrfEncryption::Header},
+      {"data\\mixed.rsm", text(std::string(300, 'm')), GrfEncryption::Mixed},
+      {"data\\model", {}, GrfEncryption::None, true},
+      {"data\\texture\\\xB9\xE8\xB0\xE6.bmp", text("BM")},
+  };
+  for (uint8_t flags : {0x80, 0x81, 0x09}) {
+    GrfWriterEntry entry{"data\\locked" + std::to_string(flags) + ".rsw", text("locked")};
+    entry.tableFlags = flags;
+    entries.push_back(entry);
+  }
+  for (GrfEncryption encryption : {GrfEncryption::None, GrfEncryption::Mixed}) {
+    GrfWriterEntry entry{"data\\raw" + std::to_string(static_cast<int>(encryption)) + ".txt", text("raw data")};
+    entry.storedBytes = text("plain text, not zlib data");
+    entry.encryption = encryption;
+    entries.push_back(entry);
+  }
+  return entries;
+}
+
+// The archive as the GRF fuzzers take a whole one: behind the byte that says so.
+std::vector<uint8_t> WholeArchive(const std::vector<uint8_t>& archive) {
+  std::vector<uint8_t> input(archive.size() + 1, GrfFuzzWholeArchive);
+  std::copy(archive.begin(), archive.end(), input.begin() + 1);
+  return input;
+}
+
+// A 0x300 archive's table inflated, as the GRF fuzzers take a table of that version.
+std::vector<uint8_t> Table300(const GrfImage& image) {
+  const size_t sizesAt = static_cast<size_t>(image.tableStart) + 4;
+  auto field = [&](size_t at) {
+    return static_cast<uLongf>(image.bytes[at] | image.bytes[at + 1] << 8 | image.bytes[at + 2] << 16 |
+                               static_cast<uint32_t>(image.bytes[at + 3]) << 24);
+  };
+  uLongf size = field(sizesAt + 4);
+  std::vector<uint8_t> input(1 + size);
+  input[0] = GrfFuzzTable300;
+  uncompress(input.data() + 1, &size, image.bytes.data() + sizesAt + 8, field(sizesAt));
+  return input;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,6 +149,16 @@ int main(int argc, char** argv) {
     written = Write(folder / ("v1" + std::to_string(minor) + ".gnd"), WriteGnd(Ground(minor))) && written;
   for (uint8_t minor : {2, 3})
     written = Write(folder / ("v1" + std::to_string(minor) + ".gat"), WriteGat(Grid(minor))) && written;
+  for (uint32_t version : {0x200u, 0x300u}) {
+    GrfImage image = MakeGrf(version, EveryKindOfEntry());
+    written = Write(folder / ("v" + std::to_string(version >> 8) + "00.grf"), WholeArchive(image.bytes)) && written;
+  }
+  // The older magic on a 0x300 archive, and a 0x300 table alone.
+  GrfImage image300 = MakeGrf(0x300, EveryKindOfEntry());
+  std::vector<uint8_t> olderMagic = image300.bytes;
+  std::memcpy(olderMagic.data(), "Master of Magic", 16);
+  written = Write(folder / "v300-older-magic.grf", WholeArchive(olderMagic)) && written;
+  written = Write(folder / "v300-table.grf", Table300(image300)) && written;
   if (!written) std::fprintf(stderr, "morvic-fuzz-seeds: can't write into %s\n", argv[1]);
   return written ? 0 : 1;
 }
