@@ -5,7 +5,7 @@
 
 namespace {
 
-enum TexelState : uint8_t { Uncoloured, Coloured, InLayer };
+enum TexelState : uint8_t { Uncoloured, Coloured, Queued };  // queued: in this layer or the next
 
 // The distinct texels among the 8 around one: fewer on a side one or two texels long.
 struct Neighbourhood {
@@ -23,22 +23,15 @@ int PlacesAround(size_t place, size_t side, size_t out[3]) {
   return 3;
 }
 
-Neighbourhood NeighboursOf(size_t texel, size_t width, size_t height) {
+Neighbourhood NeighboursOf(size_t x, size_t y, size_t width, size_t height) {
   size_t columns[3], rows[3];
-  const int columnCount = PlacesAround(texel % width, width, columns);
-  const int rowCount = PlacesAround(texel / width, height, rows);
+  const int columnCount = PlacesAround(x, width, columns);
+  const int rowCount = PlacesAround(y, height, rows);
   Neighbourhood around;
   for (int row = 0; row < rowCount; ++row)
     for (int column = 0; column < columnCount; ++column)
       if (row != 0 || column != 0) around.texels[around.count++] = static_cast<uint32_t>(rows[row] * width + columns[column]);
   return around;
-}
-
-bool HasColouredNeighbour(size_t texel, size_t width, size_t height, const std::vector<uint8_t>& state) {
-  const Neighbourhood around = NeighboursOf(texel, width, height);
-  for (int i = 0; i < around.count; ++i)
-    if (state[around.texels[i]] == Coloured) return true;
-  return false;
 }
 
 }  // namespace
@@ -59,41 +52,43 @@ void FillKeyedColours(std::vector<uint8_t>& rgba, size_t width, size_t height) {
   }
   if (!anyKeyed || !anyDrawn) return;
 
-  // Each texel joins one layer and is looked at from its own layer and from the
-  // one before it, so the work stays linear however far the keyed area reaches.
+  // Each texel joins one layer, and its neighbours are looked at when it is
+  // coloured, so the work stays linear however far the keyed area reaches.
   std::vector<uint32_t> layer, next;
-  for (size_t texel = 0; texel < count; ++texel)
-    if (state[texel] == Uncoloured && HasColouredNeighbour(texel, width, height, state))
-      layer.push_back(static_cast<uint32_t>(texel));
-  for (uint32_t texel : layer) state[texel] = InLayer;
+  for (size_t y = 0, texel = 0; y < height; ++y)
+    for (size_t x = 0; x < width; ++x, ++texel) {
+      if (state[texel] != Uncoloured) continue;
+      const Neighbourhood around = NeighboursOf(x, y, width, height);
+      for (int i = 0; i < around.count; ++i)
+        if (state[around.texels[i]] == Coloured) {
+          layer.push_back(static_cast<uint32_t>(texel));
+          break;
+        }
+    }
+  for (uint32_t texel : layer) state[texel] = Queued;
 
   while (!layer.empty()) {
-    // Only texels coloured before this layer count, so the order within it does not matter.
+    // Only texels coloured before this layer count, so the order within it does
+    // not matter; the uncoloured ones around it make the next layer.
+    next.clear();
     for (uint32_t texel : layer) {
-      const Neighbourhood around = NeighboursOf(texel, width, height);
+      const Neighbourhood around = NeighboursOf(texel % width, texel / width, width, height);
       uint32_t sum[3] = {0, 0, 0}, found = 0;
       for (int i = 0; i < around.count; ++i) {
         const uint32_t neighbour = around.texels[i];
-        if (state[neighbour] != Coloured) continue;
-        for (size_t channel = 0; channel < 3; ++channel) sum[channel] += rgba[4 * size_t(neighbour) + channel];
-        ++found;
+        if (state[neighbour] == Uncoloured) {
+          state[neighbour] = Queued;
+          next.push_back(neighbour);
+        } else if (state[neighbour] == Coloured) {
+          for (size_t channel = 0; channel < 3; ++channel) sum[channel] += rgba[4 * size_t(neighbour) + channel];
+          ++found;
+        }
       }
       if (found == 0) continue;  // never: a layer's texels touch the one before
       for (size_t channel = 0; channel < 3; ++channel)
         rgba[4 * size_t(texel) + channel] = static_cast<uint8_t>((sum[channel] + found / 2) / found);
     }
     for (uint32_t texel : layer) state[texel] = Coloured;
-
-    next.clear();
-    for (uint32_t texel : layer) {
-      const Neighbourhood around = NeighboursOf(texel, width, height);
-      for (int i = 0; i < around.count; ++i) {
-        const uint32_t neighbour = around.texels[i];
-        if (state[neighbour] != Uncoloured) continue;
-        state[neighbour] = InLayer;
-        next.push_back(neighbour);
-      }
-    }
     std::swap(layer, next);
   }
 }
