@@ -36,7 +36,11 @@ std::string DemoFolder() {
 }
 
 void RenderModels(benchmark::State& state, const std::string& folder) {
-  UseOffscreenDriver();
+  std::string problem;
+  if (!StartOffscreenDrawing("morvic_bench_render", false, problem)) {
+    state.SkipWithError(problem.c_str());
+    return;
+  }
   FileKinds kinds;
   kinds.worlds = false;
   kinds.models = true;
@@ -66,7 +70,11 @@ void RenderModels(benchmark::State& state, const std::string& folder) {
 }
 
 void RenderLargestGround(benchmark::State& state, const std::string& folder) {
-  UseOffscreenDriver();
+  std::string problem;
+  if (!StartOffscreenDrawing("morvic_bench_render", false, problem)) {
+    state.SkipWithError(problem.c_str());
+    return;
+  }
   fs::path largest;
   uintmax_t largestSize = 0;
   std::error_code error;

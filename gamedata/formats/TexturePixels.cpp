@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "gamedata/formats/KeyedColours.h"
+
 bool IsColourKey(uint8_t red, uint8_t green, uint8_t blue) { return green == 0 && red >= 254 && blue >= 254; }
 
 std::vector<uint8_t> KeyedRgbaTopRowFirst(const BitmapImage& image) {
@@ -19,6 +21,7 @@ std::vector<uint8_t> KeyedRgbaTopRowFirst(const BitmapImage& image) {
       out[3] = IsColourKey(in[0], in[1], in[2]) ? 0 : 255;
     }
   }
+  FillKeyedColours(rgba, width, height);
   return rgba;
 }
 

@@ -11,8 +11,9 @@
 // 254 or 255 (the game's files are not all exact 255, 0, 255).
 bool IsColourKey(uint8_t red, uint8_t green, uint8_t blue);
 
-// Red, green, blue, alpha with the picture's top row first; keyed pixels keep
-// their colour and get alpha 0, all others alpha 255.
+// Red, green, blue, alpha with the picture's top row first; keyed pixels get
+// alpha 0 and the colour of the drawn pixels around them (FillKeyedColours),
+// all others alpha 255.
 std::vector<uint8_t> KeyedRgbaTopRowFirst(const BitmapImage& image);
 
 // The rows in reverse order, bytesPerPixel bytes per pixel, no padding.

@@ -1,8 +1,10 @@
-// morvic-render as a user runs it, always without a display: pictures of the
-// viewer's camera, map images of a generated ground, the batch over the demo
-// folder with a damaged model in it, and the command lines it refuses.
+// morvic-render as a user runs it, without a display: pictures of the viewer's
+// camera, map images of a generated ground, the batch over the demo folder with
+// a damaged model in it, the command lines it refuses, and the video drivers the
+// environment may name (only the test of those starts an X server).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -54,10 +56,13 @@ struct RenderRun {
   std::string errors;
 };
 
-// The tool with no display of any kind: it must choose its off-screen driver itself.
-RenderRun RunRender(const std::vector<std::string>& arguments, const std::string& workingDirectory) {
-  Process render(BinPath("morvic-render"), arguments, workingDirectory,
-                 EnvironmentWithout({"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}));
+// The tool with no display of any kind: it must choose its off-screen driver
+// itself. extraEnvironment is added to that.
+RenderRun RunRender(const std::vector<std::string>& arguments, const std::string& workingDirectory,
+                    const std::vector<std::string>& extraEnvironment = {}) {
+  std::vector<std::string> environment = EnvironmentWithout({"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+  environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
+  Process render(BinPath("morvic-render"), arguments, workingDirectory, environment);
   RenderRun run;
   if (!render.Wait(120000, run.exitCode)) run.exitCode = -1;
   run.errors = render.ErrorOutput();
@@ -98,6 +103,57 @@ TEST_F(RenderDemoFolder, DrawsTheViewersFirstPictureWithNoDisplay) {
   EXPECT_EQ(png.width, 800);
   EXPECT_EQ(png.height, 600);
   EXPECT_GT(ColouredShare(png), 0.35);
+}
+
+// A video driver named in the environment draws when it makes OpenGL contexts;
+// one that can't (no display, no compositor, no OpenGL) gives way to the
+// offscreen driver, silently unless --verbose asks which one drew.
+TEST_F(RenderDemoFolder, DrawsWhateverVideoDriverTheEnvironmentNames) {
+  ASSERT_EQ(RunRender({game->Path(), "data/ruins.rsw", "-o", work / "plain.png"}, work.Path()).exitCode, 0);
+  const Png plain = LoadPng(work / "plain.png");
+  ASSERT_EQ(plain.width, 800);
+
+  TempDir runtime;  // a Wayland runtime folder where no compositor listens
+  XServer x;
+  struct Case {
+    const char* what;
+    std::vector<std::string> environment;
+    const char* said;  // by --verbose
+  };
+  const Case cases[] = {
+      {"none named", {}, "drawing with SDL's offscreen driver"},
+      {"offscreen", {"SDL_VIDEODRIVER=offscreen"}, "drawing with SDL's offscreen driver"},
+      {"x11 without DISPLAY", {"SDL_VIDEODRIVER=x11"}, "SDL_VIDEODRIVER=x11: "},
+      {"dummy, which has no OpenGL", {"SDL_VIDEODRIVER=dummy"}, "SDL_VIDEODRIVER=dummy: "},
+      {"wayland without a compositor", {"SDL_VIDEODRIVER=wayland", "XDG_RUNTIME_DIR=" + runtime.Path()},
+       "SDL_VIDEODRIVER=wayland: "},
+      {"wayland without a runtime folder", {"SDL_VIDEODRIVER=wayland", "XDG_RUNTIME_DIR="}, "SDL_VIDEODRIVER=wayland: "},
+      {"x11 on a server", {"SDL_VIDEODRIVER=x11", "DISPLAY=" + x.DisplayName()}, "drawing with SDL's x11 driver"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (std::string(c.what) == "x11 on a server" && !x.Ready()) ADD_FAILURE() << "no Xvfb";
+    for (bool verbose : {false, true}) {
+      fs::remove(work / "ruins.png");
+      std::vector<std::string> arguments = {game->Path(), "data/ruins.rsw", "-o", work / "ruins.png"};
+      if (verbose) arguments.push_back("--verbose");
+      RenderRun run = RunRender(arguments, work.Path(), c.environment);
+      ASSERT_EQ(run.exitCode, 0) << run.errors;
+      if (verbose) {
+        EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+        EXPECT_EQ(run.errors.rfind(std::string("morvic-render: ") + c.said, 0), 0u) << run.errors;
+        if (run.errors.find("SDL_VIDEODRIVER=") != std::string::npos) {
+          EXPECT_NE(run.errors.find("; drawing with SDL's offscreen driver\n"), std::string::npos) << run.errors;
+        }
+      } else {
+        EXPECT_EQ(run.errors, "");
+      }
+      // Every driver draws the same picture.
+      const Png png = LoadPng(work / "ruins.png");
+      EXPECT_EQ(png.width, plain.width);
+      EXPECT_TRUE(png.rgb == plain.rgb);
+    }
+  }
 }
 
 // Options that leave the first picture as it is, and options that must change it.

@@ -1,5 +1,5 @@
 // BMP decoding: every variant the game's textures use comes out as 24-bit rows,
-// bottom row first; what can't be decoded gives none. The colour key.
+// bottom row first; what can't be decoded gives none. Which pixels the colour key drops.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -135,11 +135,11 @@ TEST(BmpColourKey, OnlyMagentaWithZeroGreenAndNearFullRedAndBlueIsKeyed) {
   for (size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
     SCOPED_TRACE(testing::Message() << int(c.r) << "," << int(c.g) << "," << int(c.b));
-    // A keyed pixel keeps its colour; only its alpha changes.
+    EXPECT_EQ(rgba[4 * i + 3], c.alpha);
+    if (c.alpha == 0) continue;  // a keyed pixel takes its neighbours' colour (KeyedColoursTest)
     EXPECT_EQ(rgba[4 * i], c.r);
     EXPECT_EQ(rgba[4 * i + 1], c.g);
     EXPECT_EQ(rgba[4 * i + 2], c.b);
-    EXPECT_EQ(rgba[4 * i + 3], c.alpha);
   }
 }
 

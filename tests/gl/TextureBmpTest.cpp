@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/gl/TextureReadback.h"
+#include "gamedata/formats/KeyedColours.h"
 #include "gamedata/writers/ImageWriters.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/gl/GlContext.h"
@@ -31,12 +32,14 @@ Bytes Picture() {
   return rgb;
 }
 
+// The texture it makes: the key in alpha, keyed texels coloured from around them.
 Bytes Rgba(const Bytes& rgb) {
   Bytes out;
   for (size_t i = 0; i < rgb.size(); i += 3) {
     bool keyed = rgb[i + 1] == 0 && rgb[i] >= 254 && rgb[i + 2] >= 254;
     out.insert(out.end(), {rgb[i], rgb[i + 1], rgb[i + 2], static_cast<uint8_t>(keyed ? 0 : 255)});
   }
+  FillKeyedColours(out, Side, Side);
   return out;
 }
 
@@ -88,7 +91,8 @@ TEST_F(TextureBmp, ColourKeyReachesTheTexture) {
   for (int i = 0; i < 8; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(level.pixels[4 * i + 3], alphas[i]);
-    EXPECT_EQ(level.pixels[4 * i], rgb[3 * i]);  // keyed pixels keep their colour
+    if (alphas[i] == 0) continue;  // keyed pixels take the colour around them
+    EXPECT_EQ(level.pixels[4 * i], rgb[3 * i]);
     EXPECT_EQ(level.pixels[4 * i + 2], rgb[3 * i + 2]);
   }
 }

@@ -19,7 +19,10 @@ int main(int argc, char** argv) {
     std::printf("%s", RenderUsage().c_str());
     return 0;
   }
-  UseOffscreenDriver();
+  if (!StartOffscreenDrawing("morvic-render", options.verbose, problem)) {
+    std::fprintf(stderr, "morvic-render: %s\n", problem.c_str());
+    return 1;
+  }
   if (options.batch != BatchKind::None) return RenderBatch(options);
   return RenderOneFile(options);
 }

@@ -3,10 +3,16 @@
 #include <GL/gl.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <cstdio>
 
-void UseOffscreenDriver() {
-  if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+bool StartOffscreenDrawing(const std::string& program, bool verbose, std::string& problem) {
+  std::string driver, refused;
+  if (!OpenOffscreenDisplay(driver, refused, problem)) return false;
+  if (verbose && refused.empty()) std::fprintf(stderr, "%s: drawing with SDL's %s driver\n", program.c_str(), driver.c_str());
+  if (verbose && !refused.empty())
+    std::fprintf(stderr, "%s: SDL_VIDEODRIVER=%s; drawing with SDL's %s driver\n", program.c_str(), refused.c_str(),
+                 driver.c_str());
+  return true;
 }
 
 bool OffscreenGl::Open(int widthIn, int heightIn, std::string& problem) {

@@ -7,9 +7,12 @@
 #include "tools/render/Picture.h"
 #include "viewer/platform/Platform.h"
 
-// Chooses SDL's offscreen driver unless the caller named a driver: call before
-// the first context.
-void UseOffscreenDriver();
+// Readies drawing off screen whatever the environment says, once, before the
+// first context: a driver SDL_VIDEODRIVER names is taken when it makes OpenGL
+// contexts, else (and when none is named) SDL's offscreen driver, which needs no
+// display. With verbose, one line on standard error, after "program: ", names the
+// driver and why a named one was passed over. False, with why, when none draws.
+bool StartOffscreenDrawing(const std::string& program, bool verbose, std::string& problem);
 
 class OffscreenGl {
  public:

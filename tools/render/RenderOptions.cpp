@@ -76,7 +76,9 @@ std::string RenderUsage() {
          "  --fog on|off            fog (default on; off for map images and batches)\n"
          "  --lightmaps --lighting --water   the game's look: lightmaps, sun light, water\n"
          "  --time MS               the animation clock of the picture (default 0)\n"
-         "  --draw-all              every placed model, without the view-volume test\n";
+         "  --draw-all              every placed model, without the view-volume test\n"
+         "  --verbose               say which of SDL's video drivers draws: the one SDL_VIDEODRIVER\n"
+         "                          names when it makes OpenGL contexts, else offscreen (no display)\n";
 }
 
 bool ParseRenderOptions(int argc, const char* const* argv, RenderOptions& options, std::string& problem) {
@@ -146,6 +148,8 @@ bool ParseRenderOptions(int argc, const char* const* argv, RenderOptions& option
       options.timeMs = static_cast<uint32_t>(number);
     } else if (option == "--draw-all") {
       options.drawAll = true;
+    } else if (option == "--verbose" || option == "-v") {
+      options.verbose = true;
     } else if (option == "--all") {
       if (!value(text)) return false;
       if (text == "models") options.batch = BatchKind::Models;

@@ -34,6 +34,7 @@ struct RenderOptions {
   bool drawAll = false;  // every placed model, as MorvicX draws them
   BatchKind batch = BatchKind::None;
   bool help = false;
+  bool verbose = false;  // says which SDL driver draws
 };
 
 // Largest picture side we draw: well inside what the off-screen GL driver allows.

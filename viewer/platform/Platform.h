@@ -66,6 +66,14 @@ enum class MessageBoxAnswer { Ok, Yes, No };
 // viewer ends at once instead of drawing where nobody looks.
 bool OpenDisplay(std::string& problem);
 
+// For the tools that draw only off screen (the SDL backend alone has it: they are
+// Linux programs). Starts the window system once with the driver SDL_VIDEODRIVER
+// names when that one makes OpenGL contexts here, else with SDL's offscreen
+// driver, which needs no display. driver gets the one started; refused, why the
+// named one was passed over (empty when none was named or it was taken). False,
+// with the reason in problem, when not even the offscreen driver makes a context.
+bool OpenOffscreenDisplay(std::string& driver, std::string& refused, std::string& problem);
+
 // --- window class, display mode, window and GL context ----------------------
 
 // Prepares the window system and remembers the procedure messages go to.
