@@ -109,7 +109,8 @@ TEST_F(RenderDemoFolder, DrawsTheViewersFirstPictureWithNoDisplay) {
 // one that can't (no display, no compositor, no OpenGL) gives way to the
 // offscreen driver, silently unless --verbose asks which one drew.
 TEST_F(RenderDemoFolder, DrawsWhateverVideoDriverTheEnvironmentNames) {
-  ASSERT_EQ(RunRender({game->Path(), "data/ruins.rsw", "-o", work / "plain.png"}, work.Path()).exitCode, 0);
+  // The world whose every model is there: the tool says nothing else on standard error.
+  ASSERT_EQ(RunRender({game->Path(), "data/highlands.rsw", "-o", work / "plain.png"}, work.Path()).exitCode, 0);
   const Png plain = LoadPng(work / "plain.png");
   ASSERT_EQ(plain.width, 800);
 
@@ -134,8 +135,8 @@ TEST_F(RenderDemoFolder, DrawsWhateverVideoDriverTheEnvironmentNames) {
     SCOPED_TRACE(c.what);
     if (std::string(c.what) == "x11 on a server" && !x.Ready()) ADD_FAILURE() << "no Xvfb";
     for (bool verbose : {false, true}) {
-      fs::remove(work / "ruins.png");
-      std::vector<std::string> arguments = {game->Path(), "data/ruins.rsw", "-o", work / "ruins.png"};
+      fs::remove(work / "highlands.png");
+      std::vector<std::string> arguments = {game->Path(), "data/highlands.rsw", "-o", work / "highlands.png"};
       if (verbose) arguments.push_back("--verbose");
       RenderRun run = RunRender(arguments, work.Path(), c.environment);
       ASSERT_EQ(run.exitCode, 0) << run.errors;
@@ -149,7 +150,7 @@ TEST_F(RenderDemoFolder, DrawsWhateverVideoDriverTheEnvironmentNames) {
         EXPECT_EQ(run.errors, "");
       }
       // Every driver draws the same picture.
-      const Png png = LoadPng(work / "ruins.png");
+      const Png png = LoadPng(work / "highlands.png");
       EXPECT_EQ(png.width, plain.width);
       EXPECT_TRUE(png.rgb == plain.rgb);
     }
