@@ -11,12 +11,12 @@
 #include "launcher/LauncherTexts.h"
 #include "launcher/qt/FolderPicker.h"
 
+class FileList;
 class QAction;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QMenu;
 class QPushButton;
 class QRadioButton;
@@ -75,7 +75,7 @@ class Form1 : public QMainWindow {
   QLineEdit* txtPath;
   QPushButton* cmdBrowse;
   QLabel* Label2;
-  QListWidget* List1;
+  FileList* List1;
   QGroupBox* Frame1;
   QCheckBox* Check1;
   QCheckBox* Check2;
