@@ -211,7 +211,9 @@ void Form1::RefreshList() {
   kinds.grounds = Check2->isChecked();
   kinds.models = Check3->isChecked();
   SearchGameFolder(kinds, context);
-  if (current()) batches.Show();
+  if (!current()) return;
+  batches.Show();
+  if (hooks.listed) hooks.listed(List1->count());
 }
 
 void Form1::PathEdited() {

@@ -27,6 +27,9 @@ struct Form1Hooks {
   std::function<void(QMessageBox::Icon icon, const QString& text)> messageBox;
   // The picker behind Browse; by default ShowFolderDialog.
   FolderDialog folderDialog;
+  // Told how many items the list holds each time a refresh has listed all it found
+  // (for tests that watch the real program from outside); by default nothing.
+  std::function<void(int items)> listed;
 };
 
 class Form1 : public QMainWindow {
