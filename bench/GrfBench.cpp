@@ -10,12 +10,14 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <memory>
 #include <string>
 #include <utility>
@@ -140,8 +142,9 @@ void BM_Read1000FilesThroughGameFiles(benchmark::State& state) {
 }
 BENCHMARK(BM_Read1000FilesThroughGameFiles)->Unit(benchmark::kMillisecond);
 
-// Archives of model entries by count and layout, each written once per run.
-enum Layout : int64_t { InFolders = 0, Flat = 1 };
+// Archives of model entries by count and layout, each written once per run. A
+// tool writes its table in name order; a patched archive has its own order.
+enum Layout : int64_t { InFolders = 0, Flat = 1, InFoldersShuffled = 2 };
 
 // In folders: 1 000 entries each, 100 folders to a group (the walk takes any number of
 // sub-folders, but a game's tree is shaped so), "data\model\g00\f000\m0000000.rsm".
@@ -161,6 +164,7 @@ class ModelArchive {
     // Tiny entries: the table is what is measured.
     std::vector<GrfWriterEntry> entries(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) entries[static_cast<size_t>(i)].name = ModelEntryName(i, layout);
+    if (layout == InFoldersShuffled) std::shuffle(entries.begin(), entries.end(), std::mt19937(1));
     const std::vector<uint8_t> file = MakeGrf(0x200, entries).bytes;
     std::ofstream(root / "data.grf", std::ios::binary).write(reinterpret_cast<const char*>(file.data()), file.size());
     fs::create_directories(root / "data");
@@ -215,11 +219,12 @@ void PerEntry(benchmark::State& state) {
 }
 
 void Sizes(benchmark::internal::Benchmark* benchmark) {
-  benchmark->ArgNames({"entries", "flat"});
+  // layout 0: in folders, 1: flat, 2: in folders, the table in no order.
+  benchmark->ArgNames({"entries", "layout"});
   const bool small = std::getenv("MORVIC_BENCH_SMALL") != nullptr;
   for (int64_t count : {10000, 100000, 1000000})
     if (!small || count == 10000)
-      for (int64_t layout : {InFolders, Flat}) benchmark->Args({count, layout});
+      for (int64_t layout : {InFolders, Flat, InFoldersShuffled}) benchmark->Args({count, layout});
   benchmark->Unit(benchmark::kMillisecond);
 }
 
@@ -283,7 +288,9 @@ void BM_LauncherWindow(benchmark::State& state) {
   static char name[] = "morvic_bench_grf";
   static char* argv[] = {name, nullptr};
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication application(argc, argv);
+  // Left to the end of the process: Qt does not outlive its own static state.
+  static QApplication* application = new QApplication(argc, argv);
+  (void)application;
 
   const ModelArchive& archive = ModelArchiveOf(state);
   const fs::path launcher = archive.root / "launcher";
