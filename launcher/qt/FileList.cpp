@@ -22,11 +22,16 @@ class FileList::RowDelegate : public QStyledItemDelegate {
 FileList::FileList(QWidget* parent) : QListWidget(parent), delegate(new RowDelegate(this)) {
   setItemDelegate(delegate);
   setUniformItemSizes(true);
-  // Emptied by clear() or otherwise, the list forgets its widest item.
-  connect(model(), &QAbstractItemModel::modelReset, this, [this] { ForgetSizes(); });
-  connect(model(), &QAbstractItemModel::rowsRemoved, this, [this] {
-    if (count() == 0) ForgetSizes();
-  });
+}
+
+void FileList::reset() {
+  QListWidget::reset();
+  ForgetSizes();
+}
+
+void FileList::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
+  QListWidget::rowsAboutToBeRemoved(parent, start, end);
+  if (start == 0 && end == count() - 1) ForgetSizes();
 }
 
 void FileList::Append(const std::vector<std::string>& items) {

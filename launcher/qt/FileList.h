@@ -21,7 +21,12 @@ class FileList : public QListWidget {
   // Adds items at the end, in one insertion.
   void Append(const std::vector<std::string>& items);
 
+  // Emptied by clear() or otherwise, the list forgets its widest item. (Overrides, not
+  // connections: the base's destructor empties the model after this part is gone.)
+  void reset() override;
+
  protected:
+  void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
   void changeEvent(QEvent* event) override;
 
  private:
