@@ -1,20 +1,39 @@
 // GRF archives at the size of a real game's: opening one of 100 000 entries (the
 // table read, inflated and indexed) and looking up 10 000 names the way the
 // readers ask for them, then reading files through one GameFiles from a game
-// folder that holds only the archive.
+// folder that holds only the archive. Then archives of 10 000, 100 000 and
+// 1 000 000 model entries, 1 000 to a folder or all in one: the table read, the
+// launcher's search, the launcher's window listing them (Qt, off screen), name
+// look-ups, each with the time per entry and the memory it takes at its peak.
+// MORVIC_BENCH_SMALL=1 (the smoke run) keeps to 10 000 entries.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <random>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gamedata/GameFiles.h"
 #include "gamedata/grf/GrfArchive.h"
 #include "gamedata/writers/GrfWriter.h"
+#ifdef MORVIC_BENCH_LAUNCHER
+#include <QApplication>
+#include <QCheckBox>
+#include <QListWidget>
+
+#include "launcher/FileSearch.h"
+#include "launcher/qt/Form1.h"
+#endif
 
 namespace {
 
@@ -122,5 +141,178 @@ void BM_Read1000FilesThroughGameFiles(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_Read1000FilesThroughGameFiles)->Unit(benchmark::kMillisecond);
+
+// Archives of model entries by count and layout, each written once per run. A
+// tool writes its table in name order; a patched archive has its own order.
+enum Layout : int64_t { InFolders = 0, Flat = 1, InFoldersShuffled = 2 };
+
+// In folders: 1 000 entries each, 100 folders to a group (the walk takes any number of
+// sub-folders, but a game's tree is shaped so), "data\model\g00\f000\m0000000.rsm".
+std::string ModelEntryName(int i, Layout layout) {
+  char name[64];
+  if (layout == Flat) std::snprintf(name, sizeof name, "data\\model\\m%07d.rsm", i);
+  else std::snprintf(name, sizeof name, "data\\model\\g%02d\\f%03d\\m%07d.rsm", i / 100000, i / 1000 % 100, i);
+  return name;
+}
+
+class ModelArchive {
+ public:
+  ModelArchive(int count, Layout layout) {
+    std::string pattern = (fs::temp_directory_path() / "morvic-grf-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    root = pattern;
+    // Tiny entries: the table is what is measured.
+    std::vector<GrfWriterEntry> entries(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) entries[static_cast<size_t>(i)].name = ModelEntryName(i, layout);
+    if (layout == InFoldersShuffled) std::shuffle(entries.begin(), entries.end(), std::mt19937(1));
+    const std::vector<uint8_t> file = MakeGrf(0x200, entries).bytes;
+    std::ofstream(root / "data.grf", std::ios::binary).write(reinterpret_cast<const char*>(file.data()), file.size());
+    fs::create_directories(root / "data");
+  }
+  ~ModelArchive() {
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+  }
+
+  fs::path root;
+};
+
+const ModelArchive& ModelArchiveOf(const benchmark::State& state) {
+  static std::map<std::pair<int64_t, int64_t>, std::unique_ptr<ModelArchive>> archives;
+  std::unique_ptr<ModelArchive>& archive = archives[{state.range(0), state.range(1)}];
+  if (!archive) archive = std::make_unique<ModelArchive>(static_cast<int>(state.range(0)), Layout(state.range(1)));
+  return *archive;
+}
+
+// Kilobytes of a field of /proc/self/status ("VmRSS", "VmHWM").
+double StatusKilobytes(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.compare(0, std::strlen(field), field) == 0 && line[std::strlen(field)] == ':')
+      return std::atof(line.c_str() + std::strlen(field) + 1);
+  return 0;
+}
+
+// What a row holds in memory at its peak beyond what the process held before it:
+// freed memory is handed back first, and the kernel's peak starts again there.
+class PeakMemory {
+ public:
+  PeakMemory() {
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    before = StatusKilobytes("VmRSS");
+  }
+  void Report(benchmark::State& state) const {
+    state.counters["peak_MB"] = (StatusKilobytes("VmHWM") - before) / 1024;
+  }
+
+ private:
+  double before = 0;
+};
+
+// The time per entry, in seconds, beside the row's time.
+void PerEntry(benchmark::State& state) {
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.counters["per_entry"] = benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)),
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void Sizes(benchmark::internal::Benchmark* benchmark) {
+  // layout 0: in folders, 1: flat, 2: in folders, the table in no order.
+  benchmark->ArgNames({"entries", "layout"});
+  const bool small = std::getenv("MORVIC_BENCH_SMALL") != nullptr;
+  for (int64_t count : {10000, 100000, 1000000})
+    if (!small || count == 10000)
+      for (int64_t layout : {InFolders, Flat, InFoldersShuffled}) benchmark->Args({count, layout});
+  benchmark->Unit(benchmark::kMillisecond);
+}
+
+void BM_TableRead(benchmark::State& state) {
+  const std::string path = (ModelArchiveOf(state).root / "data.grf").string();
+  PeakMemory peak;
+  for (auto _ : state) {
+    std::string error;
+    std::unique_ptr<GrfArchive> archive = GrfArchive::OpenFile(path, error);
+    if (!archive || archive->Entries().size() != static_cast<size_t>(state.range(0)))
+      state.SkipWithError("archive did not open");
+  }
+  peak.Report(state);
+  PerEntry(state);
+}
+BENCHMARK(BM_TableRead)->Apply(Sizes);
+
+#ifdef MORVIC_BENCH_LAUNCHER
+// The launcher's search of the models, without a window: the table read, every
+// folder listed and walked, the items made.
+void BM_LauncherSearch(benchmark::State& state) {
+  const std::string game = ModelArchiveOf(state).root.string() + "/";
+  PeakMemory peak;
+  for (auto _ : state) {
+    const std::vector<std::string> items = FindGameFiles(game, {false, false, true});
+    if (items.size() != static_cast<size_t>(state.range(0))) state.SkipWithError("wrong number of items");
+  }
+  peak.Report(state);
+  PerEntry(state);
+}
+BENCHMARK(BM_LauncherSearch)->Apply(Sizes);
+
+// 10 000 look-ups in an open archive: as stored, in another case, with slashes, one in ten missing.
+void BM_NameLookup(benchmark::State& state) {
+  std::string error;
+  std::unique_ptr<GrfArchive> archive = GrfArchive::OpenFile((ModelArchiveOf(state).root / "data.grf").string(), error);
+  std::vector<std::string> names;
+  for (int k = 0; k < LookupCount; ++k) {
+    std::string name = ModelEntryName(static_cast<int>((k * 7919LL) % state.range(0)), Layout(state.range(1)));
+    if (k % 4 == 1)
+      for (char& c : name) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    if (k % 4 == 2)
+      for (char& c : name) c = c == '\\' ? '/' : c;
+    if (k % 10 == 9) name += ".missing";
+    names.push_back(name);
+  }
+  for (auto _ : state) {
+    int found = 0;
+    for (const std::string& name : names) found += archive->Find(name) != nullptr;
+    if (found != LookupCount - LookupCount / 10) state.SkipWithError("wrong number of names found");
+  }
+  state.SetItemsProcessed(state.iterations() * LookupCount);
+}
+BENCHMARK(BM_NameLookup)->Apply(Sizes);
+
+// The real launcher window off screen, from the click on "Model Files" until the
+// list holds every model: the search with the window's events handled after each
+// entry, and the list filled.
+void BM_LauncherWindow(benchmark::State& state) {
+  static int argc = 1;
+  static char name[] = "morvic_bench_grf";
+  static char* argv[] = {name, nullptr};
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Left to the end of the process: Qt does not outlive its own static state.
+  static QApplication* application = new QApplication(argc, argv);
+  (void)application;
+
+  const ModelArchive& archive = ModelArchiveOf(state);
+  const fs::path launcher = archive.root / "launcher";
+  fs::create_directories(launcher);
+  std::ofstream(launcher / "Morvic.ini", std::ios::binary) << archive.root.string() << "/\r\n";
+  PeakMemory peak;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto form = std::make_unique<Form1>(QString::fromStdString(launcher.string()));
+    form->show();
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+    form->findChild<QCheckBox*>("Check3")->click();
+    if (form->findChild<QListWidget*>("List1")->count() != state.range(0)) state.SkipWithError("wrong number of items");
+    state.PauseTiming();
+    form.reset();
+    state.ResumeTiming();
+  }
+  peak.Report(state);
+  PerEntry(state);
+}
+BENCHMARK(BM_LauncherWindow)->Apply(Sizes);
+#endif
 
 }  // namespace

@@ -70,7 +70,8 @@ FolderListing GameFiles::ListFolder(const std::string& folder) {
   const size_t onDisk = listing.entries.size();
   for (GrfArchive::Child& child : archives.List(folder)) {
     if (child.name.empty() || child.name[0] == '.') continue;  // hidden, as on disk
-    if (!keys.emplace(child.isFolder, FoldAsciiCase(child.name)).second) continue;
+    // The archives' names come once each already: only the disk's can repeat them.
+    if (onDisk != 0 && keys.count({child.isFolder, FoldAsciiCase(child.name)}) != 0) continue;
     FolderEntry entry;
     entry.text = child.name;
     entry.name = std::move(child.name);

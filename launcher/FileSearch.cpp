@@ -34,14 +34,13 @@ std::error_code SearchDataFolder(const std::string& pattern, SearchContext& cont
   return error;
 }
 
-// Adds the model files of one folder (startdir ends with a separator), both
-// generations together in the folder's listing order; shown is its path relative
-// to the game folder as the items show it.
-std::error_code SearchFolder(const std::string& startdir, const std::string& shown, SearchContext& context) {
-  std::error_code error;
-  for (const FolderEntry& file : context.files.ListFiles(startdir, "*.rsm*", error))
-    if (MatchesPattern(file.name, "*.rsm") || MatchesPattern(file.name, "*.rsm2")) context.addItem(shown + file.text);
-  return error;
+// Adds the model files of one folder's listing, both generations together in
+// listing order; shown is the folder's path relative to the game folder as the
+// items show it.
+void SearchFolder(const FolderListing& listing, const std::string& shown, SearchContext& context) {
+  for (const FolderEntry& file : listing.entries)
+    if (!file.error && !file.isFolder && (MatchesPattern(file.name, "*.rsm") || MatchesPattern(file.name, "*.rsm2")))
+      context.addItem(shown + file.text);
 }
 
 // A folder the walk has entered, with the sub-folders it still has to walk.
@@ -56,12 +55,10 @@ struct WalkLevel {
 // the level ends here (walked before, an error, or the search stopped).
 bool EnterLevel(WalkLevel& level, SearchContext& context) {
   if (!FirstVisit(level.folder, context)) return false;
-  std::error_code error = SearchFolder(level.folder, level.shown, context);
-  if (error && !IsNotFound(error)) {
-    Report(error, context);
-    return false;
-  }
+  // One listing gives the folder's model files and then its sub-folders: an archive's
+  // folder of thousands of entries is gathered once, not once for each.
   FolderListing listing = context.files.ListFolder(level.folder);
+  SearchFolder(listing, level.shown, context);
   if (listing.error && !IsNotFound(listing.error)) {
     Report(listing.error, context);
     return false;

@@ -352,10 +352,23 @@ void GrfArchive::Index() {
 
 const std::vector<uint32_t>& GrfArchive::Sorted() const {
   if (sorted.size() != byKey.size()) {
+    // Taken in table order, which is often the keys' order already.
+    std::vector<bool> first(entries.size());
+    for (const auto& [key, index] : byKey) first[index] = true;
     sorted.clear();
     sorted.reserve(byKey.size());
-    for (const auto& [key, index] : byKey) sorted.push_back(index);
-    std::sort(sorted.begin(), sorted.end(), [this](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
+    for (uint32_t index = 0; index < entries.size(); ++index)
+      if (first[index]) sorted.push_back(index);
+    auto before = [this](uint32_t a, uint32_t b) { return keys[a] < keys[b]; };
+    if (!std::is_sorted(sorted.begin(), sorted.end(), before)) {
+      // Sorted as views beside their indexes: a comparison then reaches the key's
+      // bytes without going through the keys' table first.
+      std::vector<std::pair<std::string_view, uint32_t>> views;
+      views.reserve(sorted.size());
+      for (uint32_t index : sorted) views.emplace_back(keys[index], index);
+      std::sort(views.begin(), views.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+      for (size_t i = 0; i < views.size(); ++i) sorted[i] = views[i].second;
+    }
   }
   return sorted;
 }

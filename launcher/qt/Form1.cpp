@@ -6,13 +6,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "gamedata/files/DiskFolders.h"
 #include "launcher/FileSearch.h"
+#include "launcher/ItemBatches.h"
+#include "launcher/qt/FileList.h"
 #include "launcher/qt/Form2.h"
 #include "launcher/LauncherFiles.h"
 #include "launcher/qt/LauncherIcon.h"
@@ -89,7 +90,7 @@ void Form1::BuildControls() {
   Label2 = new QLabel("Files found (Double-Click to launch Morvic)", client);
   place(Label2, "Label2", 120, 840, 5415, 255);
 
-  List1 = new QListWidget(client);
+  List1 = new FileList(client);
   place(List1, "List1", 120, 1080, 5415, 2010);
   List1->setSelectionMode(QAbstractItemView::SingleSelection);
   List1->setSortingEnabled(false);
@@ -187,23 +188,32 @@ void Form1::RefreshList() {
   auto current = [this, generation] { return generation == searchGeneration; };
   List1->clear();
 
+  // Found items reach the list in batches; a newer refresh has emptied it, and
+  // what this one still holds back is dropped.
+  ItemBatches batches([this](std::vector<std::string>& items) { List1->Append(items); });
   SearchContext context;
   context.gameFolder = txtPath->text().toStdString();
-  context.addItem = [this, current](const std::string& item) {
-    if (current()) List1->addItem(QString::fromStdString(item));
+  context.addItem = [&batches, current](const std::string& item) {
+    if (current()) batches.Add(item);
   };
-  context.handleEvents = [current] {
+  context.handleEvents = [&batches, current] {
+    if (current()) batches.ShowIfDue();
     QCoreApplication::processEvents();
     return current();
   };
-  context.showError = [this, current](const std::string& message) {
-    if (current()) ShowMessage(QMessageBox::Critical, QString::fromStdString(message));
+  context.showError = [this, &batches, current](const std::string& message) {
+    if (!current()) return;
+    batches.Show();
+    ShowMessage(QMessageBox::Critical, QString::fromStdString(message));
   };
   FileKinds kinds;
   kinds.worlds = Check1->isChecked();
   kinds.grounds = Check2->isChecked();
   kinds.models = Check3->isChecked();
   SearchGameFolder(kinds, context);
+  if (!current()) return;
+  batches.Show();
+  if (hooks.listed) hooks.listed(List1->count());
 }
 
 void Form1::PathEdited() {

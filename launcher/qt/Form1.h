@@ -11,12 +11,12 @@
 #include "launcher/LauncherTexts.h"
 #include "launcher/qt/FolderPicker.h"
 
+class FileList;
 class QAction;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QMenu;
 class QPushButton;
 class QRadioButton;
@@ -27,6 +27,9 @@ struct Form1Hooks {
   std::function<void(QMessageBox::Icon icon, const QString& text)> messageBox;
   // The picker behind Browse; by default ShowFolderDialog.
   FolderDialog folderDialog;
+  // Told how many items the list holds each time a refresh has listed all it found
+  // (for tests that watch the real program from outside); by default nothing.
+  std::function<void(int items)> listed;
 };
 
 class Form1 : public QMainWindow {
@@ -75,7 +78,7 @@ class Form1 : public QMainWindow {
   QLineEdit* txtPath;
   QPushButton* cmdBrowse;
   QLabel* Label2;
-  QListWidget* List1;
+  FileList* List1;
   QGroupBox* Frame1;
   QCheckBox* Check1;
   QCheckBox* Check2;

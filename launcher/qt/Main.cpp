@@ -4,6 +4,7 @@
 #include <QDir>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "launcher/CommandLine.h"
@@ -36,7 +37,15 @@ int main(int argc, char** argv) {
 
   std::optional<QString> gameFolder;
   if (arguments.gameFolder) gameFolder = QString::fromStdString(*arguments.gameFolder);
-  Form1 form(QCoreApplication::applicationDirPath(), {}, gameFolder);
+  Form1Hooks hooks;
+  // End-to-end tests follow the listing from outside: "listed N" on standard output.
+  if (!qEnvironmentVariableIsEmpty("MORVIC_GUI_REPORT_LISTED")) {
+    hooks.listed = [](int items) {
+      std::printf("listed %d\n", items);
+      std::fflush(stdout);
+    };
+  }
+  Form1 form(QCoreApplication::applicationDirPath(), std::move(hooks), gameFolder);
   form.show();
   return app.exec();
 }

@@ -11,6 +11,7 @@
 #include "gamedata/files/DiskFolders.h"
 #include "gamedata/files/WideText.h"
 #include "launcher/FileSearch.h"
+#include "launcher/ItemBatches.h"
 #include "launcher/LauncherFiles.h"
 #include "launcher/LauncherTexts.h"
 #include "launcher/ViewerLaunch.h"
@@ -22,6 +23,11 @@
 namespace {
 
 bool Checked(HWND box) { return SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+// Looking at the message queue is a call to the window server (under Wine 20 to
+// 50 microseconds, more than the walk spends on an entry): during a walk the window
+// handles its messages after an entry when this long has passed since it last did.
+constexpr DWORD kMessagesEvery = 10;  // milliseconds
 
 }  // namespace
 
@@ -58,20 +64,35 @@ void Form1::RefreshList() {
   listExtent = 0;
   SendMessageW(List1, LB_SETHORIZONTALEXTENT, 0, 0);
 
+  // Found items reach the list in batches; a newer refresh has emptied it, and
+  // what this one still holds back is dropped.
+  ItemBatches batches([this](std::vector<std::string>& items) { AddListItems(items); });
+  bool handled = false;
+  DWORD handledAt = 0;
   SearchContext context;
   context.gameFolder = PathText();
-  context.addItem = [this, current](const std::string& item) {
-    if (current()) AddListItem(item);
+  context.addItem = [&batches, current](const std::string& item) {
+    if (current()) batches.Add(item);
   };
-  context.handleEvents = [current] { return PumpPendingMessages() && current(); };
-  context.showError = [this, current](const std::string& message) {
-    if (current()) ShowMessage(MB_ICONSTOP, message);
+  context.handleEvents = [&, current] {
+    if (current()) batches.ShowIfDue();
+    const DWORD now = GetTickCount();
+    if (handled && now - handledAt < kMessagesEvery) return current();
+    handled = true;
+    handledAt = now;
+    return PumpPendingMessages() && current();
+  };
+  context.showError = [this, &batches, current](const std::string& message) {
+    if (!current()) return;
+    batches.Show();
+    ShowMessage(MB_ICONSTOP, message);
   };
   FileKinds kinds;
   kinds.worlds = Checked(Check1);
   kinds.grounds = Checked(Check2);
   kinds.models = Checked(Check3);
   SearchGameFolder(kinds, context);
+  if (current()) batches.Show();
 }
 
 LRESULT Form1::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -250,20 +271,43 @@ void Form1::SetPathText(const std::string& text) {
   SendMessageW(txtPath, EM_SETSEL, static_cast<WPARAM>(length), length);
 }
 
-void Form1::AddListItem(const std::string& item) {
-  const std::wstring text = WideFromUtf8(item);
-  SendMessageW(List1, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+void Form1::AddListItems(const std::vector<std::string>& items) {
+  std::vector<std::wstring> texts;
+  texts.reserve(items.size());
+  size_t characters = 0;
+  for (const std::string& item : items) {
+    texts.push_back(WideFromUtf8(item));
+    characters += texts.back().size() + 1;
+  }
+  // Drawn once for the batch, with room made for it at once.
+  SendMessageW(List1, WM_SETREDRAW, FALSE, 0);
+  SendMessageW(List1, LB_INITSTORAGE, texts.size(), static_cast<LPARAM>(characters * sizeof(wchar_t)));
+  // Straight to the list box's own procedure: a message through the tool tip's
+  // subclass of the list first finds the subclass in a window property, a call to
+  // the window server under Wine that costs a hundred times the adding itself. The
+  // tool tip only watches the mouse.
+  const auto listBox = reinterpret_cast<WNDPROC>(GetClassLongPtrW(List1, GCLP_WNDPROC));
   // The list scrolls sideways as far as its widest item, as long model paths need.
   HDC dc = GetDC(List1);
-  if (!dc) return;
-  HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(List1, WM_GETFONT, 0, 0)));
-  SIZE extent{};
-  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-  SelectObject(dc, previous);
-  ReleaseDC(List1, dc);
-  const int needed = extent.cx + 2 * GetSystemMetrics(SM_CXEDGE) + 2;
-  if (needed > listExtent) {
+  HGDIOBJ previous = dc ? SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(List1, WM_GETFONT, 0, 0))) : nullptr;
+  int widest = 0;
+  for (const std::wstring& text : texts) {
+    const auto string = reinterpret_cast<LPARAM>(text.c_str());
+    if (listBox) CallWindowProcW(listBox, List1, LB_ADDSTRING, 0, string);
+    else SendMessageW(List1, LB_ADDSTRING, 0, string);
+    SIZE extent{};
+    if (dc && GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent))
+      widest = std::max(widest, static_cast<int>(extent.cx));
+  }
+  if (dc) {
+    SelectObject(dc, previous);
+    ReleaseDC(List1, dc);
+  }
+  const int needed = widest + 2 * GetSystemMetrics(SM_CXEDGE) + 2;
+  if (dc && needed > listExtent) {
     listExtent = needed;
     SendMessageW(List1, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(listExtent), 0);
   }
+  SendMessageW(List1, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(List1, nullptr, TRUE);
 }

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "launcher/win32/DialogMessages.h"
 #include "launcher/win32/GdiHandles.h"
@@ -51,7 +52,7 @@ class Form1 {
   void ShowMessage(UINT icon, const std::string& text);
   std::string PathText() const;
   void SetPathText(const std::string& text);
-  void AddListItem(const std::string& item);
+  void AddListItems(const std::vector<std::string>& items);
 
   std::string launcherFolder;
   std::optional<std::string> gameFolder;

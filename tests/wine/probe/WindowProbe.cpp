@@ -8,8 +8,10 @@
 // Rectangles are in screen pixels. Exits 1 when no such window exists.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "gamedata/files/WideText.h"
@@ -33,17 +35,35 @@ std::wstring WindowText(HWND window) {
 
 void PrintItems(HWND list) {
   LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
-  for (LRESULT i = 0; i < count; ++i) {
-    LRESULT length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
-    if (length < 0) continue;
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    LRESULT got = SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<size_t>(got > 0 ? got : 0));
+  if (count <= 0) return;
+  struct Item {
+    std::wstring text;
     RECT rect{};
-    SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&rect));
-    MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&rect), 2);
-    PrintLine("item", std::to_string(i), 0, rect, text);
+    bool read = false;
+  };
+  std::vector<Item> items(static_cast<size_t>(count));
+  // Each message to another program's window is a round trip of a millisecond or so
+  // under Wine, most of it spent waiting: a few threads keep several on their way.
+  const LRESULT threads = std::min<LRESULT>(4, count);
+  std::vector<std::thread> readers;
+  for (LRESULT first = 0; first < threads; ++first) {
+    readers.emplace_back([&, first] {
+      for (LRESULT i = first; i < count; i += threads) {
+        LRESULT length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
+        if (length < 0) continue;
+        Item& item = items[static_cast<size_t>(i)];
+        item.text.assign(static_cast<size_t>(length) + 1, L'\0');
+        LRESULT got = SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item.text.data()));
+        item.text.resize(static_cast<size_t>(got > 0 ? got : 0));
+        SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item.rect));
+        MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&item.rect), 2);
+        item.read = true;
+      }
+    });
   }
+  for (std::thread& reader : readers) reader.join();
+  for (size_t i = 0; i < items.size(); ++i)
+    if (items[i].read) PrintLine("item", std::to_string(i), 0, items[i].rect, items[i].text);
 }
 
 BOOL CALLBACK PrintControl(HWND control, LPARAM) {
