@@ -6,6 +6,7 @@
 
 #include "gamedata/writers/RswWriter.h"
 #include "tests/support/ArgumentFileWriter.h"
+#include "tests/support/SmallScene.h"
 #include "tests/support/TempDir.h"
 #include "viewer/platform/fake/FakePlatform.h"
 #include "viewer/shell/Viewer.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-// Runs the whole viewer on an empty world file (no ground, no models) with a script
+// Runs the whole viewer on a small world (a flat ground, no models) with a script
 // that acts on idle passes: script[i] runs as idle pass i begins; Escape ends the run
 // after the last. Keys queued by step i are dispatched after pass i and answered at
 // the end of pass i + 1, so step i + 2 is the first to see their effect.
@@ -22,8 +23,7 @@ class MainLoopTest : public ::testing::Test {
   void SetUp() override {
     ResetFake();
     ResetViewerState();
-    WriteArgumentFile(work, work.Path() + "/", work.Path() + "/data/none.rsw");
-    work.Write("data/none.rsw", MakeRsw(RswFile()));
+    WriteArgumentFile(work, work.Path() + "/", WriteSmallWorld(work));
   }
 
   int Run(std::vector<std::function<void()>> script) {

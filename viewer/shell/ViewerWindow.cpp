@@ -80,9 +80,12 @@ bool OpenViewerWindow(const char* title, int width, int height, int bits, bool f
     // instead of an empty scene that looks as if all went well. A load the user
     // left ends it without a word.
     CloseViewerWindow();
-    if (!viewer.loadPoll.left) ShowMessageBox(problem.c_str(), "Error", MessageBoxButtons::Ok, MessageBoxIcon::None);
+    if (!viewer.loadPoll.left && !problem.empty())
+      ShowMessageBox(problem.c_str(), "Error", MessageBoxButtons::Ok, MessageBoxIcon::None);
     return false;
   }
+  // Shown without a part the user must know of (a world's ground): told, then shown.
+  if (!problem.empty()) ShowMessageBox(problem.c_str(), "Error", MessageBoxButtons::Ok, MessageBoxIcon::None);
   return true;
 }
 
@@ -103,6 +106,7 @@ void CloseViewerWindow() {
   if (viewer.window) {
     if (!DestroyViewerWindow(viewer.window)) ShutdownError("Could Not Release hWnd.");
     viewer.window = nullptr;
+    viewer.hasFocus = false;
   }
   if (viewer.classRegistered) {
     if (!UnregisterWindowClass()) ShutdownError("Could Not Unregister Class.");
@@ -115,6 +119,15 @@ long ViewerWindowProc(WindowHandle window, MessageKind kind, uint32_t param1, ui
     case MessageKind::Activate:
       // Minimized means inactive; losing the focus alone does not.
       viewer.active = param1 == 0;
+      return 0;
+    case MessageKind::SetFocus:
+      // Back from another window: the pointer starts at its rest point, so the first frame does not turn.
+      viewer.hasFocus = true;
+      viewer.camera.RecentreCursor();
+      return 0;
+    case MessageKind::KillFocus:
+      // The pointer is the other window's now.
+      viewer.hasFocus = false;
       return 0;
     case MessageKind::SysCommand:
       if (param1 == SysCommand::ScreenSave || param1 == SysCommand::MonitorPower) return 0;
@@ -140,6 +153,8 @@ long ViewerWindowProc(WindowHandle window, MessageKind kind, uint32_t param1, ui
 
 void ResizeViewport(int width, int height) {
   if (height == 0) height = 1;
+  viewer.clientWidth = width;
+  viewer.clientHeight = height;
   glViewport(0, 0, width, height);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
