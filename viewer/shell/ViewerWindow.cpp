@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <cstdio>
 #include <string>
 
 #include "viewer/shell/Scene.h"
@@ -75,7 +76,13 @@ bool OpenViewerWindow(const char* title, int width, int height, int bits, bool f
   ShowViewerWindow(viewer.window);
   ResizeViewport(width, height);  // the requested size, not a measured one
   std::string problem;
-  if (!SetUpScene(problem)) {
+  const bool showable = SetUpScene(problem);
+  // Standard error keeps what the box says, for whoever reads it after the box is gone.
+  if (!problem.empty()) {
+    std::fprintf(stderr, "Morvic: %s\n", problem.c_str());
+    std::fflush(stderr);
+  }
+  if (!showable) {
     // A file that can't be shown ends the viewer: told once the window is gone,
     // instead of an empty scene that looks as if all went well. A load the user
     // left ends it without a word.
