@@ -11,7 +11,9 @@ namespace {
 
 class LabelWriter {
  public:
-  explicit LabelWriter(const std::string& fontPath, std::string& problem) { face.Open(fontPath, Sheet::LabelPixels, problem); }
+  explicit LabelWriter(const std::string& fontPath, std::string& problem) {
+    face.Open(fontPath, Sheet::LabelPixels, problem);
+  }
 
   bool Ready() const { return face.Ready(); }
 
@@ -24,7 +26,7 @@ class LabelWriter {
     face.Draw(shown, pen, baseline, label);
     for (int y = 0; y < height && top + y < sheet.height; ++y) {
       for (int x = 0; x < width && left + x < sheet.width; ++x) {
-        const unsigned coverage = label.alpha[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+        const unsigned coverage = label.alpha[static_cast<size_t>(y * width + x)];
         if (coverage == 0) continue;
         uint8_t* pixel = sheet.At(left + x, top + y);
         for (int c = 0; c < 3; ++c) pixel[c] = static_cast<uint8_t>(pixel[c] * (255 - coverage) / 255);

@@ -73,7 +73,8 @@ int FontFace::Width(const std::string& text) const {
   int width = 0;
   for (size_t at = 0; at < text.size();) {
     const uint32_t code = NextCodePoint(text, at);
-    if (FT_Load_Char(impl->face, code, FT_LOAD_DEFAULT) == 0) width += static_cast<int>(impl->face->glyph->advance.x >> 6);
+    if (FT_Load_Char(impl->face, code, FT_LOAD_DEFAULT) == 0)
+      width += static_cast<int>(impl->face->glyph->advance.x >> 6);
   }
   return width;
 }
@@ -93,7 +94,7 @@ void FontFace::Draw(const std::string& text, int x, int baseline, Coverage& canv
         const int px = pen + glyph->bitmap_left + static_cast<int>(column);
         if (px < 0 || px >= canvas.width) continue;
         const uint8_t value = bitmap.buffer[row * static_cast<unsigned>(bitmap.pitch) + column];
-        uint8_t& out = canvas.alpha[static_cast<size_t>(y) * static_cast<size_t>(canvas.width) + static_cast<size_t>(px)];
+        uint8_t& out = canvas.alpha[static_cast<size_t>(y * canvas.width + px)];
         out = std::max(out, value);
       }
     }

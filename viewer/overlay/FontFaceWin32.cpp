@@ -105,7 +105,7 @@ void FontFace::Draw(const std::string& text, int x, int baseline, Coverage& canv
       for (int column = 0; column < width; ++column) {
         const int px = originX + column;
         if (px < 0 || px >= canvas.width) continue;
-        uint8_t& out = canvas.alpha[static_cast<size_t>(y) * static_cast<size_t>(canvas.width) + static_cast<size_t>(px)];
+        uint8_t& out = canvas.alpha[static_cast<size_t>(y * canvas.width + px)];
         out = std::max(out, glyph[row * width + column]);
       }
     }
