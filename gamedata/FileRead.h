@@ -14,7 +14,8 @@
 
 enum class FileReadStatus {
   Read,
-  Missing,    // neither the disk nor an archive has it
+  Missing,     // neither the disk nor an archive has it
+  Unreadable,  // the disk has it, but the system would not open or read it (reason in its words)
   Damaged,    // an archive has it, but its sizes or its data are broken
   Encrypted,  // an archive has it encrypted in a way we can't read
 };
@@ -32,7 +33,8 @@ struct FileRead {
   FileReadStatus status = FileReadStatus::Missing;
   std::vector<uint8_t> bytes;  // the whole file, when read
   std::string archive;         // damaged or encrypted: the native path of the archive that holds it
-  std::string reason;          // damaged or encrypted: what is wrong with the entry ("has data that ...")
+  std::string reason;          // damaged or encrypted: what is wrong with the entry ("has data that ...");
+                               // unreadable: the system's words ("Permission denied")
 
   bool Readable() const { return status == FileReadStatus::Read; }
   // The bytes when the file was read, else nothing: for callers that want no more.
@@ -42,9 +44,15 @@ struct FileRead {
   }
 };
 
+// Why a file that neither the disk nor an archive has can't be opened, in the system's words.
+std::string MissingFileReason();
+
+// Why a read gave no bytes, as the programs say it after "Can't open <name>: ".
+std::string UnreadReason(const FileRead& read);
+
 // A reader's result for a file it got no bytes of: encrypted, naming the archive,
-// or (missing or damaged) one that can't be opened.
+// or (missing, unreadable or damaged) one that can't be opened, with the reason.
 inline ReadResult UnreadResult(const FileRead& read) {
   if (read.status == FileReadStatus::Encrypted) return ReadResult{ReadStatus::Encrypted, {}, read.archive};
-  return ReadResult{ReadStatus::CantOpen, {}, {}};
+  return ReadResult{ReadStatus::CantOpen, {}, {}, UnreadReason(read)};
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <set>
+#include <system_error>
 
 #include "gamedata/files/DiskNames.h"
 #include "gamedata/files/NativeFile.h"
@@ -32,15 +33,34 @@ std::string GameFiles::NativePath(const std::string& typed) { return paths.Nativ
 FileRead GameFiles::ReadFile(const std::string& path) {
   std::string native = Resolve(path);
   // What extraction would have put on disk wins over the archives, as in the game.
-  if (native.empty() || !StatNative(native).isFile || bound.Leaves(native)) return archives.ReadFile(path);
+  if (native.empty() || bound.Leaves(native)) return archives.ReadFile(path);
+  const NativeStatus status = StatNative(native);
+  if (!status.isFile) {
+    FileRead read = archives.ReadFile(path);
+    // A folder (or a device) where the file should be, and no archive has it: the disk's
+    // answer is the one to tell.
+    if (read.status == FileReadStatus::Missing && status.exists) {
+      read.status = FileReadStatus::Unreadable;
+      read.reason = status.isFolder ? std::make_error_code(std::errc::is_a_directory).message() : "not a regular file";
+    }
+    return read;
+  }
   FileRead read;
+  read.status = FileReadStatus::Unreadable;
   std::string error;
-  std::unique_ptr<NativeFile> file = NativeFile::Open(native, error);
-  // A file that went away, or something far too large for a game file.
-  if (!file || file->Size() > MaxGameFileSize) return read;
+  std::unique_ptr<NativeFile> file = NativeFile::Open(native, error, &read.reason);
+  if (!file) return read;
+  if (file->Size() > MaxGameFileSize) {
+    read.reason = "it is larger than any game file (" + std::to_string(file->Size()) + " bytes)";
+    return read;
+  }
   read.bytes.resize(static_cast<size_t>(file->Size()));
-  if (!read.bytes.empty() && !file->ReadAt(0, read.bytes.data(), read.bytes.size())) return FileRead();
+  if (!read.bytes.empty() && !file->ReadAt(0, read.bytes.data(), read.bytes.size(), &read.reason)) {
+    read.bytes.clear();
+    return read;
+  }
   read.status = FileReadStatus::Read;
+  read.reason.clear();
   return read;
 }
 
@@ -96,6 +116,24 @@ std::vector<FolderEntry> GameFiles::ListFiles(const std::string& folder, const s
 
 void GameFiles::ReportArchiveDamage(std::function<void(const std::string& message)> report) {
   archives.SetReport(std::move(report));
+}
+
+std::string MissingFileReason() { return std::make_error_code(std::errc::no_such_file_or_directory).message(); }
+
+std::string UnreadReason(const FileRead& read) {
+  switch (read.status) {
+    case FileReadStatus::Read:
+      return std::string();
+    case FileReadStatus::Missing:
+      return MissingFileReason();
+    case FileReadStatus::Unreadable:
+      return read.reason;
+    case FileReadStatus::Damaged:
+      return "damaged in GRF archive \"" + read.archive + "\": its entry " + read.reason;
+    case FileReadStatus::Encrypted:
+      break;
+  }
+  return EncryptedReason;
 }
 
 std::optional<std::vector<uint8_t>> ReadGameFile(const std::string& path) { return GameFiles().Read(path); }

@@ -22,21 +22,27 @@ NativeStatus StatNative(const std::string& path);
 // A file opened for reading at any offset; closed with the object.
 class NativeFile {
  public:
-  // Nothing, with the reason in error, when it can't be opened or is not a regular file.
-  static std::unique_ptr<NativeFile> Open(const std::string& path, std::string& error);
+  // Nothing, with the reason in error, when it can't be opened or is not a regular file;
+  // systemReason (when given) gets the system's own words alone ("Permission denied").
+  static std::unique_ptr<NativeFile> Open(const std::string& path, std::string& error,
+                                          std::string* systemReason = nullptr);
   ~NativeFile();
   NativeFile(const NativeFile&) = delete;
   NativeFile& operator=(const NativeFile&) = delete;
 
   uint64_t Size() const { return size; }
-  // Exactly count bytes at offset, or false.
-  bool ReadAt(uint64_t offset, uint8_t* out, size_t count) const;
+  // Exactly count bytes at offset, or false (systemReason, when given, says why in the system's words).
+  bool ReadAt(uint64_t offset, uint8_t* out, size_t count, std::string* systemReason = nullptr) const;
 
  private:
   NativeFile(void* handleIn, uint64_t sizeIn) : handle(handleIn), size(sizeIn) {}
   void* handle;  // the descriptor on Linux, the file handle on Windows
   uint64_t size;
 };
+
+// Makes a folder; true when it is there afterwards (made now or before), else
+// false with the system's reason in error.
+bool MakeFolder(const std::string& path, std::string& error);
 
 // A stream as fopen gives it (for the small files the programs read back;
 // they write theirs through SaveFile).

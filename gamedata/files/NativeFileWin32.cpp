@@ -25,16 +25,19 @@ NativeStatus StatNative(const std::string& path) {
   return result;
 }
 
-std::unique_ptr<NativeFile> NativeFile::Open(const std::string& path, std::string& error) {
+std::unique_ptr<NativeFile> NativeFile::Open(const std::string& path, std::string& error, std::string* systemReason) {
   HANDLE file = OpenForReading(path, FILE_ATTRIBUTE_NORMAL);
   if (file == INVALID_HANDLE_VALUE) {
-    error = "cannot be opened: " + SystemErrorText(GetLastError());
+    const std::string reason = SystemErrorText(GetLastError());
+    error = "cannot be opened: " + reason;
+    if (systemReason) *systemReason = reason;
     return nullptr;
   }
   LARGE_INTEGER size;
   if (GetFileType(file) != FILE_TYPE_DISK || !GetFileSizeEx(file, &size) || size.QuadPart < 0) {
     CloseHandle(file);
     error = "is not a file";
+    if (systemReason) *systemReason = "not a regular file";
     return nullptr;
   }
   return std::unique_ptr<NativeFile>(new NativeFile(file, static_cast<uint64_t>(size.QuadPart)));
@@ -42,7 +45,7 @@ std::unique_ptr<NativeFile> NativeFile::Open(const std::string& path, std::strin
 
 NativeFile::~NativeFile() { CloseHandle(static_cast<HANDLE>(handle)); }
 
-bool NativeFile::ReadAt(uint64_t offset, uint8_t* out, size_t count) const {
+bool NativeFile::ReadAt(uint64_t offset, uint8_t* out, size_t count, std::string* systemReason) const {
   while (count > 0) {
     // Each read names its offset: readers of one archive never share a file position.
     OVERLAPPED at{};
@@ -50,12 +53,27 @@ bool NativeFile::ReadAt(uint64_t offset, uint8_t* out, size_t count) const {
     at.OffsetHigh = static_cast<DWORD>(offset >> 32);
     DWORD chunk = count > (1u << 30) ? (1u << 30) : static_cast<DWORD>(count);
     DWORD got = 0;
-    if (!ReadFile(static_cast<HANDLE>(handle), out, chunk, &got, &at) || got == 0) return false;
+    if (!ReadFile(static_cast<HANDLE>(handle), out, chunk, &got, &at)) {
+      if (systemReason) *systemReason = SystemErrorText(GetLastError());
+      return false;
+    }
+    if (got == 0) {
+      if (systemReason) *systemReason = "the file ended early";
+      return false;
+    }
     out += got;
     offset += got;
     count -= got;
   }
   return true;
+}
+
+bool MakeFolder(const std::string& path, std::string& error) {
+  if (CreateDirectoryW(WidePath(path).c_str(), nullptr)) return true;
+  const DWORD made = GetLastError();
+  if (made == ERROR_ALREADY_EXISTS && StatNative(path).isFolder) return true;
+  error = SystemErrorText(made);
+  return false;
 }
 
 std::FILE* OpenNativeStream(const std::string& path, const char* mode) {

@@ -79,7 +79,7 @@ std::string ReadProblemText(const std::string& name, FileKind kind, const ReadRe
     case ReadStatus::Read:
       return std::string();
     case ReadStatus::CantOpen:
-      return "Can't open " + name;
+      return "Can't open " + name + (result.reason.empty() ? std::string() : ": " + result.reason);
     case ReadStatus::NotThisKind:
       return name + " is not a " + KindWord(kind) + " file: it does not begin with " + format.signature;
     case ReadStatus::Encrypted:

@@ -28,7 +28,7 @@ ReadResult CheckFileHeader(ByteCursor& cursor, const FileFormat& format);
 // "world", "ground", "model" or "GAT".
 const char* KindWord(FileKind kind);
 
-// Why a file of this kind was not read, naming it: "Can't open <name>", "<name>
+// Why a file of this kind was not read, naming it: "Can't open <name>: <reason>", "<name>
 // is not a world file: it does not begin with GRSW", "<name> is a ground file of
 // version 1.6, which this viewer cannot read (it reads versions 1.7, 1.8 and 1.9)",
 // "<name> in GRF archive "<archive>" is encrypted in a way Morvic cannot read".

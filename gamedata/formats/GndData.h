@@ -18,6 +18,8 @@ struct GndData {
   FileVersion version;
   int32_t width = 0;   // cells per row
   int32_t height = 0;  // rows
+  // The size the file's header gives, whatever of it the file holds (width and height count the cells read).
+  int32_t fileWidth = 0, fileHeight = 0;
   int32_t textureCount = 0;
   std::vector<std::string> textureNames;  // up to the first NUL of each 40-byte field
   std::vector<GroundCell> cells;  // row-major: row r, column c at r * width + c

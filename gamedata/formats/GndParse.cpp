@@ -109,6 +109,8 @@ ReadResult ParseGnd(const uint8_t* data, size_t size, GndData& ground) {
   ground.version = result.version;
   int32_t fileWidth = cursor.ReadInt32();
   int32_t fileHeight = cursor.ReadInt32();
+  ground.fileWidth = fileWidth;
+  ground.fileHeight = fileHeight;
   cursor.Skip(4);
   int32_t fileTextureCount = cursor.ReadInt32();
   cursor.Skip(4);

@@ -16,7 +16,7 @@ struct FileVersion {
 
 enum class ReadStatus {
   Read,
-  CantOpen,        // the file could not be found or opened
+  CantOpen,        // the file could not be found or opened (reason says why)
   NotThisKind,     // it does not begin with the signature of its kind
   UnknownVersion,  // its version is not one whose layout the reader follows
   Encrypted,       // a GRF archive holds it encrypted in a way we can't read
@@ -28,6 +28,8 @@ struct ReadResult {
   // Encrypted: the native path of the archive that holds it. Initialized here, so a
   // result written as {status, version} is complete.
   std::string archive{};
+  // CantOpen: why, in the system's words where it gave some ("No such file or directory", "Permission denied").
+  std::string reason{};
 
   bool Readable() const { return status == ReadStatus::Read; }
 };

@@ -71,8 +71,8 @@ TEST_P(DemoWorlds, OpensShowsTheSceneAndMatchesItsReference) {
   WriteArgumentFile(work, game.Path() + "/", game.Path() + "/data/" + world + ".rsw");
   Process viewer(x, BinPath(program), work.Path());
   ASSERT_TRUE(x.WaitForTitle("Morvic : Displaying", 60000)) << viewer.Output();
-  // Let the first frames reach the screen; nothing moves the camera without input.
-  Sleep(1500);
+  // Past the notice of the demo's one missing model (about 8 s); nothing moves the camera without input.
+  Sleep(9500);
   std::vector<uint8_t> shot = x.Screenshot();
   ASSERT_EQ(shot.size(), static_cast<size_t>(x.Width()) * x.Height() * 3);
 
@@ -183,7 +183,7 @@ std::vector<uint8_t> FirstPictureFromTheLauncher(int pointerX, int pointerY, std
 
   if (!x.WaitForTitle("Morvic : Displaying", 60000))
     return fail("the viewer did not show the world: " + launcher.Output());
-  Sleep(1500);
+  Sleep(9500);  // past the notice of the demo's missing model
   std::vector<uint8_t> shot = x.Screenshot();
   x.CloseWindow(x.FindWindow("Morvic : Displaying", 0));
   for (int waited = 0; waited < 10000 && x.FindWindow("Morvic : Displaying", 0); waited += 100) Sleep(100);

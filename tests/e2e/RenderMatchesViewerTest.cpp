@@ -40,8 +40,9 @@ TEST(RenderMatchesViewer, DefaultCameraGivesMorvicsFirstPicture) {
   {
     Process viewer(x, BinPath("Morvic"), viewerFolder.Path());
     ASSERT_TRUE(x.WaitForTitle("Morvic : Displaying", 60000)) << viewer.Output();
-    // The first frames reach the screen; nothing moves without input.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // Past the notice of the demo's missing model (about 8 s), which morvic-render does not draw;
+    // nothing moves without input.
+    std::this_thread::sleep_for(std::chrono::milliseconds(9500));
     shot = x.Screenshot();
   }
   ASSERT_EQ(shot.size(), static_cast<size_t>(x.Width()) * x.Height() * 3);

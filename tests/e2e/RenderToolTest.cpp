@@ -389,7 +389,9 @@ TEST(RenderNames, KoreanNamesOfMissingFilesAreToldAsText) {
   ASSERT_EQ(single.exitCode, 0) << single.errors;
   EXPECT_NE(single.errors.find("morvic-render: texture not found: 필드바닥\\grass.bmp\n"), std::string::npos)
       << single.errors;
-  EXPECT_NE(single.errors.find("morvic-render: model not loaded: Can't open 프론테라\\tower.rsm\n"), std::string::npos)
+  EXPECT_NE(single.errors.find(
+                "morvic-render: model not loaded: Can't open 프론테라\\tower.rsm: No such file or directory\n"),
+            std::string::npos)
       << single.errors;
 
   RenderRun batch;
@@ -397,7 +399,8 @@ TEST(RenderNames, KoreanNamesOfMissingFilesAreToldAsText) {
   ASSERT_FALSE(entry.is_null()) << batch.errors;
   EXPECT_EQ(entry["texturesMissing"], nlohmann::json::array({"필드바닥\\grass.bmp"}));
   EXPECT_EQ(entry["modelsNotLoaded"],
-            nlohmann::json::parse(R"([{"name": "프론테라\\tower.rsm", "problem": "Can't open 프론테라\\tower.rsm"}])"));
+            nlohmann::json::parse(R"([{"name": "프론테라\\tower.rsm",
+                                       "problem": "Can't open 프론테라\\tower.rsm: No such file or directory"}])"));
 }
 
 TEST(RenderNames, EncryptedFilesAreToldWithTheirArchive) {

@@ -6,6 +6,7 @@
 #include "gamedata/writers/GndWriter.h"
 #include "gamedata/writers/RsmWriter.h"
 #include "tests/support/ArgumentFileWriter.h"
+#include "tests/support/SmallScene.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/x11/XHarness.h"
 
@@ -38,8 +39,13 @@ TEST_P(ShellTest, OpensAn800x600WindowAndEscapeEndsWithZero) {
   XServer x;
   ASSERT_TRUE(x.Ready());
   TempDir work;
-  WriteArgumentFile(work, work.Path() + "/", work.Path() + "/data/model/nothing.rsm");
-  work.Write("data/model/nothing.rsm", MakeRsm(RsmFile()));  // a model without nodes
+  WriteArgumentFile(work, work.Path() + "/", work.Path() + "/data/model/box.rsm");
+  RsmFile box;
+  RsmFileNode node;
+  node.name = "box";
+  AddBox(node, {-10, -10, -10}, {10, 10, 10});
+  box.nodes = {node};
+  work.Write("data/model/box.rsm", MakeRsm(box));
   Process viewer(x, BinPath(GetParam()), work.Path());
   Window window = x.FindWindow("MORVIC", 20000);
   ASSERT_NE(window, 0u) << viewer.Output();
@@ -64,8 +70,8 @@ TEST_P(ShellTest, CloseBoxEndsWithZero) {
   XServer x;
   ASSERT_TRUE(x.Ready());
   TempDir work;
-  WriteArgumentFile(work, work.Path() + "/", work.Path() + "/data/nothing.gnd");
-  work.Write("data/nothing.gnd", WriteGnd(GndFile()));  // a ground without cells
+  WriteSmallWorld(work);
+  WriteArgumentFile(work, work.Path() + "/", work.Path() + "/data/none.gnd");
   Process viewer(x, BinPath(GetParam()), work.Path());
   Window window = x.FindWindow("MORVIC", 20000);
   ASSERT_NE(window, 0u) << viewer.Output();
@@ -86,8 +92,8 @@ TEST(ShellFullScreen, F1SwitchesToFullScreenAndBackWithTheFrameworkTitle) {
   XServer x;
   ASSERT_TRUE(x.Ready());
   TempDir work;
+  WriteSmallWorld(work);
   WriteArgumentFile(work, work.Path() + "/", work.Path() + "/data/none.gnd");
-  work.Write("data/none.gnd", WriteGnd(GndFile()));
   Process viewer(x, BinPath("Morvic"), work.Path());
   Window first = x.FindWindow("MORVIC", 20000);
   ASSERT_NE(first, 0u) << viewer.Output();

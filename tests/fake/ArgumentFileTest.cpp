@@ -57,7 +57,7 @@ const char* const NoFile = "torlund.arg names no file to show (its second line i
 INSTANTIATE_TEST_SUITE_P(
     Cases, ArgumentFileTest,
     ::testing::Values(
-        ArgumentCase{"Missing", nullptr, false, "Can't open torlund.arg", nullptr, 0, ""},
+        ArgumentCase{"Missing", nullptr, false, "Can't open torlund.arg: No such file or directory", nullptr, 0, ""},
         ArgumentCase{"Empty", "", false, "Can't read torlund.arg", nullptr, 0, ""},
         ArgumentCase{"TwoLinesLf", "C:\\Game\\\nC:\\Game\\data\\a.rsw\n", true, nullptr, "C:\\Game\\", 1,
                      "C:\\Game\\data\\a.rsw"},

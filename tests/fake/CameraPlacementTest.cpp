@@ -8,6 +8,7 @@
 #include "gamedata/writers/GndWriter.h"
 #include "gamedata/writers/RswWriter.h"
 #include "tests/support/ArgumentFileWriter.h"
+#include "tests/support/SmallScene.h"
 #include "tests/support/TempDir.h"
 #include "viewer/platform/fake/FakePlatform.h"
 #include "viewer/shell/Viewer.h"
@@ -26,9 +27,7 @@ TEST(CameraPlacement, F3AfterLookingUpKeepsTheAccumulator) {
   ResetFake();
   ResetViewerState();
   TempDir work;
-  // An empty world: nothing to draw, the loop runs all the same.
-  WriteArgumentFile(work, work.Path() + "/", work.Path() + "/data/none.rsw");
-  work.Write("data/none.rsw", MakeRsw(RswFile()));
+  WriteArgumentFile(work, work.Path() + "/", WriteSmallWorld(work));
 
   float accumulatorBeforeF3 = 0, accumulatorAfterF3 = 0, elevationAfterF3 = 1;
   std::vector<float> elevations;
@@ -88,8 +87,8 @@ TEST(CameraPlacement, FirstUpdateAfterOpeningOrF3StartsFromTheRestPoint) {
     ResetFake();
     ResetViewerState();
     TempDir work;
+    WriteSmallWorld(work);
     WriteArgumentFile(work, work.Path() + "/", work.Path() + "/data/none.gnd");
-    work.Write("data/none.gnd", WriteGnd(GndFile()));
     int windowsOpened = 0;
     Fake().onWindowCreated = [&] {
       // The user's pointer is in a corner as the window comes up (the launcher's double-click).

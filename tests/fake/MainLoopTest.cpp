@@ -6,6 +6,7 @@
 
 #include "gamedata/writers/RswWriter.h"
 #include "tests/support/ArgumentFileWriter.h"
+#include "tests/support/SmallScene.h"
 #include "tests/support/TempDir.h"
 #include "viewer/platform/fake/FakePlatform.h"
 #include "viewer/shell/Viewer.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-// Runs the whole viewer on an empty world file (no ground, no models) with a script
+// Runs the whole viewer on a small world (a flat ground, no models) with a script
 // that acts on idle passes: script[i] runs as idle pass i begins; Escape ends the run
 // after the last. Keys queued by step i are dispatched after pass i and answered at
 // the end of pass i + 1, so step i + 2 is the first to see their effect.
@@ -22,8 +23,7 @@ class MainLoopTest : public ::testing::Test {
   void SetUp() override {
     ResetFake();
     ResetViewerState();
-    WriteArgumentFile(work, work.Path() + "/", work.Path() + "/data/none.rsw");
-    work.Write("data/none.rsw", MakeRsw(RswFile()));
+    WriteArgumentFile(work, work.Path() + "/", WriteSmallWorld(work));
   }
 
   int Run(std::vector<std::function<void()>> script) {
@@ -62,23 +62,80 @@ TEST_F(MainLoopTest, F1ReopensInTheOtherModeAndReadsTheSceneAgain) {
   EXPECT_FALSE(viewer.keys[Vk::F1]);
 }
 
-TEST_F(MainLoopTest, F2TogglesFogAndKeypadKeysStepTheDensity) {
+TEST_F(MainLoopTest, F2TogglesFogAndPlusAndMinusStepTheDensity) {
   bool fogAfterFirst = true;
-  float afterPlus = 0, afterMinus = 0;
+  float afterPlus = 0, afterMinus = 0, afterMainPlus = 0;
   Run({[] { FakeKey(Vk::F2); }, [] {}, [&] { fogAfterFirst = viewer.fogOn; FakeKey(Vk::F2); }, [] {},
        [] { FakeKey(Vk::Add); }, [] {}, [&] { afterPlus = viewer.fogDensity; },
        [] {
          for (int i = 0; i < 30; ++i) FakeKey(Vk::Subtract);
        },
        [] {}, [&] { afterMinus = viewer.fogDensity; },
-       // The main keyboard's plus and minus are other keys and change nothing.
-       [] { FakeKey(0xBB); FakeKey(0xBD); }});
+       // The main keyboard's = (+) and - do as the keypad's: a laptop has no keypad.
+       [] { FakeKey(Vk::OemPlus); }, [] {}, [&] { afterMainPlus = viewer.fogDensity; FakeKey(Vk::OemMinus); },
+       [] {}});
   EXPECT_FALSE(fogAfterFirst);
   EXPECT_TRUE(viewer.fogOn);
   EXPECT_EQ(afterPlus, 0.002f + 0.0001f);
   // Thirty key-downs in one run of messages still act once: only the table entry is set.
   EXPECT_EQ(afterMinus, afterPlus - 0.0001f);
-  EXPECT_EQ(viewer.fogDensity, afterMinus);
+  EXPECT_EQ(afterMainPlus, afterMinus + 0.0001f);
+  EXPECT_EQ(viewer.fogDensity, afterMainPlus - 0.0001f);
+}
+
+// While another window has the focus the pointer is left where it is and the
+// view does not turn; when the focus comes back the pointer goes to its rest
+// point before the next frame, so that frame does not turn either.
+TEST_F(MainLoopTest, ThePointerIsHeldOnlyWhileTheWindowHasTheFocus) {
+  Vec3 viewWhileAway{}, viewAfterReturn{};
+  std::pair<int, int> cursorWhileAway, cursorAfterReturn;
+  size_t movesBefore = 0, movesWhileAway = 0;
+  Run({[] { FakeFocus(false); },
+       [&] {
+         movesBefore = Fake().cursorMoves.size();
+         Fake().cursorX = 60, Fake().cursorY = 118;
+       },
+       [] {}, [] {},
+       [&] {
+         viewWhileAway = viewer.camera.view;
+         cursorWhileAway = {Fake().cursorX, Fake().cursorY};
+         movesWhileAway = Fake().cursorMoves.size();
+         FakeFocus(true);
+       },
+       [] {}, [] {},
+       [&] {
+         viewAfterReturn = viewer.camera.view;
+         cursorAfterReturn = {Fake().cursorX, Fake().cursorY};
+       }});
+  EXPECT_EQ(cursorWhileAway, std::make_pair(60, 118));
+  EXPECT_EQ(movesWhileAway, movesBefore);
+  EXPECT_EQ(viewWhileAway.x, 0.0f);
+  EXPECT_EQ(viewWhileAway.z, 0.0f);
+  EXPECT_EQ(cursorAfterReturn, std::make_pair(400, 300));
+  EXPECT_EQ(viewAfterReturn.x, viewWhileAway.x);
+  EXPECT_EQ(viewAfterReturn.y, viewWhileAway.y);
+  EXPECT_EQ(viewAfterReturn.z, viewWhileAway.z);
+}
+
+TEST_F(MainLoopTest, HomeFramesTheGroundAndHTogglesTheKeyList) {
+  bool listAfterFirst = false;
+  Vec3 eye{};
+  Run({[] { FakeKey(Vk::Home); FakeKey('H'); }, [] {},
+       [&] {
+         eye = viewer.camera.position;
+         listAfterFirst = viewer.keyListShown;
+         FakeKey('H');
+       },
+       [] {}});
+  EXPECT_TRUE(listAfterFirst);
+  EXPECT_FALSE(viewer.keyListShown);
+  // Above the 2 x 2 flat cells (the scene's placement lowers them to y = -50), in
+  // front of them, looking at their middle.
+  EXPECT_FLOAT_EQ(viewer.camera.view.y, -50.0f);
+  EXPECT_GT(eye.y, -50.0f);
+  EXPECT_GT(eye.z, 10.0f);
+  EXPECT_FLOAT_EQ(viewer.camera.view.x, 0.0f);
+  EXPECT_FLOAT_EQ(viewer.camera.view.z, 0.0f);
 }
 
 TEST_F(MainLoopTest, F4F5F6SwitchThePartsOfTheGameLookOneByOne) {

@@ -251,7 +251,7 @@ TEST(RsmInspect, AWorldsModelThatIsNotAModelFileIsNotLoaded) {
   EXPECT_EQ(json["models"][0]["problem"],
             "new.rsm is a model file of version 2.4, which this viewer cannot read (it reads versions 1.4, 1.5, 2.2 "
             "and 2.3)");
-  EXPECT_EQ(json["ground"]["problem"], "Can't open none.gnd");
+  EXPECT_EQ(json["ground"]["problem"], "Can't open none.gnd: No such file or directory");
 }
 
 // Given as a relative path or not given at all, the game folder comes out absolute.
@@ -303,7 +303,7 @@ TEST(RsmInspect, DescribesAWorldItsModelsAndInstancesAndLeavesNoLog) {
   EXPECT_EQ(json["models"][0]["instances"], 2);
   EXPECT_EQ(json["models"][0]["nodeCount"], 1);
   EXPECT_EQ(json["models"][1]["loaded"], false);
-  EXPECT_EQ(json["models"][1]["problem"], "Can't open props\\missing.rsm");
+  EXPECT_EQ(json["models"][1]["problem"], "Can't open props\\missing.rsm: No such file or directory");
   EXPECT_EQ(json["instances"][2]["model"], 0);
   EXPECT_EQ(json["instances"][2]["position"][0], 12);
   // The tool writes no model log, here or anywhere.

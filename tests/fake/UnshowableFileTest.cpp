@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -97,6 +98,11 @@ TEST_P(UnshowableFileCaseTest, OneBoxNamingTheFileThenExitCodeZero) {
   EXPECT_FALSE(SawTitle("Morvic : Loading Ground"));
 }
 
+std::vector<uint8_t> Cut(std::vector<uint8_t> bytes, size_t size) {
+  bytes.resize(size);
+  return bytes;
+}
+
 RswFile WorldNamingAGround() {
   RswFile world;
   world.groundName = "field.gnd";
@@ -106,23 +112,31 @@ RswFile WorldNamingAGround() {
 INSTANTIATE_TEST_SUITE_P(
     Files, UnshowableFileCaseTest,
     ::testing::Values(
-        FileCase{"MissingWorld", "data/prontera.rsw", {}, "Can't open @/data/prontera.rsw"},
+        FileCase{"MissingWorld", "data/prontera.rsw", {}, "Can't open @/data/prontera.rsw: No such file or directory"},
         FileCase{"WorldOfAnUnknownVersion", "data/prontera.rsw", WithVersion(MakeRsw(WorldNamingAGround()), 2, 9),
                  "prontera.rsw is a world file of version 2.9, which this viewer cannot read (it reads versions 1.9, "
                  "2.0, 2.1, 2.2, 2.3, 2.4, 2.5, 2.6 and 2.7)"},
         FileCase{"GroundWhereAWorldShouldBe", "data/prontera.rsw", WriteGnd(FlatGnd(1, 1, {})),
                  "prontera.rsw is not a world file: it does not begin with GRSW"},
-        FileCase{"MissingGround", "data/field.gnd", {}, "Can't open @/data/field.gnd"},
+        FileCase{"MissingGround", "data/field.gnd", {}, "Can't open @/data/field.gnd: No such file or directory"},
         FileCase{"GroundOfAnOlderVersion", "data/field.gnd", WithVersion(WriteGnd(FlatGnd(1, 1, {})), 1, 6),
                  "field.gnd is a ground file of version 1.6, which this viewer cannot read (it reads versions 1.7, "
                  "1.8 and 1.9)"},
-        FileCase{"MissingModel", "data/model/x.rsm", {}, "Can't open @/data/model/x.rsm"},
+        FileCase{"MissingModel", "data/model/x.rsm", {}, "Can't open @/data/model/x.rsm: No such file or directory"},
         // 1000 random bytes once gave 24 texture boxes and a scene of garbage.
         FileCase{"GarbageModel", "data/model/x.rsm", RandomBytes(1000),
                  "x.rsm is not a model file: it does not begin with GRSM"},
         FileCase{"NewerModel", "data/model/x.rsm2", WithVersion(MakeRsm(RsmFile()), 2, 4),
                  "x.rsm2 is a model file of version 2.4, which this viewer cannot read (it reads versions 1.4, 1.5, "
-                 "2.2 and 2.3)"}),
+                 "2.2 and 2.3)"},
+        // Read, but nothing in them to draw: a blank window would say nothing.
+        FileCase{"GroundOfNoCells", "data/field.gnd", WriteGnd(GndFile()),
+                 "field.gnd has no ground cells to draw: it is 0 x 0 cells"},
+        FileCase{"GroundCutBeforeItsCells", "data/field.gnd", Cut(WriteGnd(FlatGnd(8, 8, {"a.bmp"})), 200),
+                 "field.gnd has no ground cells to draw: the file ends before its cells"},
+        FileCase{"ModelOfNoFaces", "data/model/x.rsm", MakeRsm(RsmFile()), "x.rsm has no faces to draw"},
+        FileCase{"ModelCutInItsHeader", "data/model/x.rsm", Cut(MakeRsm(RsmFile()), 20),
+                 "x.rsm has no faces to draw: the file ends before its first node"}),
     [](const ::testing::TestParamInfo<FileCase>& testCase) { return testCase.param.name; });
 
 TEST_F(UnshowableFileTest, AWorldThatBecameUnreadableBeforeF1EndsTheSameWay) {
@@ -146,6 +160,32 @@ TEST_F(UnshowableFileTest, AWorldThatBecameUnreadableBeforeF1EndsTheSameWay) {
   EXPECT_FALSE(Fake().windowOpen);
   // Displayed once, from the first reading only.
   EXPECT_EQ(std::count(Fake().titles.begin(), Fake().titles.end(), "Morvic : Displaying"), 1);
+}
+
+// A world whose ground can't be shown: one box naming the world, the ground and
+// why; the models are shown after it, and without any the viewer ends at once.
+TEST_F(UnshowableFileTest, AWorldWithoutItsGroundSaysSoThenShowsItsModels) {
+  WriteGoodWorld(game);
+  std::remove((game / "data/field.gnd").c_str());
+  EXPECT_EQ(Run("data/prontera.rsw"), 0);
+  ASSERT_EQ(Fake().messageBoxes.size(), 1u);
+  EXPECT_EQ(Fake().messageBoxes[0].text,
+            "prontera.rsw: the ground is not shown. Can't open field.gnd: No such file or directory");
+  EXPECT_GT(Fake().swaps, 0);
+}
+
+TEST_F(UnshowableFileTest, AWorldWithNothingToDrawEndsAfterItsBox) {
+  RswFile world = WorldNamingAGround();
+  world.objects = {RswObject{"gone.rsm"}};
+  game.Write("data/prontera.rsw", MakeRsw(world));
+  game.Write("data/field.gnd", Cut(WriteGnd(FlatGnd(8, 8, {})), 60));
+  EXPECT_EQ(Run("data/prontera.rsw"), 0);
+  ASSERT_EQ(Fake().messageBoxes.size(), 1u);
+  EXPECT_EQ(Fake().messageBoxes[0].text,
+            "prontera.rsw: the ground is not shown. field.gnd has no ground cells to draw: the file ends before its "
+            "cells. Nothing else of the world can be drawn.");
+  EXPECT_EQ(Fake().swaps, 0);
+  EXPECT_FALSE(Fake().windowOpen);
 }
 
 TEST_F(UnshowableFileTest, AReadableWorldIsShownWithoutABox) {

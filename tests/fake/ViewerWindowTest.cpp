@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+
+#include "tests/support/SmallScene.h"
 
 #include "viewer/platform/fake/FakePlatform.h"
 #include "viewer/shell/ViewerState.h"
@@ -52,12 +55,21 @@ INSTANTIATE_TEST_SUITE_P(
                       OpeningFailure{"MakeGlContextCurrent", "Can't Activate The GL Rendering Context.", true}),
     [](const ::testing::TestParamInfo<OpeningFailure>& testCase) { return testCase.param.step; });
 
+// A scene to show, so that opening gets to its end.
+void ShowSmallWorld(const TempDir& work) {
+  std::snprintf(viewer.gameFolder, sizeof viewer.gameFolder, "%s/", work.Path().c_str());
+  std::snprintf(viewer.fileList[0], sizeof viewer.fileList[0], "%s", WriteSmallWorld(work).c_str());
+  viewer.fileCount = 1;
+}
+
 class FullScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetFake();
     ResetViewerState();
+    ShowSmallWorld(work);
   }
+  TempDir work;
 };
 
 TEST_F(FullScreenTest, RefusedModeAnsweredYesGivesAWindow) {
@@ -100,6 +112,8 @@ TEST_F(FullScreenTest, ClosingRestoresTheModeAndTheCursor) {
 TEST(ClosingTest, EachFailedReleaseIsReportedAndTheRestStillHappens) {
   ResetFake();
   ResetViewerState();
+  TempDir work;
+  ShowSmallWorld(work);
   ASSERT_TRUE(OpenViewerWindow("MORVIC", 800, 600, 32, false));
   Fake().failing = {"MakeNoGlContextCurrent", "DeleteGlContext", "ReleaseDeviceContext", "DestroyViewerWindow",
                     "UnregisterWindowClass"};

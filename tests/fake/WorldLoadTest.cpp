@@ -172,8 +172,12 @@ TEST_F(WorldLoadTest, ModelsAndAGroundThatAreNotFilesWeReadAreNotLoadedAndSaidWh
   RswFile file;
   file.groundName = "test.gnd";
   file.objects = {Object("a.rsm"), Object("b.rsm"), Object("c.rsm"), Object("d.rsm")};
+  game.Write("data/test.rsw", MakeRsw(file));
+  TextureMessages messages;
+  ScopedCurrentDirectory current(work.Path());
   ::testing::internal::CaptureStderr();
-  Load(file);
+  LoadWorldScene(world, game.Path() + "\\", game.Path() + "\\data\\test.rsw", SomeWindow(), NoGlTextureMaker(),
+                 nullptr, &messages);
   std::string errors = ::testing::internal::GetCapturedStderr();
 
   EXPECT_EQ(Log(), "1 1 a.rsm\n0 2 b.rsm\n0 3 c.rsm\n0 4 d.rsm\n");
@@ -182,14 +186,19 @@ TEST_F(WorldLoadTest, ModelsAndAGroundThatAreNotFilesWeReadAreNotLoadedAndSaidWh
   EXPECT_EQ(world.models[2].readResult.status, ReadStatus::UnknownVersion);
   EXPECT_EQ(world.ground.readResult.status, ReadStatus::NotThisKind);
   EXPECT_EQ(world.ground.cells.size(), 0u);
-  // The world is shown all the same; why each was left out goes to standard error
-  // (a missing model only to the log, as before).
+  // The world is shown all the same; the ground's trouble goes to standard error,
+  // why each model was left out to the scene's list of missing files.
   EXPECT_EQ(Fake().titles.back(), "Morvic : Displaying");
-  EXPECT_EQ(errors,
-            "Morvic: test.gnd is not a ground file: it does not begin with GRGN\n"
-            "Morvic: b.rsm is not a model file: it does not begin with GRSM\n"
-            "Morvic: c.rsm is a model file of version 2.4, which this viewer cannot read (it reads versions 1.4, 1.5, "
-            "2.2 and 2.3)\n");
+  EXPECT_EQ(errors, "Morvic: test.gnd is not a ground file: it does not begin with GRGN\n");
+  std::vector<std::pair<std::string, std::string>> missing;
+  for (const TextureMessages::MissingFile& note : messages.Missing())
+    missing.emplace_back(note.kind + " " + note.fileName, note.reason);
+  EXPECT_EQ(missing, (std::vector<std::pair<std::string, std::string>>{
+                         {"model b.rsm", "not a model file: it does not begin with GRSM"},
+                         {"model c.rsm", "a model file of version 2.4, which this viewer cannot read (it reads versions "
+                                         "1.4, 1.5, 2.2 and 2.3)"},
+                         {"model d.rsm", "not found"}}));
+  EXPECT_EQ(messages.Asked("model"), 4u);
 }
 
 TEST_F(WorldLoadTest, ASecondLoadReplacesEverythingAndRewritesTheLog) {

@@ -67,7 +67,7 @@ TEST_P(WindowsViewerTest, ShowsTheDemoMeadowAsTheLinuxViewerDoesAndEndsOnEscape)
   ASSERT_TRUE(x.WindowPosition(window, frameLeft, frameTop));
   EXPECT_EQ(frameLeft, 0);
   EXPECT_EQ(frameTop, 0);
-  Sleep(1500);
+  Sleep(9500);  // past the notice of the demo's missing model (about 8 s)
 
   const std::vector<uint8_t> shot = CropPicture(x.Screenshot(), x.Width(), left, top, 800, 600);
   const std::string referencePath = std::string(MORVIC_SOURCE_DIR) + "/tests/reference/demo-meadow.png";

@@ -19,6 +19,7 @@ const char* StatusName(FileReadStatus status) {
     case FileReadStatus::Read: return "readable";
     case FileReadStatus::Encrypted: return "encrypted";
     case FileReadStatus::Damaged: return "damaged";
+    case FileReadStatus::Unreadable: return "unreadable";
     case FileReadStatus::Missing: break;
   }
   return "missing";

@@ -1,5 +1,5 @@
 // One picture of a batch's pictures in a grid, each with its name under it,
-// written with a font from the system's font package through FreeType.
+// written with the viewer's text drawing (viewer/overlay/FontFace.h).
 #pragma once
 
 #include <string>

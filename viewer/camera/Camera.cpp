@@ -36,10 +36,10 @@ void Camera::Position(float positionX, float positionY, float positionZ, float v
   up = {upX, upY, upZ};
 }
 
-void Camera::Update() {
+void Camera::Update(bool holdPointer) {
   // A degenerate strafe vector becomes zero, which makes this update's sideways move nothing.
   if (!UnitVector(Cross(Subtract(view, position), up), strafe)) strafe = {0, 0, 0};
-  MouseLook();
+  if (holdPointer) MouseLook();
   ApplyMovementKeys();
   MeasureFrameInterval();
 }

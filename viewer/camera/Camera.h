@@ -24,8 +24,9 @@ class Camera {
   // Sets position, view point and up vector.
   void Position(float positionX, float positionY, float positionZ, float viewX, float viewY, float viewZ, float upX,
                 float upY, float upZ);
-  // Once per frame: strafe vector, mouse look, movement keys, frame timer.
-  void Update();
+  // Once per frame: strafe vector, mouse look, movement keys, frame timer. Without
+  // holdPointer the mouse is left alone (another window has the focus): no turn, no warp.
+  void Update(bool holdPointer = true);
   void MouseLook();
   // Puts the cursor on its rest point without turning, so the next update starts
   // from there: where the pointer was before (a double-click in the launcher, say)

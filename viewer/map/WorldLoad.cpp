@@ -59,7 +59,9 @@ ReadResult World::LoadBytes(const uint8_t* data, size_t size, const std::string&
     const std::string& name = modelNames[k];
     if (!tell(WorldProgress::Step::Model, k + 1, name)) return result;
     std::string modelPath = ComposeGamePath(gameFolder, "data\\model", name);
-    if (modelPath.empty()) models[k].readResult = ReadResult{ReadStatus::CantOpen, {}};
+    if (modelPath.empty())
+      models[k].readResult =
+          ReadResult{ReadStatus::CantOpen, {}, {}, "its name leads out of the game folder or is too long"};
     loadedFlags[k] = !modelPath.empty() && models[k].Load(gameFolder, modelPath, modelMaker, &reading) ? 1 : 0;
   }
   modelReaches.clear();

@@ -17,8 +17,10 @@ namespace Vk {
 constexpr int Back = 0x08, Tab = 0x09, Return = 0x0D, Shift = 0x10, Control = 0x11, Menu = 0x12;
 constexpr int Escape = 0x1B, Space = 0x20;
 constexpr int Left = 0x25, Up = 0x26, Right = 0x27, Down = 0x28;
-constexpr int Add = 0x6B, Subtract = 0x6D;  // keypad plus and minus only
-constexpr int F1 = 0x70, F2 = 0x71, F3 = 0x72, F4 = 0x73, F5 = 0x74, F6 = 0x75, F10 = 0x79;
+constexpr int Home = 0x24;
+constexpr int Add = 0x6B, Subtract = 0x6D;  // keypad plus and minus
+constexpr int F1 = 0x70, F2 = 0x71, F3 = 0x72, F4 = 0x73, F5 = 0x74, F6 = 0x75, F10 = 0x79, F12 = 0x7B;
+constexpr int OemPlus = 0xBB, OemMinus = 0xBD;  // the main keyboard's = (+) and - keys
 }  // namespace Vk
 
 // System commands that reach the window procedure.
@@ -29,6 +31,8 @@ constexpr uint32_t ScreenSave = 0xF140, MonitorPower = 0xF170;
 enum class MessageKind {
   Quit,        // param1: exit code
   Activate,    // param1: nonzero when the window is minimized
+  SetFocus,    // the window got the keyboard focus
+  KillFocus,   // the window lost it (another window has it now)
   SysCommand,  // param1: the command
   Close,       // the close box
   KeyDown,     // param1: virtual-key code

@@ -1,6 +1,8 @@
 #include "viewer/shell/ArgumentFile.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "gamedata/files/DiskNames.h"
@@ -55,8 +57,15 @@ bool ReadArgumentFile() {
   // The current directory, never the executable's own folder: the launcher makes
   // its folder current before it starts us.
   std::string path = CurrentDirectory() + NativeSeparator + "torlund.arg";
+  errno = 0;
   FILE* file = OpenNativeStream(path, "rb");
-  if (!file) return Fail("Can't open torlund.arg");
+  if (!file) {
+    const int reason = errno;
+    // The system's reason after the message's own words.
+    const std::string text = std::string("Can't open torlund.arg") +
+                             (reason != 0 ? std::string(": ") + std::strerror(reason) : std::string());
+    return Fail(text.c_str());
+  }
 
   LineRead first = ReadLine(file, viewer.gameFolder);
   if (!first.gotSomething) {

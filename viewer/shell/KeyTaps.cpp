@@ -20,6 +20,11 @@ bool IsLoopKey(int virtualKey) {
     case Vk::F6:
     case Vk::Add:
     case Vk::Subtract:
+    case Vk::OemPlus:
+    case Vk::OemMinus:
+    case Vk::Home:
+    case Vk::F12:
+    case 'H':
       return true;
     default:
       return false;

@@ -1,4 +1,4 @@
-// Key-downs of the main loop's keys (Escape, F1, F2, F3, keypad plus and minus)
+// Key-downs of the main loop's keys (Escape, the F keys, plus and minus, Home, H)
 // kept until the loop acts on them. The loop dispatches every waiting message
 // before it looks at the keys, so a press and release that arrive between two
 // frames would otherwise leave the key table as it found it.

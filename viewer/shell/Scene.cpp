@@ -5,16 +5,23 @@
 #include "viewer/model/SunLight.h"
 #include "viewer/shell/ViewerState.h"
 #include "viewer/shell/SceneRead.h"
+#include "viewer/shell/Screenshot.h"
+#include "viewer/shell/ViewerKeys.h"
 
 bool SetUpScene(std::string& problem) {
   glClearColor(1.0f, 1.0f, 1.0f, 0.0f);
   glShadeModel(GL_SMOOTH);
 
-  problem = ReadSceneFile(viewer.fileList[0]);
+  SceneReading reading = ReadSceneFile(viewer.fileList[0]);
+  problem = reading.problem;
   if (viewer.loadPoll.left) return false;
+  // A new context: the overlay's textures went with the old one.
+  viewer.overlay.Forget();
+  viewer.notice = SceneNotice();
+  viewer.notice.lines = reading.notices;
   viewer.sceneStart = Milliseconds();
   SetSceneGlState();
-  return problem.empty();
+  return reading.showable;
 }
 
 void SetSceneGlState() {
@@ -37,9 +44,22 @@ void SetSceneGlState() {
 bool DrawFrame() {
   // Second-generation models play their keys in time; the clock wraps like a 32-bit counter.
   DrawSceneFrame(static_cast<uint32_t>(Milliseconds() - viewer.sceneStart) * 0.001);
+  DrawOverlay();
+  // The picture as the window shows it, read before the swap.
+  if (viewer.screenshotWanted) {
+    viewer.screenshotWanted = false;
+    SaveScreenshot(viewer.fileList[0], viewer.clientWidth, viewer.clientHeight);
+  }
   SwapWindowBuffers(viewer.window);
   glFlush();
   return true;
+}
+
+void DrawOverlay() {
+  std::vector<TextBlock> blocks;
+  blocks.push_back(viewer.notice.LinesAt(Milliseconds()));
+  if (viewer.keyListShown) blocks.push_back(KeyListLines());
+  viewer.overlay.Draw(blocks, viewer.clientWidth, viewer.clientHeight);
 }
 
 void DrawSceneFrame(double seconds, const FrameChoices& choices) {

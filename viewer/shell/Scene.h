@@ -14,9 +14,14 @@ inline SceneMode SceneModeFromName(const char* name) { return FileKindFromName(n
 // Runs as the last step of every window opening: reads the scene and sets GL
 // state. False when the file to show can't be shown (problem then says why) or
 // when the user left the load (viewer.loadPoll.left; problem is then empty).
+// True with a problem when the scene is shown without a part of it the user is
+// told of in a box (a world's ground); the notice of missing files goes to viewer.notice.
 bool SetUpScene(std::string& problem);
-// Clear, camera, reference cross, placement, fog density, mirror, scene, swap.
+// Clear, camera, reference cross, placement, fog density, mirror, scene, then
+// what lies over it (the notice, the key list), a picture saved if F12 asked, swap.
 bool DrawFrame();
+// The notice while its time lasts and the key list when H shows it, over the picture.
+void DrawOverlay();
 
 // The GL state every frame relies on (depth, texturing, fog), as the setup leaves it.
 void SetSceneGlState();

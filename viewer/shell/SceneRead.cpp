@@ -2,10 +2,12 @@
 
 #include <memory>
 
+#include "gamedata/GameFiles.h"
 #include "gamedata/files/NameForms.h"
 #include "gamedata/formats/FileFormat.h"
 #include "viewer/shell/LoadPoll.h"
 #include "viewer/shell/Scene.h"
+#include "viewer/shell/SceneNotice.h"
 #include "viewer/shell/ViewerState.h"
 #include "viewer/shell/WorldScene.h"
 #include "viewer/texture/TextureMaker.h"
@@ -28,7 +30,39 @@ std::string SceneFileProblem(const std::string& path, FileKind kind, const ReadR
   return ReadProblemText(NameOf(shown), kind, result);
 }
 
-std::string ReadSceneFile(const char* file) {
+namespace {
+
+// The file's name as text, for the box and the notice.
+std::string ShownName(const std::string& path) {
+  NameConverters converters;
+  return NameOf(DisplayPath(converters, path));
+}
+
+// What a world that was read shows: its ground when that has cells, and the
+// models that loaded with faces. The box names the ground's trouble.
+void JudgeWorld(const std::string& file, SceneReading& reading) {
+  const World& world = viewer.world;
+  const Ground& ground = world.ground;
+  bool drawable = GroundHasCells(ground);
+  for (size_t k = 0; k < world.models.size() && k < world.loadedFlags.size(); ++k)
+    drawable = drawable || (world.loadedFlags[k] && ModelHasFaces(world.models[k]));
+  reading.showable = drawable;
+  const std::string worldName = ShownName(file);
+  const std::string groundName = ReadableName(world.groundName);
+  std::string why;
+  if (world.groundName.empty()) why = worldName + " names no ground";
+  // An encrypted ground has its own box, with the scene's other encrypted files.
+  else if (ground.readResult.status == ReadStatus::Encrypted) why.clear();
+  else if (!ground.readResult.Readable()) why = ReadProblemText(groundName, FileKind::Ground, ground.readResult);
+  else if (!GroundHasCells(ground)) why = NoCellsText(groundName, ground);
+  if (why.empty()) return;
+  reading.problem = worldName + ": the ground is not shown. " + why;
+  if (!drawable) reading.problem += ". Nothing else of the world can be drawn.";
+}
+
+}  // namespace
+
+SceneReading ReadSceneFile(const char* file) {
   GameFiles* files = &viewer.gameFiles;
   // Nothing the scene names is read from outside the game folder, whatever links lie in it.
   files->SetGameFolder(viewer.gameFolder);
@@ -62,14 +96,32 @@ std::string ReadSceneFile(const char* file) {
       }
       break;
   }
+  SceneReading reading;
   if (viewer.loadPoll.left) {
     // Left: nothing of it is ever drawn, and the textures' messages are not told.
     viewer.ground = Ground();
     viewer.world = World();
     viewer.model.reset();
-    return std::string();
+    reading.showable = false;
+    return reading;
   }
   messages->Show();
-  if (result.Readable()) return std::string();
-  return SceneFileProblem(file, mode, result);
+  if (!result.Readable()) {
+    reading.showable = false;
+    reading.problem = SceneFileProblem(file, mode, result);
+    return reading;
+  }
+  const std::string name = ShownName(file);
+  if (mode == SceneMode::World) {
+    JudgeWorld(file, reading);
+  } else if (mode == SceneMode::Ground && !GroundHasCells(viewer.ground)) {
+    reading.showable = false;
+    reading.problem = NoCellsText(name, viewer.ground);
+  } else if ((mode == SceneMode::Model || mode == SceneMode::Altitude) && viewer.model &&
+             !ModelHasFaces(*viewer.model)) {
+    reading.showable = false;
+    reading.problem = NoFacesText(name, *viewer.model);
+  }
+  if (reading.showable) reading.notices = TellMissingFiles(name, *messages);
+  return reading;
 }

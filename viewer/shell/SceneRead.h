@@ -3,14 +3,24 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "gamedata/formats/FileKind.h"
 #include "gamedata/formats/ReadResult.h"
 
-// Sets the mode's flag and reads the file (and, for a world, what it names).
-// Empty when the scene could be read; otherwise what to tell the user.
-std::string ReadSceneFile(const char* file);
+// What a scene's load gave the shell to tell and show.
+struct SceneReading {
+  bool showable = true;  // something can be drawn; else the viewer ends once it has told why
+  // For one box: why the file can't be shown, or (showable) what of it is not shown. Empty: all is well.
+  std::string problem;
+  // Lines drawn over the picture for its first seconds (files missing from the scene).
+  std::vector<std::string> notices;
+};
 
-// Why a file torlund.arg names can't be shown: "Can't open <path>", or the
-// reader's reason naming the file by its name alone; names as text (DisplayPath).
+// Sets the mode's flag and reads the file (and, for a world, what it names).
+// A load the user left is not showable and has no problem to tell.
+SceneReading ReadSceneFile(const char* file);
+
+// Why a file torlund.arg names can't be shown: "Can't open <path>: <reason>", or
+// the reader's reason naming the file by its name alone; names as text (DisplayPath).
 std::string SceneFileProblem(const std::string& path, FileKind kind, const ReadResult& result);

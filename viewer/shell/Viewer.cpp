@@ -6,6 +6,7 @@
 #include <string>
 
 #include "viewer/shell/ArgumentFile.h"
+#include "viewer/shell/HomeView.h"
 #include "viewer/shell/LoadPoll.h"
 #include "viewer/shell/Scene.h"
 #include "viewer/shell/ViewerState.h"
@@ -48,7 +49,7 @@ int RunMainLoop() {
       if (EscapePressed()) {
         finished = true;  // Escape is never cleared
       } else {
-        viewer.camera.Update();
+        viewer.camera.Update(viewer.hasFocus);
         DrawFrame();
         if (BenchmarkFrameDrawn(viewer.benchmark, Milliseconds())) return 0;
       }
@@ -64,8 +65,11 @@ int RunMainLoop() {
       if (viewer.fogOn) glEnable(GL_FOG);
       else glDisable(GL_FOG);
     }
+    // The main keyboard's = (+) and - do what the keypad's do: a laptop has no keypad.
     if (TakeKey(Vk::Add)) viewer.fogDensity += 0.0001f;
+    if (TakeKey(Vk::OemPlus)) viewer.fogDensity += 0.0001f;
     if (TakeKey(Vk::Subtract)) viewer.fogDensity -= 0.0001f;
+    if (TakeKey(Vk::OemMinus)) viewer.fogDensity -= 0.0001f;
     if (TakeKey(Vk::F3)) {
       PlaceCamera();
       viewer.camera.RecentreCursor();
@@ -73,6 +77,13 @@ int RunMainLoop() {
     if (TakeKey(Vk::F4)) viewer.look.lightmaps = !viewer.look.lightmaps;
     if (TakeKey(Vk::F5)) viewer.look.sunLight = !viewer.look.sunLight;
     if (TakeKey(Vk::F6)) viewer.look.water = !viewer.look.water;
+    if (TakeKey(Vk::Home)) {
+      PlaceCameraHome();
+      viewer.camera.RecentreCursor();
+    }
+    if (TakeKey('H')) viewer.keyListShown = !viewer.keyListShown;
+    // Saved from the next frame, read back before its swap.
+    if (TakeKey(Vk::F12)) viewer.screenshotWanted = true;
     if (finished) return 0;
   }
 }

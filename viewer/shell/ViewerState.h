@@ -14,6 +14,8 @@
 #include "viewer/platform/Platform.h"
 #include "viewer/shell/KeyTaps.h"
 #include "viewer/shell/LoadPoll.h"
+#include "viewer/shell/SceneNotice.h"
+#include "viewer/overlay/OverlayLayer.h"
 
 constexpr int ArgumentLineSize = 1024;  // 1023 characters and the NUL
 constexpr int MaxFileEntries = 50;
@@ -24,6 +26,7 @@ struct ViewerState {
   int32_t fileCount = 0;
   bool fullscreen = false;
   bool active = true;  // the window is not minimized
+  bool hasFocus = false;  // the window has the keyboard focus: only then is the pointer held
   bool keys[256] = {};
   KeyTaps keyTaps;  // the loop's keys, kept from key-down until acted on
   LoadPoll loadPoll;  // whether the user left the scene's load
@@ -31,6 +34,13 @@ struct ViewerState {
   GameLook look;  // F4 lightmaps, F5 sun light, F6 water; all on with --game-look
   BenchmarkRun benchmark;  // the drawing benchmarks' run, from their options alone
   float fogDensity = 0.002f;
+  bool keyListShown = false;     // H: every key over the picture
+  bool screenshotWanted = false;  // F12: the next frame is saved before it is shown
+  int clientWidth = 800, clientHeight = 600;  // as the last resize gave them
+
+  // What is drawn over the scene (the notice, the key list) and the scene's notice.
+  OverlayLayer overlay;
+  SceneNotice notice;
 
   // Window handles; null while not held.
   bool classRegistered = false;

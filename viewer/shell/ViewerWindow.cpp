@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <cstdio>
 #include <string>
 
 #include "viewer/shell/Scene.h"
@@ -75,14 +76,23 @@ bool OpenViewerWindow(const char* title, int width, int height, int bits, bool f
   ShowViewerWindow(viewer.window);
   ResizeViewport(width, height);  // the requested size, not a measured one
   std::string problem;
-  if (!SetUpScene(problem)) {
+  const bool showable = SetUpScene(problem);
+  // Standard error keeps what the box says, for whoever reads it after the box is gone.
+  if (!problem.empty()) {
+    std::fprintf(stderr, "Morvic: %s\n", problem.c_str());
+    std::fflush(stderr);
+  }
+  if (!showable) {
     // A file that can't be shown ends the viewer: told once the window is gone,
     // instead of an empty scene that looks as if all went well. A load the user
     // left ends it without a word.
     CloseViewerWindow();
-    if (!viewer.loadPoll.left) ShowMessageBox(problem.c_str(), "Error", MessageBoxButtons::Ok, MessageBoxIcon::None);
+    if (!viewer.loadPoll.left && !problem.empty())
+      ShowMessageBox(problem.c_str(), "Error", MessageBoxButtons::Ok, MessageBoxIcon::None);
     return false;
   }
+  // Shown without a part the user must know of (a world's ground): told, then shown.
+  if (!problem.empty()) ShowMessageBox(problem.c_str(), "Error", MessageBoxButtons::Ok, MessageBoxIcon::None);
   return true;
 }
 
@@ -103,6 +113,7 @@ void CloseViewerWindow() {
   if (viewer.window) {
     if (!DestroyViewerWindow(viewer.window)) ShutdownError("Could Not Release hWnd.");
     viewer.window = nullptr;
+    viewer.hasFocus = false;
   }
   if (viewer.classRegistered) {
     if (!UnregisterWindowClass()) ShutdownError("Could Not Unregister Class.");
@@ -115,6 +126,15 @@ long ViewerWindowProc(WindowHandle window, MessageKind kind, uint32_t param1, ui
     case MessageKind::Activate:
       // Minimized means inactive; losing the focus alone does not.
       viewer.active = param1 == 0;
+      return 0;
+    case MessageKind::SetFocus:
+      // Back from another window: the pointer starts at its rest point, so the first frame does not turn.
+      viewer.hasFocus = true;
+      viewer.camera.RecentreCursor();
+      return 0;
+    case MessageKind::KillFocus:
+      // The pointer is the other window's now.
+      viewer.hasFocus = false;
       return 0;
     case MessageKind::SysCommand:
       if (param1 == SysCommand::ScreenSave || param1 == SysCommand::MonitorPower) return 0;
@@ -140,6 +160,8 @@ long ViewerWindowProc(WindowHandle window, MessageKind kind, uint32_t param1, ui
 
 void ResizeViewport(int width, int height) {
   if (height == 0) height = 1;
+  viewer.clientWidth = width;
+  viewer.clientHeight = height;
   glViewport(0, 0, width, height);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();

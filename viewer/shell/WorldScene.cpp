@@ -10,6 +10,7 @@
 #include "gamedata/files/NativeFile.h"
 #include "gamedata/files/SaveFile.h"
 #include "gamedata/formats/FileFormat.h"
+#include "viewer/shell/SceneNotice.h"
 #include "viewer/shell/ViewerState.h"
 
 namespace {
@@ -56,10 +57,10 @@ void WriteModelLog(const World& world) {
   std::fflush(stderr);
 }
 
-// The log's 0 says a model was not loaded; why, when it was there but not a model
-// file we read, goes to standard error. A ground that could not be read is told
-// there too: the world is shown without it. Files encrypted in a way we can't read
-// are noted for the scene's box, which lists them on standard error as well.
+// The log's 0 says a model was not loaded; why goes to the scene's list of
+// missing files. A ground that could not be read is told on standard error (and
+// in the shell's box): the world is shown without it. Files encrypted in a way we
+// can't read are noted for the scene's box, which lists them on standard error as well.
 void TellWhatWasNotRead(const World& world, TextureMessages& messages) {
   const ReadResult& ground = world.ground.readResult;
   if (ground.status == ReadStatus::Encrypted)
@@ -69,11 +70,12 @@ void TellWhatWasNotRead(const World& world, TextureMessages& messages) {
                  ReadProblemText(ReadableName(world.groundName), FileKind::Ground, ground).c_str());
   for (size_t k = 0; k < world.models.size() && k < world.modelNames.size(); ++k) {
     const ReadResult& model = world.models[k].readResult;
+    messages.NoteAsked("model", world.modelNames[k]);
     if (model.status == ReadStatus::Encrypted)
       messages.NoteEncrypted("model", world.modelNames[k], model.archive);
-    else if (model.status == ReadStatus::NotThisKind || model.status == ReadStatus::UnknownVersion)
-      std::fprintf(stderr, "Morvic: %s\n",
-                   ReadProblemText(ReadableName(world.modelNames[k]), FileKind::Model, model).c_str());
+    else if (!model.Readable())
+      messages.NoteMissing("model", world.modelNames[k],
+                           MissingReason(ReadableName(world.modelNames[k]), FileKind::Model, model));
   }
   std::fflush(stderr);
 }

@@ -46,9 +46,9 @@ void BuildMipmaps(GLenum format, int width, int height, const std::vector<uint8_
 }
 
 void CreateBmpTexture(const std::string& path, bool openable, uint32_t texture, TextureBudget* budget,
-                      GameFiles* files, std::string& encryptedIn) {
+                      GameFiles* files, std::string& encryptedIn, std::string& failure) {
   std::optional<BitmapImage> image =
-      openable ? LoadBitmapImage(path.c_str(), budget, files, &encryptedIn) : std::nullopt;
+      openable ? LoadBitmapImage(path.c_str(), budget, files, &encryptedIn, &failure) : std::nullopt;
   // The fallback lies in the viewer's own folder, the current directory.
   if (!image) image = LoadBitmapImage("blank.bmp", nullptr, files);
   std::vector<uint8_t> rgba = image ? KeyedRgbaTopRowFirst(*image) : std::vector<uint8_t>();
@@ -60,11 +60,11 @@ void CreateBmpTexture(const std::string& path, bool openable, uint32_t texture, 
 }
 
 void CreateTgaTexture(const std::string& path, bool openable, uint32_t texture, TextureBudget* budget,
-                      GameFiles* files, std::string& encryptedIn) {
+                      GameFiles* files, std::string& encryptedIn, std::string& failure) {
   // Bound first: on failure the loader stores its checkerboard in it.
   glBindTexture(GL_TEXTURE_2D, texture);
   TgaImage image;
-  bool loaded = openable ? LoadTga(path.c_str(), image, budget, files, &encryptedIn)
+  bool loaded = openable ? LoadTga(path.c_str(), image, budget, files, &encryptedIn, &failure)
                          : FailTga("File not found", path.c_str(), image);
   std::vector<uint8_t> flipped;
   if (loaded) flipped = FlipRows(image.pixels, image.width, image.height, image.bytesPerPixel);
@@ -84,6 +84,7 @@ bool CreateTexture(const char* gameFolder, const char* fileName, uint32_t textur
   TextureType type = TypeOf(fileName);
   if (type == TextureType::Unknown) {
     // Within a scene's load the box waits for its end, and comes once per name.
+    if (messages) messages->NoteAsked("texture", fileName);
     if (messages) messages->Note(fileName, "Unknown texture type");
     else ShowMessageBox("Unknown texture type", "Error", MessageBoxButtons::Ok, MessageBoxIcon::None);
     return false;
@@ -93,14 +94,20 @@ bool CreateTexture(const char* gameFolder, const char* fileName, uint32_t textur
   bool openable = !ComposeGamePath(gameFolder ? gameFolder : "", "data\\texture", fileName).empty();
   // A file an archive holds in an encryption we can't read is made as a missing
   // one, and the user is told why.
-  std::string encryptedIn;
+  std::string encryptedIn, failure;
+  if (!openable) failure = "its name leads out of the game folder or is too long";
   if (type == TextureType::Bmp) {
-    CreateBmpTexture(path, openable, texture, budget, files, encryptedIn);
+    CreateBmpTexture(path, openable, texture, budget, files, encryptedIn, failure);
     if (alphaBlend) *alphaBlend = false;
   } else {
-    CreateTgaTexture(path, openable, texture, budget, files, encryptedIn);
+    CreateTgaTexture(path, openable, texture, budget, files, encryptedIn, failure);
     if (alphaBlend) *alphaBlend = true;
   }
   if (!encryptedIn.empty()) NoteEncrypted(messages, "texture", fileName, encryptedIn);
+  // Shown as the fallback picture: the scene's notice counts it and its list names it.
+  if (messages) {
+    messages->NoteAsked("texture", fileName);
+    if (!failure.empty()) messages->NoteMissing("texture", fileName, failure);
+  }
   return true;
 }

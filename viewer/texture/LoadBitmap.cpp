@@ -1,12 +1,36 @@
 #include "gamedata/GameFiles.h"
 #include "viewer/texture/BitmapImage.h"
+#include "viewer/texture/TextureMessages.h"
+
+std::string TextureFailure(const FileRead& read) {
+  switch (read.status) {
+    case FileReadStatus::Missing:
+      return NotFoundReason;
+    case FileReadStatus::Read:
+    case FileReadStatus::Encrypted:
+      return std::string();
+    case FileReadStatus::Unreadable:
+    case FileReadStatus::Damaged:
+      break;
+  }
+  return UnreadReason(read);
+}
 
 std::optional<BitmapImage> LoadBitmapImage(const char* path, TextureBudget* budget, GameFiles* files,
-                                           std::string* encryptedIn) {
+                                           std::string* encryptedIn, std::string* failure) {
   if (!path) return std::nullopt;
   FileRead read = files ? files->ReadFile(path) : GameFiles().ReadFile(path);
   if (read.status == FileReadStatus::Encrypted && encryptedIn) *encryptedIn = read.archive;
-  if (!read.Readable()) return std::nullopt;
+  if (!read.Readable()) {
+    if (failure) *failure = TextureFailure(read);
+    return std::nullopt;
+  }
+  if (read.bytes.empty()) {
+    if (failure) *failure = "the file is empty";
+    return std::nullopt;
+  }
   if (budget && !budget->Take(BitmapPixelCount(read.bytes.data(), read.bytes.size()), path)) return std::nullopt;
-  return DecodeBitmapImage(read.bytes.data(), read.bytes.size());
+  std::optional<BitmapImage> image = DecodeBitmapImage(read.bytes.data(), read.bytes.size());
+  if (!image && failure) *failure = "not a BMP picture Morvic decodes";
+  return image;
 }

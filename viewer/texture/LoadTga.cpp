@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "gamedata/GameFiles.h"
+#include "viewer/texture/BitmapImage.h"
+#include "viewer/texture/TextureMessages.h"
 #include "viewer/texture/TgaImage.h"
 
 bool DecodeTga(const uint8_t* data, size_t size, TgaImage& image, std::string& refusal) {
@@ -53,7 +55,8 @@ bool FailTga(const char* message, const char* path, TgaImage& image) {
   return StoreCheckerboard(image);
 }
 
-bool LoadTga(const char* path, TgaImage& image, TextureBudget* budget, GameFiles* files, std::string* encryptedIn) {
+bool LoadTga(const char* path, TgaImage& image, TextureBudget* budget, GameFiles* files, std::string* encryptedIn,
+             std::string* failure) {
   image.pixels.clear();
   FileRead read;
   if (path) read = files ? files->ReadFile(path) : GameFiles().ReadFile(path);
@@ -61,11 +64,20 @@ bool LoadTga(const char* path, TgaImage& image, TextureBudget* budget, GameFiles
     if (encryptedIn) *encryptedIn = read.archive;
     return FailTga(EncryptedHeading, path, image);
   }
+  if (!read.Readable()) {
+    const std::string why = TextureFailure(read);
+    if (failure) *failure = why;
+    // The loader's own words, and the system's reason after them where it gave one.
+    const std::string message = why == NotFoundReason ? std::string("File not found") : "File not found: " + why;
+    return FailTga(message.c_str(), path, image);
+  }
   std::optional<std::vector<uint8_t>> bytes = read.TakeBytes();
-  if (!bytes) return FailTga("File not found", path, image);
   // Past the budget a picture shows as a missing one, without a line of its own.
   if (budget && !budget->Take(TgaPixelCount(bytes->data(), bytes->size()), path)) return StoreCheckerboard(image);
   std::string refusal;
-  if (!DecodeTga(bytes->data(), bytes->size(), image, refusal)) return FailTga(refusal.c_str(), path, image);
+  if (!DecodeTga(bytes->data(), bytes->size(), image, refusal)) {
+    if (failure) *failure = bytes->empty() ? "the file is empty" : "not a TGA picture Morvic decodes (" + refusal + ")";
+    return FailTga(refusal.c_str(), path, image);
+  }
   return true;
 }

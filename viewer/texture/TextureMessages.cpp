@@ -16,6 +16,20 @@ void TextureMessages::NoteEncrypted(const std::string& kind, const std::string& 
   if (encryptedNames.emplace(kind, fileName).second) encrypted.push_back(EncryptedFile{kind, fileName, archive});
 }
 
+void TextureMessages::NoteAsked(const std::string& kind, const std::string& fileName) {
+  askedNames.emplace(kind, fileName);
+}
+
+void TextureMessages::NoteMissing(const std::string& kind, const std::string& fileName, const std::string& reason) {
+  if (missingNames.emplace(kind, fileName).second) missing.push_back(MissingFile{kind, fileName, reason});
+}
+
+size_t TextureMessages::Asked(const std::string& kind) const {
+  size_t count = 0;
+  for (const auto& asked : askedNames) count += asked.first == kind;
+  return count;
+}
+
 void TextureMessages::Show() {
   if (failures.size() <= MaxBoxes) {
     for (const Failure& failure : failures) {

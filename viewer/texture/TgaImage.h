@@ -31,9 +31,10 @@ bool DecodeTga(const uint8_t* data, size_t size, TgaImage& image, std::string& r
 // image and returns false. A picture the budget (when given) has no room for
 // gets the checkerboard too, with the budget's one message instead of a line of its own.
 // When an archive holds the file encrypted in a way we can't read, encryptedIn
-// (if given) gets that archive's path.
+// (if given) gets that archive's path; a file missing, unreadable or refused
+// gets its reason in failure (if given).
 bool LoadTga(const char* path, TgaImage& image, TextureBudget* budget = nullptr, GameFiles* files = nullptr,
-             std::string* encryptedIn = nullptr);
+             std::string* encryptedIn = nullptr, std::string* failure = nullptr);
 
 // The failure way of LoadTga, for callers that can't even try to open the file.
 bool FailTga(const char* message, const char* path, TgaImage& image);

@@ -47,6 +47,13 @@ void FakeKey(int virtualKey, bool down) {
   Fake().queue.push_back(message);
 }
 
+void FakeFocus(bool gained) {
+  WindowMessage message;
+  message.window = &Handles().window;
+  message.kind = gained ? MessageKind::SetFocus : MessageKind::KillFocus;
+  Fake().queue.push_back(message);
+}
+
 bool OpenDisplay(std::string& problem) {
   Fake().calls.push_back("OpenDisplay");
   problem = Fake().displayProblem;
@@ -99,7 +106,11 @@ bool MakeGlContextCurrent(WindowHandle, GlContextHandle context) {
 }
 
 bool DeleteGlContext(GlContextHandle) { return Step("DeleteGlContext"); }
-void ShowViewerWindow(WindowHandle) { Step("ShowViewerWindow"); }
+void ShowViewerWindow(WindowHandle window) {
+  Step("ShowViewerWindow");
+  // Sent, not queued: the procedure hears of the focus before the call returns.
+  if (Fake().focusOnShow && Handles().procedure) Handles().procedure(window, MessageKind::SetFocus, 0, 0);
+}
 void SwapWindowBuffers(WindowHandle) { ++Fake().swaps; }
 
 // The scripted platform has no GL context: nothing past 1.1 is there.

@@ -39,6 +39,7 @@ struct FakePlatform {
   std::deque<MessageBoxAnswer> answers;   // for Yes/No boxes; No when empty
   std::string displayProblem;             // non-empty: OpenDisplay fails with it
   bool displayModeRefused = false;
+  bool focusOnShow = true;                // showing the window gives it the focus, as SetFocus does on Windows
   std::set<std::string> failing;          // names of platform calls that fail
 
   // Output.
@@ -58,3 +59,5 @@ FakePlatform& Fake();
 void ResetFake();
 // Queues a key-down (or key-up) message for the current window.
 void FakeKey(int virtualKey, bool down = true);
+// Queues the focus coming to the window (or going to another one).
+void FakeFocus(bool gained);

@@ -73,11 +73,21 @@ bool Translate(const SDL_Event& event, WindowMessage& message) {
           message.param1 = 1;
           return true;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_FOCUS_LOST:
           message.kind = MessageKind::Activate;
           message.param1 = minimized ? 1 : 0;
           return true;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_FOCUS_LOST: {
+          // Windows sends both: the focus message, and the activation with the minimized state.
+          message.kind = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ? MessageKind::SetFocus
+                                                                             : MessageKind::KillFocus;
+          WindowMessage activate;
+          activate.window = window;
+          activate.kind = MessageKind::Activate;
+          activate.param1 = minimized ? 1 : 0;
+          Backend().posted.push_back(activate);
+          return true;
+        }
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           message.kind = MessageKind::Size;
           message.param1 = static_cast<uint32_t>(event.window.data1);

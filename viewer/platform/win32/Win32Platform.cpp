@@ -62,6 +62,12 @@ void TranslateKind(UINT message, WPARAM wParam, LPARAM lParam, WindowMessage& ou
       out.kind = MessageKind::Activate;
       out.param1 = HIWORD(wParam);  // nonzero while minimized
       break;
+    case WM_SETFOCUS:
+      out.kind = MessageKind::SetFocus;
+      break;
+    case WM_KILLFOCUS:
+      out.kind = MessageKind::KillFocus;
+      break;
     case WM_SYSCOMMAND:
       out.kind = MessageKind::SysCommand;
       out.param1 = static_cast<uint32_t>(wParam);
