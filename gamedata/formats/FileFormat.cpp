@@ -76,6 +76,10 @@ std::string ReadProblemText(const std::string& name, FileKind kind, const ReadRe
       return "Can't open " + name;
     case ReadStatus::NotThisKind:
       return name + " is not a " + KindWord(kind) + " file: it does not begin with " + format.signature;
+    case ReadStatus::TooLarge:
+      // Only grounds are refused for their size.
+      return name + " is larger than any " + KindWord(kind) + " file of the game (more than " +
+             std::to_string(MaxGroundSide) + " cells a side), and is not read";
     case ReadStatus::UnknownVersion:
       break;
   }

@@ -18,6 +18,7 @@ enum class ReadStatus {
   CantOpen,        // the file could not be found or opened
   NotThisKind,     // it does not begin with the signature of its kind
   UnknownVersion,  // its version is not one whose layout the reader follows
+  TooLarge,        // it claims more than any file of its kind holds, and nothing of it is kept
 };
 
 struct ReadResult {
