@@ -15,6 +15,8 @@ struct SceneFacts {
   uint64_t triangles = 0;  // of the whole scene: ground quads count two, placed models each time
   std::set<std::string> texturesFound;
   std::set<std::string> texturesMissing;
+  // The drawing budget's notice (DrawingBudget.h) once it was reached; set after the picture is drawn.
+  std::string notice;
 };
 
 // The path of file as the viewer would be given it: as typed when that names a

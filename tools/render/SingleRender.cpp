@@ -29,5 +29,6 @@ int RenderOneFile(const RenderOptions& options) {
   }
   for (const std::string& name : result.facts.texturesMissing)
     std::fprintf(stderr, "morvic-render: texture not found: %s\n", name.c_str());
+  if (!result.facts.notice.empty()) std::fprintf(stderr, "morvic-render: %s\n", result.facts.notice.c_str());
   return 0;
 }

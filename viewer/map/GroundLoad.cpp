@@ -9,22 +9,24 @@
 #include "gamedata/GameFiles.h"
 
 bool Ground::Load(const std::string& gameFolder, const std::string& path, const TextureMaker& maker,
-                  GameFiles* files) {
+                  GameFiles* files, std::shared_ptr<DrawingBudget> budget) {
   std::optional<std::vector<uint8_t>> bytes = files ? files->Read(path) : ReadGameFile(path);
   if (!bytes) {
     Clear();
+    drawingBudget = budget ? std::move(budget) : std::make_shared<DrawingBudget>();
     readResult = ReadResult{ReadStatus::CantOpen, {}};
     return true;
   }
-  LoadBytes(bytes->data(), bytes->size(), gameFolder, maker);
+  LoadBytes(bytes->data(), bytes->size(), gameFolder, maker, std::move(budget));
   return true;
 }
 
 ReadResult Ground::LoadBytes(const uint8_t* data, size_t size, const std::string& gameFolder,
-                             const TextureMaker& maker) {
+                             const TextureMaker& maker, std::shared_ptr<DrawingBudget> budget) {
   GndData read;
   ReadResult result = ParseGnd(data, size, read);
   Clear();
+  drawingBudget = budget ? std::move(budget) : std::make_shared<DrawingBudget>();
   readResult = result;
   // A file we don't read was parsed as empty: no textures are asked for.
   static_cast<GndData&>(*this) = std::move(read);
@@ -33,6 +35,6 @@ ReadResult Ground::LoadBytes(const uint8_t* data, size_t size, const std::string
   if (maker.create)
     for (int32_t i = 0; i < textureCount; ++i) maker.create(gameFolder, textureNames[i], textureIds[i], nullptr);
   // A ground of 1.8 or later carries its own water; older ones have none until a world gives them some.
-  waterSurface.Load(GroundWaterPlan(*this), *this, gameFolder, maker);
+  waterSurface.Load(GroundWaterPlan(*this), *this, gameFolder, maker, drawingBudget.get());
   return result;
 }

@@ -16,11 +16,17 @@ WindowArea AreaOfBox(const InstanceBox& box, const float modelview[16], const fl
 
 }  // namespace
 
+// The ground first: drawn cell by cell for want of room, it would cost every frame the most.
 void World::PrepareDrawing() {
-  glPushMatrix();
-  if (staticDrawing && !staticBatches.Built()) staticBatches.Build(*this);
-  glPopMatrix();
   ground.PrepareDrawing();
+  glPushMatrix();
+  if (staticDrawing && !staticBatches.Built()) staticBatches.Build(*this, ground.Budget());
+  glPopMatrix();
+}
+
+void World::PrepareDrawingWithoutGl() {
+  ground.PrepareDrawingWithoutGl();
+  if (staticDrawing) staticBatches.BuildWithoutGl(*this, ground.Budget());
 }
 
 // Only what can be seen takes part: an instance outside the view volume puts no
@@ -75,7 +81,7 @@ void World::DrawWith(bool cullInstances) {
 
   Frustum frustum;
   frustum.Extract();
-  if (staticDrawing && !staticBatches.Built()) staticBatches.Build(*this);
+  if (staticDrawing && !staticBatches.Built()) staticBatches.Build(*this, ground.Budget());
   const bool fromTiles = staticDrawing && staticBatches.Available();
 
   drawnInstances.assign(instances.size(), 0);

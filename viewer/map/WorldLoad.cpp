@@ -7,7 +7,7 @@
 #include "viewer/map/World.h"
 
 bool World::Load(const std::string& gameFolder, const std::string& path, const WorldProgressReport& progress,
-                 const TextureMaker& maker, GameFiles* files) {
+                 const TextureMaker& maker, GameFiles* files, std::shared_ptr<DrawingBudget> budget) {
   GameFiles own;
   GameFiles& reading = files ? *files : own;
   std::optional<std::vector<uint8_t>> bytes = reading.Read(path);
@@ -15,7 +15,7 @@ bool World::Load(const std::string& gameFolder, const std::string& path, const W
     Empty(ReadResult{ReadStatus::CantOpen, {}});
     return true;
   }
-  LoadBytes(bytes->data(), bytes->size(), gameFolder, progress, maker, &reading);
+  LoadBytes(bytes->data(), bytes->size(), gameFolder, progress, maker, &reading, std::move(budget));
   return true;
 }
 
@@ -30,7 +30,8 @@ void World::Empty(const ReadResult& result) {
 }
 
 ReadResult World::LoadBytes(const uint8_t* data, size_t size, const std::string& gameFolder,
-                            const WorldProgressReport& progress, const TextureMaker& maker, GameFiles* files) {
+                            const WorldProgressReport& progress, const TextureMaker& maker, GameFiles* files,
+                            std::shared_ptr<DrawingBudget> budget) {
   GameFiles own;
   GameFiles& reading = files ? *files : own;
   RswData read;
@@ -41,7 +42,7 @@ ReadResult World::LoadBytes(const uint8_t* data, size_t size, const std::string&
   static_cast<RswData&>(*this) = std::move(read);
 
   if (progress) progress(WorldProgress{WorldProgress::Step::Ground, 0, modelCount, std::string()});
-  ground.Load(gameFolder, ComposeGamePath(gameFolder, "data", groundName), maker, &reading);
+  ground.Load(gameFolder, ComposeGamePath(gameFolder, "data", groundName), maker, &reading, std::move(budget));
 
   models = std::vector<RsmModel>(modelNames.size());
   loadedFlags.assign(modelNames.size(), 0);
@@ -58,6 +59,7 @@ ReadResult World::LoadBytes(const uint8_t* data, size_t size, const std::string&
   modelReaches.clear();
   for (const RsmModel& model : models) modelReaches.push_back(ComputeModelReach(model));
   // A ground with water of its own made it when it loaded; otherwise the world's block lies over it.
-  if (!ground.hasWater) ground.waterSurface.Load(WorldWaterPlan(*this, ground), ground, gameFolder, maker);
+  if (!ground.hasWater)
+    ground.waterSurface.Load(WorldWaterPlan(*this, ground), ground, gameFolder, maker, &ground.Budget());
   return result;
 }

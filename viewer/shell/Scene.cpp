@@ -36,6 +36,8 @@ void SetSceneGlState() {
 bool DrawFrame() {
   // Second-generation models play their keys in time; the clock wraps like a 32-bit counter.
   DrawSceneFrame(static_cast<uint32_t>(Milliseconds() - viewer.sceneStart) * 0.001);
+  // A cache made on this frame (lightmaps, smooth normals) may have reached the budget.
+  TellDrawingNotice();
   SwapWindowBuffers(viewer.window);
   glFlush();
   return true;

@@ -1,5 +1,6 @@
 #include "viewer/shell/SceneRead.h"
 
+#include <cstdio>
 #include <memory>
 
 #include "gamedata/formats/FileFormat.h"
@@ -23,22 +24,39 @@ std::string SceneFileProblem(const std::string& path, FileKind kind, const ReadR
   return ReadProblemText(NameOf(path), kind, result);
 }
 
+std::shared_ptr<DrawingBudget> NewSceneBudget() {
+  if (viewer.drawingBudgetLimit == 0) viewer.drawingBudgetLimit = DrawingBudgetFor(PhysicalMemoryBytes());
+  viewer.sceneBudget = std::make_shared<DrawingBudget>(viewer.drawingBudgetLimit);
+  viewer.drawingNoticeTold = false;
+  return viewer.sceneBudget;
+}
+
+void TellDrawingNotice() {
+  if (viewer.drawingNoticeTold || !viewer.sceneBudget || !viewer.sceneBudget->Reached()) return;
+  viewer.drawingNoticeTold = true;
+  std::fprintf(stderr, "Morvic: %s\n", viewer.sceneBudget->Notice().c_str());
+  std::fflush(stderr);
+}
+
 std::string ReadSceneFile(const char* file) {
   GameFiles* files = &viewer.gameFiles;
   auto messages = std::make_shared<TextureMessages>();
   TextureMaker maker = GlTextureMaker(std::make_shared<TextureBudget>(), messages, files);
+  std::shared_ptr<DrawingBudget> budget = NewSceneBudget();
   SceneMode mode = SceneModeFromName(file);
   ReadResult result;
   // The flags are only ever set: F1 re-runs this with the same entry.
   switch (mode) {
     case SceneMode::Ground:
       viewer.groundMode = true;
-      viewer.ground.Load(viewer.gameFolder, file, maker, files);
+      viewer.ground.Load(viewer.gameFolder, file, maker, files, budget);
+      // As a world's load ends: the drawing's buffers are made now, not on the first frame.
+      viewer.ground.PrepareDrawing();
       result = viewer.ground.readResult;
       break;
     case SceneMode::World:
       viewer.worldMode = true;
-      result = LoadWorldScene(viewer.world, viewer.gameFolder, file, viewer.window, maker, files);
+      result = LoadWorldScene(viewer.world, viewer.gameFolder, file, viewer.window, maker, files, budget);
       break;
     case SceneMode::Model:
       viewer.model = std::make_unique<RsmModel>();
@@ -50,6 +68,7 @@ std::string ReadSceneFile(const char* file) {
       break;
   }
   messages->Show();
+  TellDrawingNotice();
   if (result.Readable()) return std::string();
   return SceneFileProblem(file, mode, result);
 }

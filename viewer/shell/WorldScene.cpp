@@ -1,6 +1,7 @@
 #include "viewer/shell/WorldScene.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "gamedata/GameFiles.h"
 #include "gamedata/formats/FileFormat.h"
@@ -46,13 +47,13 @@ void TellWhatWasNotRead(const World& world) {
 }  // namespace
 
 ReadResult LoadWorldScene(World& world, const std::string& gameFolder, const std::string& path, WindowHandle window,
-                          const TextureMaker& maker, GameFiles* files) {
+                          const TextureMaker& maker, GameFiles* files, std::shared_ptr<DrawingBudget> budget) {
   GameFiles own;
   GameFiles& reading = files ? *files : own;
   world.Load(
       gameFolder, path,
       [window, &reading](const WorldProgress& progress) { ShowProgress(window, reading, progress); }, maker,
-      &reading);
+      &reading, std::move(budget));
   if (!world.readResult.Readable()) return world.readResult;
   WriteModelLog(world);
   TellWhatWasNotRead(world);

@@ -14,5 +14,7 @@
 // model file we read, gets a line on standard error. A world file that can't be opened or read sets no
 // title and writes no log: what the world file gave is returned for the caller to tell.
 // Every file is read through files (caches of this load alone when null).
+// The drawing's caches are made within budget (one of its own when null).
 ReadResult LoadWorldScene(World& world, const std::string& gameFolder, const std::string& path, WindowHandle window,
-                          const TextureMaker& maker = GlTextureMaker(), GameFiles* files = nullptr);
+                          const TextureMaker& maker = GlTextureMaker(), GameFiles* files = nullptr,
+                          std::shared_ptr<DrawingBudget> budget = nullptr);

@@ -156,6 +156,8 @@ bool IsKeyDown(int virtualKey) { return Fake().keysDown.count(virtualKey) != 0; 
 
 uint32_t Milliseconds() { return Fake().milliseconds; }
 
+uint64_t PhysicalMemoryBytes() { return Fake().physicalMemory; }
+
 MessageBoxAnswer ShowMessageBox(const char* text, const char* caption, MessageBoxButtons buttons,
                                 MessageBoxIcon icon) {
   Fake().messageBoxes.push_back({text, caption, buttons, icon});

@@ -35,6 +35,7 @@ struct FakePlatform {
   std::set<int> keysDown;                 // what IsKeyDown sees
   int cursorX = 400, cursorY = 300;
   uint32_t milliseconds = 0;
+  uint64_t physicalMemory = 16ull << 30;  // what PhysicalMemoryBytes says
   std::deque<MessageBoxAnswer> answers;   // for Yes/No boxes; No when empty
   std::string displayProblem;             // non-empty: OpenDisplay fails with it
   bool displayModeRefused = false;
