@@ -36,16 +36,24 @@ struct ViewerRun {
   std::string output;
 };
 
-// Morvic on the file for a few seconds of frames (the benchmarks' timed run),
-// then its end: whether the scene was shown, how many frames it drew, its peak.
-ViewerRun RunViewer(const std::string& gameFolder, const std::string& file, int timeoutMs = 90000) {
+// Looking down on the middle of the placements from 600 units up: a few thousand
+// of them in view, which a frame draws in well under a second.
+const std::string FromAbove = "0,600,0,0,0,0,0,0,-1";
+
+// Morvic on the file for a few seconds of frames (the benchmarks' timed run, from
+// the start or from a camera given), then its end: whether the scene was shown,
+// how many frames it drew, its peak.
+ViewerRun RunViewer(const std::string& gameFolder, const std::string& file, const std::string& camera = "",
+                    int timeoutMs = 90000) {
   XServer x;
   ViewerRun run;
   if (!x.Ready()) return run;
   TempDir work;
   fs::copy_file(BinPath("blank.bmp"), work / "blank.bmp");
   WriteArgumentFile(work, gameFolder + "/", gameFolder + "/" + file);
-  Process viewer(x, BinPath("Morvic"), work.Path(), {}, {"--benchmark-seconds", "2"});
+  std::vector<std::string> arguments = {"--benchmark-seconds", "2"};
+  if (!camera.empty()) arguments.insert(arguments.end(), {"--benchmark-camera", camera});
+  Process viewer(x, BinPath("Morvic"), work.Path(), {}, arguments);
   run.displayed = x.WaitForTitle("Morvic : Displaying", timeoutMs);
   if (!viewer.Wait(timeoutMs, run.exitCode)) run.exitCode = -1;
   run.peakKiB = viewer.PeakResidentKiB();
@@ -97,17 +105,18 @@ TEST(HeavyScenes, WorldsOf2000And20000PlacementsDrawWithinTheBound) {
   for (const Case& c : {Case{2000, false}, Case{20000, true}}) {
     SCOPED_TRACE(std::to_string(c.placements) + " placements");
     TempDir game;
-    ViewerRun run = RunViewer(game.Path(), WritePlacementsWorld(game.Path(), c.placements));
+    ViewerRun run = RunViewer(game.Path(), WritePlacementsWorld(game.Path(), c.placements), FromAbove);
     ExpectDrawnWithinTheBound(run);
     EXPECT_EQ(run.output.find(BudgetNotice) != std::string::npos, c.pastTheBudget) << run.output;
   }
 }
 
-// A 50 MB world that would have asked for 64 GB: about ten seconds, most of them
-// its first frames of 200 million faces.
+// A 50 MB world that would have asked for 64 GB: about five seconds, most of
+// them its load; from the start, where 100,000 of them are in view, a frame
+// takes eight seconds.
 TEST(HeavyScenes, AWorldOf200000PlacementsDrawsWithinTheBound) {
   TempDir game;
-  ViewerRun run = RunViewer(game.Path(), WritePlacementsWorld(game.Path(), 200000));
+  ViewerRun run = RunViewer(game.Path(), WritePlacementsWorld(game.Path(), 200000), FromAbove);
   ExpectDrawnWithinTheBound(run);
   EXPECT_NE(run.output.find(BudgetNotice), std::string::npos) << run.output;
 }

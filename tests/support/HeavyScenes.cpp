@@ -93,12 +93,13 @@ std::string WritePlacementsWorld(const std::string& folder, int count) {
   WriteFile(data / "placements.gnd", WriteGnd(FlatGnd(256, 256, {"placed.bmp"})));
   RswFile world;
   world.groundName = "placements.gnd";
-  // Rows 12 units apart across the ground, as far as they go, then over again.
+  // Rows 12 units apart ahead of the starting camera, the first row 20 units away,
+  // 200 rows of 200, then over again on the same spots.
   constexpr int PerRow = 200;
   for (int i = 0; i < count; ++i) {
     const int row = (i / PerRow) % 200, column = i % PerRow;
     world.objects.push_back(
-        PlacedAt("placed.rsm", static_cast<float>(column) * 12.0f - 1200.0f, 0, static_cast<float>(row) * 12.0f - 1200.0f));
+        PlacedAt("placed.rsm", static_cast<float>(column) * 12.0f - 1200.0f, 0, 20.0f + static_cast<float>(row) * 12.0f));
   }
   const std::string name = "placements" + std::to_string(count) + ".rsw";
   WriteFile(data / name, MakeRsw(world));

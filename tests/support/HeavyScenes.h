@@ -24,7 +24,8 @@ RsmFile GridModel(int faceCount, const std::string& texture);
 size_t WriteMillionFaceArchive(const std::string& folder);
 
 // folder/data/placements<count>.rsw: count placements of the 1,000-face
-// "placed.rsm" in rows over a flat ground of 256 x 256 cells, with its texture.
+// "placed.rsm" in rows ahead of the starting camera over a flat ground of 256 x 256
+// cells, with its texture.
 // Returns the world's path below the folder ("data/placements<count>.rsw").
 std::string WritePlacementsWorld(const std::string& folder, int count);
 
