@@ -1,12 +1,14 @@
 // Loading and drawing whole scenes in a real OpenGL context (SDL's offscreen
 // driver, llvmpipe): the largest demo world, a generated large world, a generated
-// world of second-generation models with animated nodes and, where the real game
-// files are present, a real town ground with the real models placed on it.
+// world of second-generation models with animated nodes, worlds of 2,000, 20,000 and
+// 200,000 placements of a 1,000-face model and, where the real game files are
+// present, a real town ground with the real models placed on it.
 //
 // Load/<scene>                     the whole world read, every texture made: once, first
 //                                  in the process, as the viewer loads it
 // Frame/<scene>/<camera>/<cull>    one 800 x 600 frame as the viewer draws it, glFinish
-//                                  included; cull 1 is Morvic, 0 is MorvicX
+//                                  included; cull 1 is Morvic, 0 is MorvicX (the worlds of
+//                                  2,000 to 200,000 placements only as Morvic)
 // LowerBound/<scene>/<camera>/<cull>  the same frame's triangles, captured once through
 //                                  GL feedback and drawn as one vertex array (no texture
 //                                  changes, no fog), handed over in the parts the viewer's
@@ -39,6 +41,7 @@
 #include "gamedata/writers/ImageWriters.h"
 #include "gamedata/writers/Rsm2Writer.h"
 #include "gamedata/writers/RswWriter.h"
+#include "tests/support/HeavyScenes.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/gl/GlContext.h"
 #include "viewer/camera/Camera.h"
@@ -52,8 +55,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum SceneId { DemoScene, LargeScene, Rsm2Scene, TownScene, SceneCount };
-const char* const SceneNames[SceneCount] = {"demo", "large", "rsm2", "town"};
+enum SceneId { DemoScene, LargeScene, Rsm2Scene, TownScene, Placements2k, Placements20k, Placements200k, SceneCount };
+const char* const SceneNames[SceneCount] = {"demo",         "large",         "rsm2",          "town",
+                                            "placements2k", "placements20k", "placements200k"};
+// Worlds of many placements of one 1,000-face model (tests/support/HeavyScenes.h): all
+// of the first fit the drawing budget, the others reach it and draw the rest one by one.
+bool IsPlacements(SceneId id) { return id == Placements2k || id == Placements20k || id == Placements200k; }
 
 enum CameraId { StartCamera, OverTownCamera, AboveCamera, CameraCount };
 const char* const CameraNames[CameraCount] = {"start", "over", "above"};
@@ -365,6 +372,17 @@ bool PrepareTown(Scene& scene) {
   return true;
 }
 
+bool PreparePlacements(Scene& scene, SceneId id) {
+  const int count = id == Placements2k ? 2000 : id == Placements20k ? 20000 : 200000;
+  const fs::path root = ScenesRoot() / SceneNames[id];
+  std::string world = WritePlacementsWorld(root.string(), Small() ? count / 100 : count);
+  for (char& c : world)
+    if (c == '/') c = '\\';
+  scene.folder = root.string();
+  scene.world = world;
+  return true;
+}
+
 Scene* SceneFor(SceneId id) {
   static std::map<SceneId, std::unique_ptr<Scene>> scenes;
   auto found = scenes.find(id);
@@ -373,6 +391,7 @@ Scene* SceneFor(SceneId id) {
   bool ready = id == DemoScene    ? PrepareDemo(*scene)
                : id == LargeScene ? PrepareLarge(*scene)
                : id == Rsm2Scene  ? PrepareRsm2(*scene)
+               : IsPlacements(id) ? PreparePlacements(*scene, id)
                                   : PrepareTown(*scene);
   Scene* result = ready ? scene.get() : nullptr;
   scenes[id] = ready ? std::move(scene) : nullptr;
@@ -463,13 +482,19 @@ void Load(benchmark::State& state, SceneId id) {
     // The buffers the drawing keeps: the ground's quads and the static tiles.
     state.counters["batches_kB"] = static_cast<double>(world->ground.QuadBufferBytes() +
                                                        world->staticBatches.BufferBytes()) / 1024.0;
-    // A record leaves its textures to the context; the next load must not find them still there.
-    std::vector<GLuint> textures(world->ground.textureIds.begin(), world->ground.textureIds.end());
-    for (const RsmModel& model : world->models) textures.insert(textures.end(), model.glTextures.begin(), model.glTextures.end());
-    std::sort(textures.begin(), textures.end());
-    textures.erase(std::unique(textures.begin(), textures.end()), textures.end());
-    glDeleteTextures(static_cast<GLsizei>(textures.size()), textures.data());
-    world.reset();
+    // The frames draw this load, so the process holds one scene, as the viewer does
+    // (a record leaves its textures and buffers to the context: a second load would add its own).
+    if (!scene->loaded) {
+      scene->loaded = std::move(world);
+    } else {
+      std::vector<GLuint> textures(world->ground.textureIds.begin(), world->ground.textureIds.end());
+      for (const RsmModel& model : world->models)
+        textures.insert(textures.end(), model.glTextures.begin(), model.glTextures.end());
+      std::sort(textures.begin(), textures.end());
+      textures.erase(std::unique(textures.begin(), textures.end()), textures.end());
+      glDeleteTextures(static_cast<GLsizei>(textures.size()), textures.data());
+      world.reset();
+    }
     state.ResumeTiming();
   }
   state.counters["peak_kB"] = static_cast<double>(PeakKilobytes());
@@ -612,11 +637,15 @@ const bool registered = [] {
         ->Repetitions(1);
     for (int c = 0; c < CameraCount; ++c) {
       for (int cull = 1; cull >= 0; --cull) {
+        // Of the many placements only Morvic: every one of 200,000 drawn takes a
+        // minute a frame, and the lower bound's capture many gigabytes.
+        if (IsPlacements(scene) && !cull) continue;
         std::string suffix = std::string(SceneNames[s]) + "/" + CameraNames[c] + "/" + (cull ? "cull" : "nocull");
         CameraId camera = static_cast<CameraId>(c);
         benchmark::RegisterBenchmark(("Frame/" + suffix).c_str(), [=](benchmark::State& state) {
           Frame(state, scene, camera, cull != 0);
         })->Unit(benchmark::kMillisecond);
+        if (IsPlacements(scene)) continue;
         benchmark::RegisterBenchmark(("LowerBound/" + suffix).c_str(), [=](benchmark::State& state) {
           LowerBound(state, scene, camera, cull != 0);
         })->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the drawing benchmarks and prints one table (markdown): load time and peak
-# memory per scene, and per camera position, for Morvic (cull) and MorvicX (no cull),
+# memory per scene (the worlds of 2,000 to 200,000 placements too, as Morvic only),
+# and per camera position, for Morvic (cull) and MorvicX (no cull),
 # frames per second, what one frame submits and the frame time against the lower
 # bound; then the real Morvic and MorvicX in an 800 x 600 window under Xvfb on the
 # large world and the town from the same cameras (their buffer swaps counted over a
@@ -26,7 +27,7 @@ pin=()
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 failed=()
-for scene in demo large town; do
+for scene in demo large town placements2k placements20k placements200k; do
   status=0
   "${pin[@]}" "$build/bin/morvic_bench_draw" --benchmark_filter="/$scene(/|\$)" --benchmark_min_time="$seconds" \
     --benchmark_repetitions=3 --benchmark_report_aggregates_only=true --benchmark_format=json \
@@ -52,7 +53,7 @@ folder = sys.argv[1]
 print()
 print("| scene | load ms | peak MB | buffers MB | camera | build | fps | ms/frame | surfaces | faces | instances | lower bound ms | ratio |")
 print("|---|---|---|---|---|---|---|---|---|---|---|---|---|")
-for scene in ["demo", "large", "town"]:
+for scene in ["demo", "large", "town", "placements2k", "placements20k", "placements200k"]:
     path = os.path.join(folder, scene + ".json")
     try:
         failure = open(os.path.join(folder, scene + ".status")).read().strip()

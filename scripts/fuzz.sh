@@ -6,11 +6,13 @@
 # kept in build-fuzz/artifacts/<target>/.
 #
 # Seeds: files whose extension is the first three letters of the target's name
-# (fuzztga <- *.tga, fuzzgrflisting <- *.grf; fuzzrsm2 <- *.rsm2) from the demo data that
-# morvic-demo-data writes, from the worlds, grounds and GAT files of every version that
-# morvic-fuzz-seeds writes and the models rsm2-fuzz-seeds writes, and from the real game files
-# where they are present (MORVIC_REALDATA_DIR, default ../shared/realdata); the smallest few of
-# each, in a temporary folder removed afterwards.
+# (fuzztga <- *.tga, fuzzgrflisting <- *.grf; fuzzrsm2 <- *.rsm2; fuzzscene <- *.scene) from
+# the demo data that morvic-demo-data writes, from the worlds, grounds and GAT files of every
+# version that morvic-fuzz-seeds writes, the models rsm2-fuzz-seeds writes and the whole scenes
+# (the demo's worlds with their models and grounds, and one past its drawing budget)
+# scene-fuzz-seeds writes, and from the real game files where they are present
+# (MORVIC_REALDATA_DIR, default ../shared/realdata); the smallest few of each, in a temporary
+# folder removed afterwards.
 #
 # Each target's inputs may grow to a size that reaches past the header of real files
 # into their records (MaxLength below); seeds longer than that are cut to it.
@@ -32,7 +34,7 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 # The whole game-data library, every listing and reader in it, is built with the
 # sanitizers and the fuzzer's coverage, not only what the targets link.
-extra=(morvic_gamedata morvic_format_writers morvic-fuzz-seeds rsm2-fuzz-seeds)
+extra=(morvic_gamedata morvic_format_writers morvic-fuzz-seeds rsm2-fuzz-seeds scene-fuzz-seeds)
 # grep reads all of its input: an early exit would fail the pipe under pipefail.
 ninja -C "$build" -t targets all | grep '^morvic-demo-data: phony$' >/dev/null && extra+=(morvic-demo-data)
 cmake --build "$build" -j "$jobs" --target "${targets[@]}" "${extra[@]}"
@@ -48,6 +50,10 @@ if "$build/bin/morvic-fuzz-seeds" "$work/versions" >/dev/null 2>&1; then
 fi
 mkdir -p "$work/writer"
 "$build/bin/rsm2-fuzz-seeds" "$work/writer" && sources+=("$work/writer")
+# Whole scenes: the demo's worlds with their models and grounds, and the writers' (one past its budget).
+demo=()
+[ -d "$work/demo/data" ] && demo=("$work/demo")
+"$build/bin/scene-fuzz-seeds" "${demo[@]}" "$work/scenes" && sources+=("$work/scenes")
 [ -d "$realdata" ] && sources+=("$realdata")
 
 # Largest input per target, in bytes. Real worlds are about 240 KB and real grounds
@@ -55,7 +61,7 @@ mkdir -p "$work/writer"
 # of 256 x 256 (BMP 192 KB, TGA 256 KB and its header) and the largest real model
 # (246 KB) fit in theirs; a water picture (a JPEG of 128 x 128, about 10 KB) in its
 # 64 KiB. Targets not named here, such as a listing, get 1 MiB, which also takes the
-# largest real newer model (about 1 MB) whole.
+# largest real newer model (about 1 MB) whole, and a demo world with its models and ground.
 MaxLength() {
   case $1 in
     fuzzrsw | fuzzgnd | fuzzgrf) echo 1048576 ;;
@@ -70,6 +76,7 @@ MaxLength() {
 Extension() {
   case $1 in
     fuzzrsm2) echo rsm2 ;;
+    fuzzscene) echo scene ;;
     *) echo "${1:4:3}" ;;
   esac
 }

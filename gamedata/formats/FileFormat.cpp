@@ -84,6 +84,10 @@ std::string ReadProblemText(const std::string& name, FileKind kind, const ReadRe
       return name + " is not a " + KindWord(kind) + " file: it does not begin with " + format.signature;
     case ReadStatus::Encrypted:
       return EncryptedText(name, result.archive);
+    case ReadStatus::TooLarge:
+      // Only grounds are refused for their size.
+      return name + " is larger than any " + KindWord(kind) + " file of the game (more than " +
+             std::to_string(MaxGroundSide) + " cells a side), and is not read";
     case ReadStatus::UnknownVersion:
       break;
   }

@@ -41,6 +41,13 @@ struct GndData {
   const GroundSurface* SurfaceAt(int32_t index) const;
 };
 
+// The most cells a side of a ground has. The game's maps are a few hundred cells
+// a side at most; four times that leaves room for any map made with its tools,
+// while a ground of this size already takes a few hundred megabytes to draw. A
+// hostile header claiming 4096 x 4096 cells (a 470 MB file that packs into 1 MB)
+// is refused before anything is allocated for its cells.
+constexpr int32_t MaxGroundSide = 1024;
+
 // "GRGN" in the versions whose layout ParseGnd follows.
 extern const FileFormat GndFormat;
 
@@ -48,5 +55,6 @@ extern const FileFormat GndFormat;
 // file can't hold keeps the whole records there are and ends the reading, and a
 // short cell table keeps its whole rows (and then no water is read). Bytes after
 // the cells of a 1.7 file are not read. A file that is not a ground file, or of
-// a version not in GndFormat, leaves ground empty.
+// a version not in GndFormat, leaves ground empty, and so does one wider or
+// longer than MaxGroundSide (TooLarge).
 [[nodiscard]] ReadResult ParseGnd(const uint8_t* data, size_t size, GndData& ground);

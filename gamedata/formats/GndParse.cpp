@@ -114,6 +114,10 @@ ReadResult ParseGnd(const uint8_t* data, size_t size, GndData& ground) {
   cursor.Skip(4);
   int32_t fileTextureCount = cursor.ReadInt32();
   cursor.Skip(4);
+  if (fileWidth > MaxGroundSide || fileHeight > MaxGroundSide) {
+    ground = GndData();
+    return ReadResult{ReadStatus::TooLarge, result.version};
+  }
 
   bool complete = true;
   ground.textureCount = WholeRecords(cursor, fileTextureCount, TextureEntrySize, complete);

@@ -20,6 +20,7 @@ enum class ReadStatus {
   NotThisKind,     // it does not begin with the signature of its kind
   UnknownVersion,  // its version is not one whose layout the reader follows
   Encrypted,       // a GRF archive holds it encrypted in a way we can't read
+  TooLarge,        // it claims more than any file of its kind holds, and nothing of it is kept
 };
 
 struct ReadResult {

@@ -1,5 +1,8 @@
 #include "gamedata/math/Affine.h"
 
+#include <algorithm>
+#include <cmath>
+
 Affine Affine::operator*(const Affine& b) const {
   Affine r;
   for (int i = 0; i < 3; ++i) {
@@ -31,4 +34,33 @@ Affine Scale(Vec3 s) {
   a.m[1][1] = s.y;
   a.m[2][2] = s.z;
   return a;
+}
+
+Affine RotateDegrees(double degrees, Vec3 axis) {
+  Affine a;
+  double length = std::sqrt(double(axis.x) * axis.x + double(axis.y) * axis.y + double(axis.z) * axis.z);
+  if (!(length > 0)) return a;
+  double x = axis.x / length, y = axis.y / length, z = axis.z / length;
+  double radians = degrees * 3.14159265358979323846 / 180.0, c = std::cos(radians), s = std::sin(radians), k = 1 - c;
+  double m[3][3] = {{x * x * k + c, x * y * k - z * s, x * z * k + y * s},
+                    {y * x * k + z * s, y * y * k + c, y * z * k - x * s},
+                    {x * z * k - y * s, y * z * k + x * s, z * z * k + c}};
+  std::copy(&m[0][0], &m[0][0] + 9, &a.m[0][0]);
+  return a;
+}
+
+Affine ColumnMatrix(const std::array<float, 9>& e) {
+  Affine a;
+  for (int column = 0; column < 3; ++column)
+    for (int row = 0; row < 3; ++row) a.m[row][column] = e[static_cast<size_t>(column * 3 + row)];
+  return a;
+}
+
+std::array<float, 16> GlMatrixOf(const Affine& a) {
+  std::array<float, 16> out{};
+  for (int column = 0; column < 3; ++column)
+    for (int row = 0; row < 3; ++row) out[static_cast<size_t>(column * 4 + row)] = static_cast<float>(a.m[row][column]);
+  for (int row = 0; row < 3; ++row) out[static_cast<size_t>(12 + row)] = static_cast<float>(a.t[row]);
+  out[15] = 1;
+  return out;
 }

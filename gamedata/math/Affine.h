@@ -3,6 +3,8 @@
 // depend on a GL matrix stack (culling boxes, key poses).
 #pragma once
 
+#include <array>
+
 #include "gamedata/math/Vec3.h"
 
 struct Affine {
@@ -16,3 +18,9 @@ struct Affine {
 
 Affine Translate(double x, double y, double z);
 Affine Scale(Vec3 s);
+// glRotate's matrix: degrees about an axis it normalises itself (none for a zero axis).
+Affine RotateDegrees(double degrees, Vec3 axis);
+// Nine floats as three columns, as model files store a node's matrix.
+Affine ColumnMatrix(const std::array<float, 9>& e);
+// Column-major, as glMultMatrixf takes it.
+std::array<float, 16> GlMatrixOf(const Affine& a);

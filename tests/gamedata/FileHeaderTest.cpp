@@ -154,6 +154,8 @@ TEST(FileHeader, ProblemTextsNameTheFileAndTheReason) {
       {"x.rsm", FileKind::Model, {ReadStatus::NotThisKind, {}}, "x.rsm is not a model file: it does not begin with GRSM"},
       {"/game/data/none.rsw", FileKind::World, {ReadStatus::CantOpen, {}}, "Can't open /game/data/none.rsw"},
       {"fine.gnd", FileKind::Ground, {ReadStatus::Read, {1, 7}}, ""},
+      {"big.gnd", FileKind::Ground, {ReadStatus::TooLarge, {1, 9}},
+       "big.gnd is larger than any ground file of the game (more than 1024 cells a side), and is not read"},
   };
   for (const TextCase& c : cases) EXPECT_EQ(ReadProblemText(c.name, c.kind, c.result), c.text);
 }

@@ -422,4 +422,63 @@ TEST_F(GroupedDrawingTest, InstancesAcrossTileBordersAreDrawnOnceAndNeverLost) {
   EXPECT_GT(edgeCases, 20) << "instances in view whose tile straddles the edge of the view volume";
 }
 
+// Past the drawing budget the static instances that fit are drawn from their
+// tiles and the others one by one, a ground without room for its quads cell by
+// cell: the picture stays the one drawn face by face, in both builds.
+TEST_F(GroupedDrawingTest, WorldsPastTheirDrawingBudgetDrawTheSamePicture) {
+  const std::string path = WriteMixedWorld(folder, 140, 7, false);
+  World straight, roomy;
+  LoadBoth(path, straight, roomy);
+  const size_t allStatic = roomy.staticBatches.StaticCount();
+  const uint64_t need = roomy.ground.Budget().Peak();
+  ASSERT_GT(allStatic, 80u);
+  bool someStatic = false, groundCellByCell = false;
+  for (uint64_t limit : {need / 2, need / 8, uint64_t{16 * 1024}}) {
+    SCOPED_TRACE("budget of " + std::to_string(limit) + " bytes");
+    World grouped;
+    grouped.Load(folder.Path(), path, nullptr, GlTextureMaker(), nullptr, std::make_shared<DrawingBudget>(limit));
+    grouped.PrepareDrawing();
+    const size_t statics = grouped.staticBatches.StaticCount();
+    EXPECT_LT(statics, allStatic);
+    EXPECT_FALSE(grouped.DrawingNotice().empty());
+    someStatic = someStatic || statics > 0;
+    groundCellByCell = groundCellByCell || grouped.ground.QuadsRefused();
+    for (bool cull : {true, false}) {
+      for (const CameraPlace& camera : Cameras) {
+        SCOPED_TRACE(std::string(cull ? "culled" : "all") + " from " + camera.name);
+        auto [expected, actual] = DrawBoth(straight, grouped, cull, camera);
+        EXPECT_TRUE(ShowsSomething(expected));
+        EXPECT_EQ(DifferingPixelsOutsideTies(expected, actual, straight.ground), 0u);
+      }
+    }
+  }
+  EXPECT_TRUE(someStatic) << "a budget that holds some of the static instances";
+  EXPECT_TRUE(groundCellByCell) << "a budget without room for the ground's quads";
+}
+
+// Without room for the lightmaps' share the ground is drawn as without lightmaps.
+TEST_F(GroupedDrawingTest, LightmapsWithoutRoomLeaveThePlainGround) {
+  const std::string path = folder.Path() + "\\data\\meadow.gnd";
+  Ground plain, roomy;
+  plain.Load(folder.Path(), path);
+  roomy.Load(folder.Path(), path);
+  roomy.PrepareDrawing();
+  auto budget = std::make_shared<DrawingBudget>(roomy.Budget().Peak() + 1024);
+  Ground lit;
+  lit.Load(folder.Path(), path, GlTextureMaker(), nullptr, budget);
+  lit.look.lightmaps = true;
+  for (const CameraPlace& camera : Cameras) {
+    SCOPED_TRACE(camera.name);
+    BeginFrame(camera);
+    plain.DrawCounted();
+    std::vector<uint8_t> expected = context.ReadPixels();
+    BeginFrame(camera);
+    lit.DrawCounted();
+    EXPECT_TRUE(lit.LitRefused());
+    EXPECT_FALSE(lit.QuadsRefused());
+    EXPECT_EQ(DifferingPixels(expected, context.ReadPixels()), 0u);
+  }
+  EXPECT_FALSE(budget->Notice().empty());
+}
+
 }  // namespace

@@ -34,6 +34,7 @@ std::string IndexJsonText(const std::string& kind, const std::vector<IndexEntry>
         entry.facts.groundProblem.empty() ? nlohmann::json() : nlohmann::json(entry.facts.groundProblem);
     record["seconds"] = std::round(entry.seconds * 1000.0) / 1000.0;
     record["error"] = entry.error.empty() ? nlohmann::json() : nlohmann::json(entry.error);
+    if (!entry.facts.notice.empty()) record["notice"] = entry.facts.notice;
     failed += !entry.error.empty();
     files.push_back(std::move(record));
   }

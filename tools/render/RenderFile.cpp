@@ -76,6 +76,7 @@ PictureResult RenderPicture(OffscreenGl& gl, const std::string& gameFolder, cons
       break;
   }
   DrawSceneFrame(request.timeMs * 0.001, choices);
+  if (viewer.sceneBudget) result.facts.notice = viewer.sceneBudget->Notice();
   result.picture = gl.Read();
   return finish();
 }

@@ -6,6 +6,7 @@
 #include "gamedata/formats/FileFormat.h"
 #include "viewer/shell/Scene.h"
 #include "viewer/shell/SceneRead.h"
+#include "viewer/map/DrawingBudget.h"
 #include "viewer/shell/ViewerState.h"
 #include "viewer/texture/TextureMaker.h"
 
@@ -85,17 +86,21 @@ SceneFacts LoadScene(const std::string& gameFolder, const std::string& path) {
   GameFiles& files = viewer.gameFiles;
   files.SetGameFolder(gameFolder);
   TextureMaker maker = NotingMaker(files, facts);
+  // As the viewer loads: within the machine's budget, the drawing's buffers made with the load.
+  std::shared_ptr<DrawingBudget> budget = NewSceneBudget();
   ReadResult result;
   switch (facts.kind) {
     case FileKind::Ground:
       viewer.groundMode = true;
-      viewer.ground.Load(gameFolder, path, maker, &files);
+      viewer.ground.Load(gameFolder, path, maker, &files, budget);
+      viewer.ground.PrepareDrawing();
       result = viewer.ground.readResult;
       facts.triangles = GroundTriangles(viewer.ground);
       break;
     case FileKind::World:
       viewer.worldMode = true;
-      viewer.world.Load(gameFolder, path, nullptr, maker, &files);
+      viewer.world.Load(gameFolder, path, nullptr, maker, &files, budget);
+      if (viewer.world.readResult.Readable()) viewer.world.PrepareDrawing();
       result = viewer.world.readResult;
       facts.triangles = WorldTriangles(viewer.world);
       if (!viewer.world.groundName.empty() && !viewer.world.ground.readResult.Readable())

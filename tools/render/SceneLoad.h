@@ -24,6 +24,8 @@ struct SceneFacts {
   std::vector<std::pair<std::string, std::string>> modelsNotLoaded;
   // Why a world's ground was not read; empty when it was, or when the world names none.
   std::string groundProblem;
+  // The drawing budget's notice (DrawingBudget.h) once it was reached; set after the picture is drawn.
+  std::string notice;
 };
 
 // The path of file as the viewer would be given it: as typed when that names a

@@ -38,5 +38,6 @@ int RenderOneFile(const RenderOptions& options) {
     std::fprintf(stderr, "morvic-render: ground not loaded: %s\n", result.facts.groundProblem.c_str());
   for (const auto& [name, problem] : result.facts.modelsNotLoaded)
     std::fprintf(stderr, "morvic-render: model not loaded: %s\n", problem.c_str());
+  if (!result.facts.notice.empty()) std::fprintf(stderr, "morvic-render: %s\n", result.facts.notice.c_str());
   return 0;
 }

@@ -3,7 +3,13 @@
 #include <GL/gl.h>
 
 void SubmissionPacer::Flush() {
-  glFlush();
+  queued += pending;
+  if (queued >= MostTrianglesQueued) {
+    glFinish();
+    queued = 0;
+  } else {
+    glFlush();
+  }
   pending = 0;
   ++flushes;
 }

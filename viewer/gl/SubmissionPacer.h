@@ -15,6 +15,18 @@ class SubmissionPacer {
   // About a third of a busy frame of the real town: fewer flushes leave the
   // rasterizer idle longer at the start of a frame, more cost a hand-over each.
   static constexpr size_t DefaultTriangles = 40000;
+  // The most triangles one draw call submits: llvmpipe takes in the whole of a
+  // call before any of it is handed over, and a call of millions of triangles (a
+  // hostile model's single run, or a group of tiles filled with its copies) takes
+  // gigabytes to bin. Real models' runs of one texture hold a few thousand.
+  static constexpr size_t MostTrianglesPerCall = 65536;
+
+  // Past this many triangles handed over in one frame, the frame waits for the
+  // driver to draw them before it goes on. llvmpipe queues the parts it is handed,
+  // and a frame of a billion small triangles submitted faster than they are
+  // rasterized would queue gigabytes of them; real frames hand over well under a
+  // million, and never wait.
+  static constexpr size_t MostTrianglesQueued = 2000000;
 
   // Counts triangles just submitted, flushing once enough have gathered since the last flush.
   void Submitted(size_t triangles) {
@@ -24,6 +36,7 @@ class SubmissionPacer {
   // A new frame: what the last one left is on its way with the swap.
   void StartFrame() {
     pending = 0;
+    queued = 0;
     flushes = 0;
   }
   // Hands over what was submitted since the last flush, whatever its size.
@@ -38,5 +51,6 @@ class SubmissionPacer {
   void Flush();
 
   size_t pending = 0;
+  size_t queued = 0;  // handed over since the frame began or last waited
   int flushes = 0;
 };

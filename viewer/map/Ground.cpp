@@ -12,6 +12,7 @@ void Ground::Clear() {
   static_cast<GndData&>(*this) = GndData();
   textureIds = std::vector<uint32_t>();
   quadsBuilt = false;
+  quadsRefused = false;
   quadCorners = std::vector<float>();
   quadTextures = std::vector<uint16_t>();
   quadSurfaces = std::vector<int32_t>();
@@ -25,10 +26,16 @@ void Ground::Clear() {
   quadFirstVertex = std::vector<uint32_t>();
   edgeVertices = std::vector<std::vector<uint32_t>>();
   litBuilt = false;
+  litRefused = false;
   lightmapAtlas.Forget();  // its textures stay with the context they were made in, as the ground's do
   litQuads = std::vector<LitQuad>();
   litCoords = std::vector<float>();
   waterSurface = WaterSurface();
+}
+
+DrawingBudget& Ground::Budget() {
+  if (!drawingBudget) drawingBudget = std::make_shared<DrawingBudget>();
+  return *drawingBudget;
 }
 
 WaterDrawStats Ground::DrawWater(double seconds) {

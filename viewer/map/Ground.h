@@ -5,12 +5,14 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "gamedata/formats/GndData.h"
 #include "viewer/gl/GlFunctions.h"
 #include "viewer/gl/SubmissionPacer.h"
+#include "viewer/map/DrawingBudget.h"
 #include "viewer/map/GameLook.h"
 #include "viewer/map/GroundLightmaps.h"
 #include "viewer/map/KeepGoing.h"
@@ -32,19 +34,27 @@ class Ground : public GndData {
   // a missing file, or one that is not a ground file of a version we read, leaves
   // the record empty (readResult says which); a short or inconsistent one keeps
   // what it holds. Everything of an earlier load is replaced. The file is read
-  // through files (caches of this call alone when null). keepGoing is asked
-  // between its textures; false ends the load there with a part of the ground.
+  // through files (caches of this call alone when null). The drawing caches are
+  // made within budget (a budget of its own, SceneDrawingBudget, when null);
+  // those that don't fit are not made, and the ground is drawn without them.
+  // keepGoing is asked between its textures; false ends the load there with a
+  // part of the ground.
   bool Load(const std::string& gameFolder, const std::string& path, const TextureMaker& maker = GlTextureMaker(),
-            GameFiles* files = nullptr, const KeepGoing& keepGoing = {});
+            GameFiles* files = nullptr, std::shared_ptr<DrawingBudget> budget = nullptr,
+            const KeepGoing& keepGoing = {});
   // The same over the file's bytes in memory.
   ReadResult LoadBytes(const uint8_t* data, size_t size, const std::string& gameFolder, const TextureMaker& maker,
-                       const KeepGoing& keepGoing = {});
+                       std::shared_ptr<DrawingBudget> budget = nullptr, const KeepGoing& keepGoing = {});
+  // The budget the drawing caches are made in: the last load's (one of its own before any).
+  DrawingBudget& Budget();
 
   // Draws the cells in view as textured quads in the caller's frame, centred on its origin.
   void Draw();
   // Makes the grouped drawing's quads and buffer now, in the current context, rather
   // than on the first draw. Asks keepGoing every few rows of cells; false leaves them unmade.
   void PrepareDrawing(const KeepGoing& keepGoing = {});
+  // The same without a context: the quads and the buffer's vertices laid out, no buffer made.
+  void PrepareDrawingWithoutGl();
   // What the grouped drawing's buffer holds, in bytes.
   size_t QuadBufferBytes() const { return quadBufferBytes; }
   GroundDrawStats DrawCounted();
@@ -68,6 +78,10 @@ class Ground : public GndData {
   // called after the ground (and a world's models). Nothing at all when off.
   WaterDrawStats DrawWater(double seconds);
 
+  // Whether the grouped drawing's quads, and the lightmap drawing's share, were left out for the budget.
+  bool QuadsRefused() const { return quadsRefused; }
+  bool LitRefused() const { return litRefused; }
+
   // The texture a surface selects; false when its index lies outside the table.
   bool TextureOf(const GroundSurface& surface, uint32_t& texture) const;
 
@@ -87,9 +101,11 @@ class Ground : public GndData {
 
  private:
   void Clear();
+  // False, with nothing made, when they don't fit the budget or keepGoing says stop.
   bool BuildQuads(const KeepGoing& keepGoing = {});
-  // The quads as triangles in a buffer object, per texture, then tile, then cell; false without buffer objects.
-  bool BuildQuadBuffer(const KeepGoing& keepGoing = {});
+  // The quads as triangles in a buffer object, per texture, then tile, then cell; false without buffer
+  // objects, or when the budget has no room. Without upload, the vertices are laid out and dropped.
+  bool BuildQuadBuffer(bool upload = true, const KeepGoing& keepGoing = {});
   GroundDrawStats DrawGroupedImmediate();
   GroundDrawStats DrawGroupedFromBuffer();
   void ClassifyBlocks(const class Frustum& frustum);
@@ -97,7 +113,8 @@ class Ground : public GndData {
   void LeaveLastQuadState(int32_t lastQuad) const;
   // Sorts the quads of the cells in view into quadBuckets; the last quad taken, or -1.
   int32_t BucketQuadsInView(GroundDrawStats& stats);
-  void BuildLit();
+  // False, with nothing made, when the lightmap drawing's share doesn't fit the budget.
+  bool BuildLit();
   void DrawLitInOnePass();
   void DrawLitInPasses();
 
@@ -106,7 +123,9 @@ class Ground : public GndData {
   struct CellQuads {
     int32_t front = -1, right = -1, top = -1;  // quad numbers, -1 for none
   };
+  std::shared_ptr<DrawingBudget> drawingBudget;
   bool quadsBuilt = false;
+  bool quadsRefused = false;  // by the budget: drawn one by one
   std::vector<float> quadCorners;
   std::vector<uint16_t> quadTextures;  // the texture index of each quad
   std::vector<int32_t> quadSurfaces;   // the surface of each quad
@@ -122,6 +141,7 @@ class Ground : public GndData {
     SliceEffect effect;
   };
   bool litBuilt = false;
+  bool litRefused = false;  // by the budget: drawn without the lightmaps
   bool threeUnits = false;  // the context has multitexturing with three units and adding
   GlFunctions gl;           // the context's entry points past 1.1, taken with the buffer or threeUnits
   GroundLightmaps lightmapAtlas;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "gamedata/math/CheckedSize.h"
 #include "viewer/camera/Frustum.h"
 #include "viewer/map/GroundFrame.h"
 
@@ -106,15 +107,39 @@ GroundDrawStats Ground::DrawStraight() {
   return stats;
 }
 
+// What the quads take per quad: four corners of five floats, the texture index,
+// the surface, and the four corner numbers a frame sorts into its texture's list.
+constexpr uint64_t BytesPerQuad = 20 * sizeof(float) + sizeof(uint16_t) + sizeof(int32_t) + 4 * sizeof(uint32_t);
+
 // Only the data of the load: texture ids are looked up at drawing time, so the
 // quads serve any context and are made again only after the next load.
 bool Ground::BuildQuads(const KeepGoing& keepGoing) {
+  uint64_t quads = 0;
+  for (int32_t r = 0; r < height; ++r)
+    for (int32_t c = 0; c < width; ++c)
+      CellQuadsOf(*this, r, c, cells[static_cast<size_t>(r) * width + c],
+                  [&](int32_t index, const QuadCornersFor&) { quads += SurfaceAt(index) != nullptr; });
+  const uint64_t blockCount =
+      SizeProduct((static_cast<uint64_t>(width) + BlockCells - 1) / BlockCells, (static_cast<uint64_t>(height) + BlockCells - 1) / BlockCells);
+  const uint64_t bytes = SizeSum(SizeProduct(quads, BytesPerQuad), SizeProduct(cells.size(), sizeof(CellQuads)),
+                                 SizeProduct(blockCount, sizeof(CellBlock) + sizeof(BlockView)),
+                                 SizeProduct(textureIds.size(), sizeof(std::vector<uint32_t>)));
+  if (!Budget().Take(bytes)) {
+    quadsRefused = true;
+    return false;
+  }
   quadCorners.clear();
   quadTextures.clear();
   quadSurfaces.clear();
+  quadCorners.reserve(static_cast<size_t>(quads) * 20);
+  quadTextures.reserve(static_cast<size_t>(quads));
+  quadSurfaces.reserve(static_cast<size_t>(quads));
   cellQuads.assign(cells.size(), CellQuads{});
   for (int32_t r = 0; r < height; ++r) {
-    if (!GoOn(keepGoing)) return false;
+    if (!GoOn(keepGoing)) {
+      Budget().Give(bytes);
+      return false;
+    }
     for (int32_t c = 0; c < width; ++c) {
       size_t cellIndex = static_cast<size_t>(r) * width + c;
       CellQuads& numbers = cellQuads[cellIndex];
@@ -237,17 +262,24 @@ int32_t Ground::BucketQuadsInView(GroundDrawStats& stats) {
 }
 
 void Ground::PrepareDrawing(const KeepGoing& keepGoing) {
-  if (!quadsBuilt && !BuildQuads(keepGoing)) return;
-  if (!GoOn(keepGoing)) return;
+  if (!quadsBuilt && !quadsRefused && !BuildQuads(keepGoing)) return;
+  if (!quadsBuilt || !GoOn(keepGoing)) return;
   if (!quadBufferTried) {
     quadBufferTried = true;
     // A buffer left half made is tried again on the next draw.
-    if (!BuildQuadBuffer(keepGoing) && !GoOn(keepGoing)) quadBufferTried = false;
+    if (!BuildQuadBuffer(true, keepGoing) && !GoOn(keepGoing)) quadBufferTried = false;
   }
+}
+
+void Ground::PrepareDrawingWithoutGl() {
+  if (!quadsBuilt && !quadsRefused) BuildQuads();
+  if (quadsBuilt) BuildQuadBuffer(false);
 }
 
 GroundDrawStats Ground::DrawGrouped() {
   PrepareDrawing();
+  // Quads the budget had no room for: the cells one by one, which keeps nothing.
+  if (quadsRefused) return DrawStraight();
   return quadBuffer != 0 ? DrawGroupedFromBuffer() : DrawGroupedImmediate();
 }
 
@@ -256,10 +288,22 @@ GroundDrawStats Ground::DrawGrouped() {
 constexpr int QuadTriangleCorners[6] = {0, 1, 3, 1, 2, 3};
 constexpr int FloatsPerCorner = 5;  // u, v, x, y, z
 
-bool Ground::BuildQuadBuffer(const KeepGoing& keepGoing) {
-  gl = GlFunctions::OfCurrentContext();
-  if (!gl.HasBufferObjects()) return false;
+bool Ground::BuildQuadBuffer(bool upload, const KeepGoing& keepGoing) {
+  if (upload) {
+    gl = GlFunctions::OfCurrentContext();
+    if (!gl.HasBufferObjects()) return false;
+  }
   const size_t textures = textureIds.size(), blockCount = blocks.size();
+  // Six vertices a quad, numbered by 32-bit GL numbers; the vertices held until
+  // GL has its copy, that copy, each quad's first vertex, the ranges per texture
+  // and block, and a frame's vertex numbers of the blocks on the edge of the view.
+  const uint64_t quads = quadTextures.size();
+  const uint64_t vertexBytes = SizeProduct(quads, 6 * FloatsPerCorner * sizeof(float));
+  const uint64_t bytes = SizeSum(SizeProduct(vertexBytes, 2), SizeProduct(quads, sizeof(uint32_t) + 6 * sizeof(uint32_t)),
+                                 SizeProduct(textures, blockCount, sizeof(VertexRange)),
+                                 SizeProduct(textures, sizeof(std::vector<uint32_t>)),
+                                 SizeProduct(blockCount, sizeof(GLint) + sizeof(GLsizei)));
+  if (!FitsInt32(SizeProduct(quads, 6)) || !Budget().Take(bytes)) return false;
   blockRanges.assign(textures * blockCount, VertexRange{});
   quadFirstVertex.assign(quadTextures.size(), 0);
   // Every block's quads in cell order, each the range of its texture.
@@ -280,7 +324,12 @@ bool Ground::BuildQuadBuffer(const KeepGoing& keepGoing) {
     }
     return true;
   };
-  if (!forEachQuad([&](size_t, size_t range) { blockRanges[range].count += 6; })) return false;
+  if (!forEachQuad([&](size_t, size_t range) { blockRanges[range].count += 6; })) {
+    Budget().Give(bytes);
+    blockRanges.clear();
+    quadFirstVertex.clear();
+    return false;
+  }
   int32_t next = 0;
   for (VertexRange& range : blockRanges) {
     range.first = next;
@@ -298,9 +347,19 @@ bool Ground::BuildQuadBuffer(const KeepGoing& keepGoing) {
     }
     range.count += 6;
   });
-  if (!filled) return false;
+  if (!filled || !upload) {
+    Budget().Give(bytes);
+    blockRanges.clear();
+    quadFirstVertex.clear();
+    return false;
+  }
   quadBuffer = gl.MakeStaticBuffer(vertices.data(), vertices.size());
-  if (quadBuffer == 0) return false;
+  // GL has its copy; ours goes.
+  Budget().Give(vertexBytes);
+  if (quadBuffer == 0) {
+    Budget().Give(bytes - vertexBytes);
+    return false;
+  }
   quadBufferBytes = vertices.size() * sizeof(float);
   edgeVertices.assign(textures, {});
   return true;
@@ -414,11 +473,32 @@ void Ground::LeaveLastQuadState(int32_t lastQuad) const {
 }
 
 // Per quad its tint and where its corners lie in the atlas, in the quads' own corner order.
-void Ground::BuildLit() {
-  lightmapAtlas.Build(lightmaps);
+bool Ground::BuildLit() {
+  // A surface names its slice in 16 bits: slices past the first page are never shown.
+  const size_t slices = std::min(lightmaps.size(), LightmapAtlas::SlicesPerPage);
+  const uint64_t quads = quadTextures.size(), pages = LightmapAtlas::PageCount(slices);
+  // Per quad its record, atlas coordinates and a frame's corner numbers in the
+  // lists of the drawing in one pass or in passes; per page its pixels while they
+  // are filled and the two textures GL keeps (at four bytes a coloured texel).
+  const uint64_t pageTexels = pages == 0 ? 0 : SizeProduct(LightmapAtlas::PageWidth, LightmapAtlas::PageHeight(slices, 0));
+  const uint64_t bytes =
+      SizeSum(SizeProduct(quads, sizeof(LitQuad) + 8 * sizeof(float) + 12 * sizeof(uint32_t)),
+              SizeProduct(slices, sizeof(SliceEffect)), SizeProduct(pageTexels, 4 + 5),
+              SizeProduct(SizeSum(textureIds.size(), 1), SizeSum(pages, 1), sizeof(std::vector<uint32_t>)));
+  if (!Budget().Take(bytes)) {
+    litRefused = true;
+    return false;
+  }
+  if (slices == lightmaps.size()) {
+    lightmapAtlas.Build(lightmaps);
+  } else {
+    // Past 65,536 slices (a hostile file; 16 MB of them at most) the atlas is made from a copy of those shown.
+    lightmapAtlas.Build(std::vector<std::array<uint8_t, 256>>(lightmaps.begin(), lightmaps.begin() + static_cast<std::ptrdiff_t>(slices)));
+  }
+  Budget().Give(SizeProduct(pageTexels, 4));  // the pixels, once GL has them
   std::vector<SliceEffect> effects;
-  effects.reserve(lightmaps.size());
-  for (const std::array<uint8_t, 256>& slice : lightmaps) effects.push_back(EffectOf(slice));
+  effects.reserve(slices);
+  for (size_t k = 0; k < slices; ++k) effects.push_back(EffectOf(lightmaps[k]));
   litQuads.assign(quadTextures.size(), LitQuad{});
   litCoords.assign(quadTextures.size() * 8, 0.0f);
   // Every quad runs through its texture corners as 0, 1, 3, 2.
@@ -427,8 +507,8 @@ void Ground::BuildLit() {
     const GroundSurface& surface = surfaces[static_cast<size_t>(quadSurfaces[q])];
     LitQuad& lit = litQuads[q];
     lit.rgb[0] = surface.color[2], lit.rgb[1] = surface.color[1], lit.rgb[2] = surface.color[0];
-    if (surface.lightmapIndex >= lightmaps.size()) continue;
-    LightmapAtlas::Place place = LightmapAtlas::PlaceOf(surface.lightmapIndex, lightmaps.size());
+    if (surface.lightmapIndex >= slices) continue;
+    LightmapAtlas::Place place = LightmapAtlas::PlaceOf(surface.lightmapIndex, slices);
     lit.page = static_cast<uint32_t>(place.page);
     lit.effect = effects[surface.lightmapIndex];
     for (int i = 0; i < 4; ++i)
@@ -437,6 +517,7 @@ void Ground::BuildLit() {
   shadowBuckets.assign(lightmapAtlas.PageCount(), {});
   colorBuckets.assign(lightmapAtlas.PageCount(), {});
   litBuilt = true;
+  return true;
 }
 
 namespace {
@@ -473,12 +554,13 @@ static bool HasThreeUnits(const GlFunctions& gl) {
 }
 
 GroundDrawStats Ground::DrawLit() {
-  if (!quadsBuilt) BuildQuads();
-  if (!litBuilt) {
-    BuildLit();
+  if (!quadsBuilt && !quadsRefused) BuildQuads();
+  if (quadsBuilt && !litBuilt && !litRefused && BuildLit()) {
     gl = GlFunctions::OfCurrentContext();
     threeUnits = HasThreeUnits(gl);
   }
+  // Without room for the lightmaps' share, the plain drawing.
+  if (!litBuilt) return straightDrawing ? DrawStraight() : DrawGrouped();
   GroundDrawStats stats;
   BeginGroundFrame(width, height);
   BucketQuadsInView(stats);

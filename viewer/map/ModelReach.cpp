@@ -8,28 +8,6 @@
 
 namespace {
 
-// glRotate's matrix: angle in degrees about an axis it normalises itself.
-Affine Rotate(double degrees, Vec3 axis) {
-  Affine a;
-  double length = std::sqrt(double(axis.x) * axis.x + double(axis.y) * axis.y + double(axis.z) * axis.z);
-  if (!(length > 0)) return a;
-  double x = axis.x / length, y = axis.y / length, z = axis.z / length;
-  double radians = degrees * 3.14159265358979323846 / 180.0, c = std::cos(radians), s = std::sin(radians), k = 1 - c;
-  double m[3][3] = {{x * x * k + c, x * y * k - z * s, x * z * k + y * s},
-                    {y * x * k + z * s, y * y * k + c, y * z * k - x * s},
-                    {x * z * k - y * s, y * z * k + x * s, z * z * k + c}};
-  std::copy(&m[0][0], &m[0][0] + 9, &a.m[0][0]);
-  return a;
-}
-
-// The node matrix: the file's nine floats are three columns.
-Affine NodeMatrix(const std::array<float, 9>& e) {
-  Affine a;
-  for (int column = 0; column < 3; ++column)
-    for (int row = 0; row < 3; ++row) a.m[row][column] = e[column * 3 + row];
-  return a;
-}
-
 struct Extent {
   double min[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL};
   double max[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
@@ -56,7 +34,7 @@ class ReachWalk {
     bool root = n == 0;
     Affine beforeRotation = frame * Scale(node.scale) * RootOrPositionShift(node, root);
     if (node.rotKeys.empty()) {
-      Affine turned = beforeRotation * Rotate(node.rotAngle * RsmDegreesPerRadian, node.rotAxis);
+      Affine turned = beforeRotation * RotateDegrees(node.rotAngle * RsmDegreesPerRadian, node.rotAxis);
       Mesh(n, turned, out);
       Children(n, turned, out);
       return;
@@ -93,7 +71,7 @@ class ReachWalk {
     Affine shift = n == 0 && node.isSingle
                        ? Translate(-double(model.boxCenter.x), -double(model.boxCenter.y), -double(model.boxCenter.z))
                        : Translate(node.offset.x, node.offset.y, node.offset.z);
-    Affine mesh = frame * shift * NodeMatrix(node.matrix);
+    Affine mesh = frame * shift * ColumnMatrix(node.matrix);
     for (const Vec3& v : node.vertices) {
       double p[3] = {v.x, v.y, v.z}, q[3];
       mesh.Apply(p, q);

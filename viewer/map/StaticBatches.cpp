@@ -9,9 +9,11 @@
 #include <unordered_map>
 #include <utility>
 
+#include "gamedata/math/CheckedSize.h"
 #include "viewer/camera/Frustum.h"
 #include "viewer/map/GroundFrame.h"
 #include "viewer/map/InstanceBounds.h"
+#include "viewer/map/StaticCapture.h"
 #include "viewer/map/World.h"
 #include "viewer/model/FaceBatch.h"
 
@@ -32,14 +34,22 @@ bool HasKeys(const RsmModel& model) {
 // Whether a texture has a texel the alpha test (greater than 0.9) drops. One that
 // has none draws the same without the test, and without it the rasterizer can
 // reject hidden fragments by their depth before shading them.
-bool HasDroppedTexels(uint32_t texture) {
+// Its texels are read back within the budget; without room it is taken as having some.
+bool HasDroppedTexels(uint32_t texture, DrawingBudget& budget) {
   if (texture == 0) return true;
   GLint width = 0, height = 0;
   glBindTexture(GL_TEXTURE_2D, texture);
   glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
   glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
   if (width <= 0 || height <= 0 || width > 8192 || height > 8192) return true;
-  std::vector<uint8_t> alpha(static_cast<size_t>(width) * static_cast<size_t>(height));
+  const uint64_t texels = static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
+  if (!budget.Take(texels)) return true;
+  struct GiveBack {
+    DrawingBudget& budget;
+    uint64_t bytes;
+    ~GiveBack() { budget.Give(bytes); }
+  } giveBack{budget, texels};
+  std::vector<uint8_t> alpha(static_cast<size_t>(texels));
   GLint alignment = 4;
   glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -108,13 +118,97 @@ bool StaticBatches::LastRun(size_t instance, const RsmNode*& node, uint32_t& run
   return true;
 }
 
-void StaticBatches::Build(World& world, const KeepGoing& keepGoing) {
+size_t StaticBatches::StaticCount() const {
+  return static_cast<size_t>(std::count_if(instanceTile.begin(), instanceTile.end(), [](int32_t t) { return t >= 0; }));
+}
+
+namespace {
+
+// What the build takes from the budget, per instance of the world, per run an
+// instance's drawing records and per corner of its faces: what stays with the
+// tiles, and what is held only while they are made (given back at the end).
+// Per instance: its tile, pieces, last run, place in its tile and the frame's
+// marks that stay; its box, its records and its groups' counts while building.
+constexpr uint64_t KeptPerInstance = sizeof(int32_t) + sizeof(std::vector<int>) + 2 * sizeof(void*) + sizeof(size_t) + 2;
+constexpr uint64_t HeldPerInstance = 2 * sizeof(Vec3) + 1 + 2 * sizeof(std::vector<int>);
+// Per run: its source for the smooth normals, its piece and a frame's range of it
+// stay; its record and its group's count are held.
+constexpr uint64_t KeptPerRun = 96 + 16 + 8 + 16;
+constexpr uint64_t HeldPerRun = sizeof(FaceBatch::Captured) + 8;
+// Per corner: GL's copies of the corners (u, v, normal, point), of the shared
+// vertices (u, v, point; at most one per corner) and of the vertex numbers stay;
+// ours are held until GL has them.
+constexpr uint64_t CornerBytes = FloatsPerVertex * sizeof(float);
+constexpr uint64_t SharedBytes = SharedFloatsPerVertex * sizeof(float) + sizeof(GLuint);
+constexpr uint64_t KeptPerCorner = CornerBytes + SharedBytes;
+constexpr uint64_t HeldPerCorner = CornerBytes + SharedBytes;
+// A piece's lookup of its vertices alike, per vertex, while the shared vertices are made
+// (a node of the map and its bucket).
+constexpr uint64_t LookupPerVertex = 64;
+
+// What the build has taken from the budget; what it held is given back when it ends.
+class BuildCharge {
+ public:
+  explicit BuildCharge(DrawingBudget& budgetIn) : budget(budgetIn) {}
+  ~BuildCharge() { budget.Give(held); }
+  BuildCharge(const BuildCharge&) = delete;
+  BuildCharge& operator=(const BuildCharge&) = delete;
+
+  bool Take(uint64_t keptNow, uint64_t heldNow) {
+    if (!budget.Take(SizeSum(keptNow, heldNow))) return false;
+    kept += keptNow;
+    held += heldNow;
+    return true;
+  }
+  // Gives back part of what was taken to keep, which turned out not to be needed.
+  void GiveBack(uint64_t bytes) {
+    bytes = std::min(bytes, kept);
+    budget.Give(bytes);
+    kept -= bytes;
+  }
+  // Nothing is kept after all (no tiles are made): what was taken to keep goes back too.
+  void Abandon() {
+    budget.Give(kept);
+    kept = 0;
+  }
+
+ private:
+  DrawingBudget& budget;
+  uint64_t kept = 0, held = 0;
+};
+
+// The shape of an instance's share: the runs its drawing records and their corners.
+struct Share {
+  uint64_t runs = 0, corners = 0;
+};
+
+Share ShareOf(const std::vector<FaceBatch::Captured>& runs) {
+  Share share;
+  share.runs = runs.size();
+  for (const FaceBatch::Captured& record : runs)
+    share.corners = SizeSum(share.corners, SizeProduct(static_cast<uint64_t>(record.node->Runs()[record.run].count), 3));
+  return share;
+}
+
+}  // namespace
+
+void StaticBatches::Build(World& world, DrawingBudget& budget, const KeepGoing& keepGoing) {
+  Make(world, budget, true, keepGoing);
+}
+
+void StaticBatches::BuildWithoutGl(World& world, DrawingBudget& budget) { Make(world, budget, false, {}); }
+
+void StaticBatches::Make(World& world, DrawingBudget& budget, bool withGl, const KeepGoing& keepGoing) {
+  static_assert(sizeof(Source) + sizeof(Piece) + 8 + 16 <= KeptPerRun, "a run's source and piece stay with the tiles");
   *this = StaticBatches();
   built = true;
-  gl = GlFunctions::OfCurrentContext();
-  if (!gl.HasBufferObjects()) return;
-
+  if (withGl) {
+    gl = GlFunctions::OfCurrentContext();
+    if (!gl.HasBufferObjects()) return;
+  }
+  BuildCharge charge(budget);
   const size_t count = world.instances.size();
+  if (!charge.Take(SizeProduct(count, KeptPerInstance), SizeProduct(count, HeldPerInstance))) return;
   instanceTile.assign(count, -1);
   pieces.assign(count, {});
   lastRuns.assign(count, {});
@@ -150,60 +244,94 @@ void StaticBatches::Build(World& world, const KeepGoing& keepGoing) {
   };
   const int32_t columns = across(minX, maxX), rows = across(minZ, maxZ);
   tiles.assign(static_cast<size_t>(columns) * static_cast<size_t>(rows), Tile{});
-  auto tileOf = [&](const Vec3& center) {
-    const int32_t c = std::clamp(static_cast<int32_t>(std::floor((center.x - minX) / TileEdge)), 0, columns - 1);
-    const int32_t r = std::clamp(static_cast<int32_t>(std::floor((center.z - minZ) / TileEdge)), 0, rows - 1);
-    return r * columns + c;
+  // Clamped before it becomes an integer: boxes far apart put a float past any int between them.
+  auto cell = [](float offset, int32_t cells) {
+    const float at = std::floor(offset / TileEdge);
+    return at >= 0 ? static_cast<int32_t>(std::min(at, static_cast<float>(cells - 1))) : 0;
   };
+  auto tileOf = [&](const Vec3& center) { return cell(center.z - minZ, rows) * columns + cell(center.x - minX, columns); };
 
   // Every static instance drawn once with nothing on screen, its nodes' runs
-  // recorded with the matrices they would be drawn under, relative to the world's frame.
+  // recorded with the matrices they would be drawn under, relative to the world's
+  // frame, as long as its share fits the budget and GL's 32-bit vertex numbers.
   FaceBatch capture;
   std::vector<std::vector<FaceBatch::Captured>> captured(count);
   std::map<std::pair<uint32_t, int>, uint32_t> groupOf;  // (texture, shading) -> provisional group
   std::vector<Group> found;
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
+  // Room kept first for what comes after the instances: a range per group (at
+  // most a group per texture slot of a static model) and tile, with a frame's list of them.
+  uint64_t slots = 0;
+  for (size_t m = 0; m < world.models.size(); ++m)
+    for (int n = 0; staticModel[m] && n < world.models[m].nodeCount; ++n)
+      slots = SizeSum(slots, std::max<uint64_t>(world.models[m].nodes[static_cast<size_t>(n)].glTextures.size(), 1));
+  const uint64_t rangesTaken = SizeProduct(slots, tiles.size(), 2 * sizeof(Range));
+  if (!charge.Take(rangesTaken, 0)) {
+    charge.Abandon();
+    return;
+  }
+  std::vector<Share> shares(world.models.size());
+  std::vector<uint8_t> shareKnown(world.models.size(), 0);
+  // Also held: the lookup of the largest piece's vertices alike, by its corners.
+  uint64_t lookupCorners = 0;
+  auto shareFits = [&](const Share& share) {
+    const uint64_t lookup = share.corners > lookupCorners ? (share.corners - lookupCorners) * LookupPerVertex : 0;
+    if (!FitsInt32(SizeSum(cornerCount, share.corners)) ||
+        !charge.Take(SizeSum(SizeProduct(share.runs, KeptPerRun), SizeProduct(share.corners, KeptPerCorner)),
+                     SizeSum(SizeProduct(share.runs, HeldPerRun), SizeProduct(share.corners, HeldPerCorner), lookup)))
+      return false;
+    lookupCorners = std::max(lookupCorners, share.corners);
+    return true;
+  };
+  if (withGl) {
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+  }
   for (size_t i = 0; i < count; ++i) {
     if (!candidate[i]) continue;
     if (!GoOn(keepGoing)) {
-      glPopMatrix();
+      if (withGl) glPopMatrix();
+      charge.Abandon();
       return Forget();
     }
     const WorldInstance& instance = world.instances[i];
-    RsmModel& model = world.models[static_cast<size_t>(instance.modelIndex)];
-    model.batch = &capture;
-    capture.BeginCapture();
-    model.Draw(instance.position.x, instance.position.y, instance.position.z, instance.rotation.x, instance.rotation.y,
-               instance.rotation.z, instance.scale.x, instance.scale.y, instance.scale.z);
-    model.batch = nullptr;
-    std::vector<FaceBatch::Captured> runs = capture.EndCapture();
+    const size_t m = static_cast<size_t>(instance.modelIndex);
+    RsmModel& model = world.models[m];
+    // Every instance of a model records the same runs: its share is known from the first.
+    if (shareKnown[m] && !shareFits(shares[m])) continue;
+    std::vector<FaceBatch::Captured> runs =
+        withGl ? CaptureDrawn(model, instance, capture) : CaptureWorkedOut(model, instance);
+    if (!shareKnown[m]) {
+      shares[m] = ShareOf(runs);
+      shareKnown[m] = 1;
+      if (!shareFits(shares[m])) continue;
+    }
+    cornerCount += shares[m].corners;
     if (!runs.empty()) lastRuns[i] = LastRunOf{runs.back().node, runs.back().run};
     const ModelShading shading = ShadingOf(model.shadeType, true);
     for (const FaceBatch::Captured& record : runs) {
       const RsmNode::FaceRun& run = record.node->Runs()[record.run];
       auto key = std::make_pair(record.node->RunTexture(run), static_cast<int>(shading));
       if (groupOf.emplace(key, static_cast<uint32_t>(found.size())).second) found.push_back(Group{key.first, shading});
-      captured[i].push_back(record);
     }
+    captured[i] = std::move(runs);
     instanceTile[i] = tileOf(boxes[i].center);
   }
-  glPopMatrix();
+  if (withGl) glPopMatrix();
 
   // Groups by texture, the unlit before the lit, as the face batch orders its runs.
   std::vector<uint32_t> order(found.size());
   for (uint32_t g = 0; g < order.size(); ++g) order[g] = g;
   // The opaque textures' groups first, so that what they hide is never shaded.
   GLint bound = 0;
-  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+  if (withGl) glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
   std::map<uint32_t, bool> keyed;
   for (Group& group : found) {
     auto known = keyed.find(group.texture);
-    if (known == keyed.end()) known = keyed.emplace(group.texture, HasDroppedTexels(group.texture)).first;
+    if (known == keyed.end()) known = keyed.emplace(group.texture, !withGl || HasDroppedTexels(group.texture, budget)).first;
     group.keyed = known->second;
   }
-  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+  if (withGl) glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
   std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
     if (found[a].keyed != found[b].keyed) return !found[a].keyed;
     if (found[a].texture != found[b].texture) return found[a].texture < found[b].texture;
@@ -212,8 +340,11 @@ void StaticBatches::Build(World& world, const KeepGoing& keepGoing) {
   std::vector<uint32_t> rank(found.size());
   for (uint32_t k = 0; k < order.size(); ++k) rank[order[k]] = k, groups.push_back(found[order[k]]);
 
-  // Vertices per group, then tile, then instance in the world's order.
+  // The ranges were taken for as many groups as there could be (many textures
+  // over many tiles would take more than the faces themselves); what there are.
   const size_t tileCount = tiles.size();
+  charge.GiveBack(rangesTaken - std::min(rangesTaken, SizeProduct(groups.size(), tileCount, 2 * sizeof(Range))));
+  // Vertices per group, then tile, then instance in the world's order.
   ranges.assign(groups.size() * tileCount, Range{});
   std::vector<std::vector<std::pair<uint32_t, int32_t>>> countsOf(count);  // per instance: (group, vertices)
   tileInstances.assign(tileCount, {});
@@ -242,6 +373,7 @@ void StaticBatches::Build(World& world, const KeepGoing& keepGoing) {
       countsOf[i].emplace_back(g, vertices);
     }
   }
+  // The corners were counted as the instances were taken: the total fits 32 bits.
   int32_t total = 0;
   for (Range& range : ranges) {
     range.first = total;
@@ -251,13 +383,17 @@ void StaticBatches::Build(World& world, const KeepGoing& keepGoing) {
   if (total == 0) {
     // Nothing static with faces to batch: every instance draws as before.
     std::fill(instanceTile.begin(), instanceTile.end(), -1);
+    charge.Abandon();
     return;
   }
 
   std::vector<float> vertices(static_cast<size_t>(total) * FloatsPerVertex);
   for (size_t i = 0; i < count; ++i) {
     if (instanceTile[i] < 0) continue;
-    if (!GoOn(keepGoing)) return Forget();
+    if (!GoOn(keepGoing)) {
+      charge.Abandon();
+      return Forget();
+    }
     const size_t t = static_cast<size_t>(instanceTile[i]);
     std::map<uint32_t, int32_t> cursor;
     for (const auto& [g, n] : countsOf[i]) {
@@ -282,22 +418,33 @@ void StaticBatches::Build(World& world, const KeepGoing& keepGoing) {
         carrier.Point(in + 5, out + 5);
       }
     }
+    // The records are done with.
+    captured[i] = std::vector<FaceBatch::Captured>();
   }
 
-  buffer = gl.MakeStaticBuffer(vertices.data(), vertices.size());
-  if (buffer == 0) {
-    std::fill(instanceTile.begin(), instanceTile.end(), -1);
-    return;
+  if (withGl) {
+    buffer = gl.MakeStaticBuffer(vertices.data(), vertices.size());
+    if (buffer == 0) {
+      std::fill(instanceTile.begin(), instanceTile.end(), -1);
+      charge.Abandon();
+      return;
+    }
+    bufferBytes = vertices.size() * sizeof(float);
   }
-  bufferBytes = vertices.size() * sizeof(float);
-  if (!BuildSharedVertices(vertices, keepGoing)) Forget();
+  if (!BuildSharedVertices(vertices, budget, withGl, keepGoing)) {
+    charge.Abandon();
+    return Forget();
+  }
+  smoothBudget = &budget;
 }
 
 // Corners of one instance's group alike in texture coordinate and point, bit for
 // bit, become one vertex: drawn through a number per corner, each is transformed
 // once instead of once for every face it belongs to, and the triangles, their
-// order and their corners' values are the same.
-bool StaticBatches::BuildSharedVertices(const std::vector<float>& corners, const KeepGoing& keepGoing) {
+// order and their corners' values are the same. The tiles took room for one
+// shared vertex a corner; what the corners alike leave unused goes back.
+bool StaticBatches::BuildSharedVertices(const std::vector<float>& corners, DrawingBudget& budget, bool upload,
+                                        const KeepGoing& keepGoing) {
   struct KeyHash {
     size_t operator()(const std::array<uint32_t, 5>& key) const {
       uint64_t hash = 1469598103934665603ull;
@@ -305,10 +452,15 @@ bool StaticBatches::BuildSharedVertices(const std::vector<float>& corners, const
       return static_cast<size_t>(hash ^ (hash >> 32));
     }
   };
-  const size_t cornerCount = corners.size() / FloatsPerVertex;
-  std::vector<GLuint> numbers(cornerCount);
+  // The build took GL's copies of one shared vertex and one number a corner to
+  // keep (our own it holds while it works).
+  const size_t cornerTotal = corners.size() / FloatsPerVertex;
+  const uint64_t sharedTaken = SizeProduct(cornerTotal, SharedFloatsPerVertex * sizeof(float));
+  const uint64_t numbersTaken = SizeProduct(cornerTotal, sizeof(GLuint));
+  // The lookup of each piece's vertices was held for its largest with the instances.
+  std::vector<GLuint> numbers(cornerTotal);
   std::vector<float> shared;
-  shared.reserve(cornerCount * SharedFloatsPerVertex / 2);
+  shared.reserve(cornerTotal * SharedFloatsPerVertex / 2);
   std::unordered_map<std::array<uint32_t, 5>, GLuint, KeyHash> seen;
   for (const std::vector<Piece>& instancePieces : pieces) {
     if (!GoOn(keepGoing)) return false;
@@ -325,12 +477,18 @@ bool StaticBatches::BuildSharedVertices(const std::vector<float>& corners, const
       }
     }
   }
+  seen = decltype(seen)();
+  // GL's copy holds the shared vertices there are, not one a corner.
+  const uint64_t sharedBytes = std::min<uint64_t>(sharedTaken, shared.size() * sizeof(float));
+  budget.Give(sharedTaken - sharedBytes);
+  if (!upload) return true;
   sharedBuffer = gl.MakeStaticBuffer(shared.data(), shared.size());
   if (sharedBuffer != 0) indexBuffer = gl.MakeStaticIndexBuffer(numbers.data(), numbers.size());
   if (indexBuffer == 0) {
     // The corners' own buffer draws the unlit groups too.
     if (sharedBuffer != 0) gl.deleteBuffers(1, &sharedBuffer);
     sharedBuffer = 0;
+    budget.Give(sharedBytes + numbersTaken);
     return true;
   }
   bufferBytes += shared.size() * sizeof(float) + numbers.size() * sizeof(GLuint);
@@ -341,6 +499,9 @@ void StaticBatches::BuildSmoothNormals() {
   smoothTried = true;
   int32_t total = 0;
   for (const Range& range : ranges) total = std::max(total, range.first + range.count);
+  // A normal a corner, held until GL has its copy, which stays.
+  const uint64_t bytes = SizeProduct(static_cast<uint64_t>(total), 3 * sizeof(float));
+  if (!smoothBudget || !smoothBudget->Take(SizeProduct(bytes, 2))) return;  // lit with the faces' own normals
   std::vector<float> normals(static_cast<size_t>(total) * 3, 0.0f);
   for (const Source& source : sources) {
     const RsmNode::FaceRun& run = source.node->Runs()[source.run];
@@ -353,6 +514,7 @@ void StaticBatches::BuildSmoothNormals() {
     }
   }
   smoothBuffer = gl.MakeStaticBuffer(normals.data(), normals.size());
+  smoothBudget->Give(smoothBuffer == 0 ? SizeProduct(bytes, 2) : bytes);
   if (smoothBuffer == 0) return;
   smoothBytes = normals.size() * sizeof(float);
 }
@@ -443,11 +605,9 @@ StaticDrawStats StaticBatches::Draw(const Frustum* frustum, const std::vector<ui
   for (size_t g = 0; g < groups.size(); ++g) {
     firsts.clear();
     counts.clear();
-    size_t vertices = 0;
     for (const Range& range : groupRanges[g]) {
       firsts.push_back(range.first);
       counts.push_back(range.count);
-      vertices += static_cast<size_t>(range.count);
     }
     if (firsts.empty()) continue;
     const bool lit = sunLight && groups[g].shading != ModelShading::Plain;
@@ -479,16 +639,34 @@ StaticDrawStats StaticBatches::Draw(const Frustum* frustum, const std::vector<ui
       else glDisable(GL_ALPHA_TEST);
     }
     glBindTexture(GL_TEXTURE_2D, groups[g].texture);
-    if (shared) {
-      offsets.clear();
-      for (GLint first : firsts)
-        offsets.push_back(reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * sizeof(GLuint)));
-      gl.DrawIndexedTriangleRanges(counts.data(), offsets.data(), static_cast<GLsizei>(counts.size()));
-    } else {
-      gl.DrawTriangleRanges(firsts.data(), counts.data(), static_cast<GLsizei>(firsts.size()));
+    // In calls of at most so many triangles, a range cut where it has to be, each
+    // told to the pacer: the driver is handed a huge group in parts.
+    constexpr GLsizei MostCorners = static_cast<GLsizei>(3 * SubmissionPacer::MostTrianglesPerCall);
+    size_t range = 0;
+    GLsizei takenOfRange = 0;
+    while (range < firsts.size()) {
+      callFirsts.clear();
+      callCounts.clear();
+      GLsizei corners = 0;
+      while (range < firsts.size() && corners < MostCorners) {
+        const GLsizei take = std::min(counts[range] - takenOfRange, MostCorners - corners);
+        callFirsts.push_back(firsts[range] + takenOfRange);
+        callCounts.push_back(take);
+        corners += take;
+        takenOfRange += take;
+        if (takenOfRange == counts[range]) ++range, takenOfRange = 0;
+      }
+      if (shared) {
+        offsets.clear();
+        for (GLint first : callFirsts)
+          offsets.push_back(reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * sizeof(GLuint)));
+        gl.DrawIndexedTriangleRanges(callCounts.data(), offsets.data(), static_cast<GLsizei>(callCounts.size()));
+      } else {
+        gl.DrawTriangleRanges(callFirsts.data(), callCounts.data(), static_cast<GLsizei>(callFirsts.size()));
+      }
+      ++stats.draws;
+      if (pacer) pacer->Submitted(static_cast<size_t>(corners) / 3);
     }
-    ++stats.draws;
-    if (pacer) pacer->Submitted(vertices / 3);
   }
   if (lighting) glDisable(GL_LIGHTING);
   glDisable(GL_ALPHA_TEST);

@@ -16,6 +16,11 @@
 // them under: the picture is the one the nodes draw, but for single pixels on the
 // faces' edges where rounding the transform in another order moves an edge across
 // a pixel's centre, and depth ties.
+//
+// The tiles copy every face of every static instance, so they are made within the
+// scene's drawing budget: an instance whose faces don't fit what is left is not
+// static, and is drawn by itself from its nodes' own lists, which keep nothing per
+// instance. Every count is 64-bit until it is known to fit GL's 32-bit numbers.
 #pragma once
 
 #include <array>
@@ -25,6 +30,7 @@
 
 #include "gamedata/math/Vec3.h"
 #include "viewer/gl/GlFunctions.h"
+#include "viewer/map/DrawingBudget.h"
 #include "viewer/gl/SubmissionPacer.h"
 #include "viewer/map/KeepGoing.h"
 #include "viewer/model/ModelShading.h"
@@ -43,16 +49,25 @@ struct StaticDrawStats {
 class StaticBatches {
  public:
   // Carries the static instances of the world into the buffer, in the current
-  // context (whose modelview matrix is saved and given back). Without buffer
-  // objects nothing is static and the world draws as before. Asks keepGoing as it
-  // goes; false leaves nothing built.
-  void Build(World& world, const KeepGoing& keepGoing = {});
+  // context (whose modelview matrix is saved and given back), taking what they
+  // need from the budget; those past it stay as they are. Without buffer objects
+  // nothing is static and the world draws as before. Asks keepGoing as it goes;
+  // false leaves nothing built.
+  void Build(World& world, DrawingBudget& budget, const KeepGoing& keepGoing = {});
+  // The same without a context: the instances' matrices worked out on the CPU,
+  // every texture taken as having texels the alpha test drops, the vertices laid
+  // out and dropped again, nothing uploaded (Available stays false; the counts and
+  // the instances chosen are those Build would give).
+  void BuildWithoutGl(World& world, DrawingBudget& budget);
   // Drops what was built (the buffer stays with its context, as textures do).
   void Forget() { *this = StaticBatches(); }
 
   bool Built() const { return built; }
   // What the buffers hold, in bytes (the smooth normals once made).
   size_t BufferBytes() const { return bufferBytes + smoothBytes; }
+  // Corners laid out, and static instances: what the build chose.
+  uint64_t CornerCount() const { return cornerCount; }
+  size_t StaticCount() const;
   bool Available() const { return buffer != 0; }
   bool IsStatic(size_t instance) const { return instance < instanceTile.size() && instanceTile[instance] >= 0; }
   // Whether a model's drawing may add light onto what lies behind it, or draws at
@@ -92,10 +107,16 @@ class StaticBatches {
     bool any = false;
     int32_t instances = 0, faces = 0;
   };
-  bool BuildSharedVertices(const std::vector<float>& corners, const KeepGoing& keepGoing);
+  void Make(World& world, DrawingBudget& budget, bool withGl, const KeepGoing& keepGoing);
+  // False when keepGoing said stop.
+  bool BuildSharedVertices(const std::vector<float>& corners, DrawingBudget& budget, bool upload,
+                           const KeepGoing& keepGoing);
   void BuildSmoothNormals();
 
   bool built = false;
+  uint64_t cornerCount = 0;
+  // The budget the smooth normals are taken from when they are made (the scene's, which outlives the tiles).
+  DrawingBudget* smoothBudget = nullptr;
   GlFunctions gl;
   uint32_t buffer = 0;        // T2F_N3F_V3F per corner, the faces' own normals
   // The unlit drawing's: T2F_V3F per vertex, one for the corners of an instance's
@@ -127,7 +148,7 @@ class StaticBatches {
   // One frame's ranges.
   std::vector<std::vector<Range>> groupRanges;
   std::vector<std::pair<float, size_t>> tileOrder;  // (squared distance, tile), nearest first
-  std::vector<GLint> firsts;
-  std::vector<GLsizei> counts;
+  std::vector<GLint> firsts, callFirsts;
+  std::vector<GLsizei> counts, callCounts;
   std::vector<const void*> offsets;
 };

@@ -6,12 +6,38 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "gamedata/math/CheckedSize.h"
 #include "viewer/map/GroundFrame.h"
 
+namespace {
+
+// What a cell under water may take at most: its entry, a frame's four corners of
+// five floats, and (were every cell a zone and a block of its own) a zone's and a
+// block's records with their lookup entry.
+constexpr uint64_t MostBytesPerCell = 8 + 20 * sizeof(float) + 192;
+
+}  // namespace
+
 void WaterSurface::Load(const WaterPlan& plan, const GndData& ground, const std::string& gameFolder,
-                        const TextureMaker& maker) {
+                        const TextureMaker& maker, DrawingBudget* budget) {
+  static_assert(sizeof(Zone) + sizeof(Block) + 48 <= MostBytesPerCell - 8 - 20 * sizeof(float),
+                "a cell's worst case covers a zone and a block of its own");
   *this = WaterSurface();
   if (!plan.Any() || ground.width <= 0 || ground.height <= 0) return;
+  if (budget) {
+    uint64_t under = 0;
+    for (int32_t r = 0; r < ground.height; ++r)
+      for (int32_t c = 0; c < ground.width; ++c) {
+        size_t index = static_cast<size_t>(r) * static_cast<size_t>(ground.width) + static_cast<size_t>(c);
+        if (index >= ground.cells.size()) break;
+        const GroundCell& cell = ground.cells[index];
+        under += ground.SurfaceAt(cell.topSurface) &&
+                 CellReachesWater(cell, plan.Zone(WaterZoneOf(plan, ground.width, ground.height, r, c)));
+      }
+    // A frame's waves: one float per diagonal of the widest zone.
+    const uint64_t waveBytes = SizeProduct(SizeSum(static_cast<uint64_t>(ground.width), static_cast<uint64_t>(ground.height), 3), sizeof(float));
+    if (!budget->Take(SizeSum(SizeProduct(under, MostBytesPerCell), waveBytes))) return;
+  }
   width = ground.width;
   height = ground.height;
 

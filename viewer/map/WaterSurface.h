@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gamedata/formats/GndData.h"
+#include "viewer/map/DrawingBudget.h"
 #include "viewer/map/Water.h"
 #include "viewer/texture/TextureMaker.h"
 
@@ -24,8 +25,10 @@ class WaterSurface {
   // surface that reach the water) and makes the pictures of the types their
   // zones use through the maker. A picture the maker can't make (or a maker
   // without createJpeg) leaves that frame plain blue; nothing is told. Replaces
-  // whatever an earlier load made.
-  void Load(const WaterPlan& plan, const GndData& ground, const std::string& gameFolder, const TextureMaker& maker);
+  // whatever an earlier load made. Cells the budget (when given) has no room for
+  // leave the ground without water.
+  void Load(const WaterPlan& plan, const GndData& ground, const std::string& gameFolder, const TextureMaker& maker,
+            DrawingBudget* budget = nullptr);
 
   // Draws the water in view at a moment (seconds since the scene was shown), in
   // the caller's frame as the ground is drawn in it, blended over what is drawn

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,13 +28,16 @@ class World : public RswData {
   // we read, leaves the record empty with nothing else read and nothing told
   // (readResult says why). When progress says stop, the load ends there and the
   // record holds a part of the world, for the caller to drop.
-  // Every file is read through files (caches of this load alone when null).
+  // Every file is read through files (caches of this load alone when null). The
+  // drawing caches of the ground, its water and the static tiles are made within
+  // one budget (one of SceneDrawingBudget when null), which the ground keeps.
   bool Load(const std::string& gameFolder, const std::string& path, const WorldProgressReport& progress = nullptr,
-            const TextureMaker& maker = GlTextureMaker(), GameFiles* files = nullptr);
+            const TextureMaker& maker = GlTextureMaker(), GameFiles* files = nullptr,
+            std::shared_ptr<DrawingBudget> budget = nullptr);
   // The same over the world file's bytes in memory.
   ReadResult LoadBytes(const uint8_t* data, size_t size, const std::string& gameFolder,
                        const WorldProgressReport& progress = nullptr, const TextureMaker& maker = GlTextureMaker(),
-                       GameFiles* files = nullptr);
+                       GameFiles* files = nullptr, std::shared_ptr<DrawingBudget> budget = nullptr);
   // The ground, then every instance whose model loaded; Morvic culls instances, MorvicX doesn't.
   void Draw();
   void DrawWith(bool cullInstances);
@@ -41,6 +45,12 @@ class World : public RswData {
   // tiles) now rather than on the first draw: the viewer does it as the last step of
   // a load. Asks keepGoing as it goes; false leaves it unmade.
   void PrepareDrawing(const KeepGoing& keepGoing = {});
+  // The same without a context: the ground's quads and the static tiles laid out
+  // within the budget as PrepareDrawing would lay them out, nothing uploaded.
+  void PrepareDrawingWithoutGl();
+  // What to tell the user of the drawing's budget (DrawingBudget::Notice): empty
+  // while everything fitted.
+  std::string DrawingNotice() { return ground.Budget().Notice(); }
 
   std::vector<RsmModel> models;  // shared by every instance of the same file, animation clocks included
   Ground ground;

@@ -16,11 +16,18 @@ WindowArea AreaOfBox(const InstanceBox& box, const float modelview[16], const fl
 
 }  // namespace
 
+// The ground first: drawn cell by cell for want of room, it would cost every frame the most.
 void World::PrepareDrawing(const KeepGoing& keepGoing) {
+  ground.PrepareDrawing(keepGoing);
+  if (!GoOn(keepGoing)) return;
   glPushMatrix();
-  if (staticDrawing && !staticBatches.Built()) staticBatches.Build(*this, keepGoing);
+  if (staticDrawing && !staticBatches.Built()) staticBatches.Build(*this, ground.Budget(), keepGoing);
   glPopMatrix();
-  if (GoOn(keepGoing)) ground.PrepareDrawing(keepGoing);
+}
+
+void World::PrepareDrawingWithoutGl() {
+  ground.PrepareDrawingWithoutGl();
+  if (staticDrawing) staticBatches.BuildWithoutGl(*this, ground.Budget());
 }
 
 // Only what can be seen takes part: an instance outside the view volume puts no
@@ -75,7 +82,7 @@ void World::DrawWith(bool cullInstances) {
 
   Frustum frustum;
   frustum.Extract();
-  if (staticDrawing && !staticBatches.Built()) staticBatches.Build(*this);
+  if (staticDrawing && !staticBatches.Built()) staticBatches.Build(*this, ground.Budget());
   const bool fromTiles = staticDrawing && staticBatches.Available();
 
   drawnInstances.assign(instances.size(), 0);

@@ -7,7 +7,7 @@
 #include "viewer/map/World.h"
 
 bool World::Load(const std::string& gameFolder, const std::string& path, const WorldProgressReport& progress,
-                 const TextureMaker& maker, GameFiles* files) {
+                 const TextureMaker& maker, GameFiles* files, std::shared_ptr<DrawingBudget> budget) {
   GameFiles own;
   GameFiles& reading = files ? *files : own;
   FileRead read = reading.ReadFile(path);
@@ -15,7 +15,7 @@ bool World::Load(const std::string& gameFolder, const std::string& path, const W
     Empty(UnreadResult(read));
     return true;
   }
-  LoadBytes(read.bytes.data(), read.bytes.size(), gameFolder, progress, maker, &reading);
+  LoadBytes(read.bytes.data(), read.bytes.size(), gameFolder, progress, maker, &reading, std::move(budget));
   return true;
 }
 
@@ -30,7 +30,8 @@ void World::Empty(const ReadResult& result) {
 }
 
 ReadResult World::LoadBytes(const uint8_t* data, size_t size, const std::string& gameFolder,
-                            const WorldProgressReport& progress, const TextureMaker& maker, GameFiles* files) {
+                            const WorldProgressReport& progress, const TextureMaker& maker, GameFiles* files,
+                            std::shared_ptr<DrawingBudget> budget) {
   GameFiles own;
   GameFiles& reading = files ? *files : own;
   RswData read;
@@ -47,7 +48,8 @@ ReadResult World::LoadBytes(const uint8_t* data, size_t size, const std::string&
   if (progress) keepGoing = [&] { return tell(WorldProgress::Step::Working, 0, std::string()); };
 
   if (!tell(WorldProgress::Step::Ground, 0, std::string())) return result;
-  ground.Load(gameFolder, ComposeGamePath(gameFolder, "data", groundName), maker, &reading, keepGoing);
+  ground.Load(gameFolder, ComposeGamePath(gameFolder, "data", groundName), maker, &reading, std::move(budget),
+              keepGoing);
   if (!GoOn(keepGoing)) return result;
 
   models = std::vector<RsmModel>(modelNames.size());
@@ -71,6 +73,7 @@ ReadResult World::LoadBytes(const uint8_t* data, size_t size, const std::string&
   }
   if (!GoOn(keepGoing)) return result;
   // A ground with water of its own made it when it loaded; otherwise the world's block lies over it.
-  if (!ground.hasWater) ground.waterSurface.Load(WorldWaterPlan(*this, ground), ground, gameFolder, maker);
+  if (!ground.hasWater)
+    ground.waterSurface.Load(WorldWaterPlan(*this, ground), ground, gameFolder, maker, &ground.Budget());
   return result;
 }

@@ -55,6 +55,13 @@ void FaceBatch::Add(const RsmNode& node) {
     }
     return;
   }
+  if (waiting.size() >= MostWaiting || matrices.size() >= MostWaiting * 16) {
+    // Drawn now rather than grouped with what comes later: the same picture, as
+    // the alpha-tested runs may go in any order, with more binds.
+    if (!waiting.empty()) DrawWaiting(waiting);
+    waiting.clear();
+    matrices.clear();
+  }
   uint32_t matrix = static_cast<uint32_t>(matrices.size() / 16);
   matrices.resize(matrices.size() + 16);
   glGetFloatv(GL_MODELVIEW_MATRIX, &matrices[static_cast<size_t>(matrix) * 16]);

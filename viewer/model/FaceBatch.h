@@ -57,6 +57,13 @@ class FaceBatch {
   }
   // Told of the triangles drawn, when set.
   SubmissionPacer* pacer = nullptr;
+
+  // Past this many waiting runs, or recorded matrices, what waits is drawn before
+  // the next node is recorded: a world of many nodes placed many times would
+  // otherwise make one frame's batch grow with their product. Real towns wait
+  // with a few tens of thousands.
+  static constexpr size_t MostWaiting = size_t{1} << 18;
+
  private:
   using Area = WindowArea;
   struct Item {

@@ -2,7 +2,9 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <climits>
 
+#include "viewer/gl/SubmissionPacer.h"
 #include "viewer/model/FaceBatch.h"
 #include "viewer/model/RsmDraw.h"
 #include "gamedata/formats/RsmKeys.h"
@@ -120,10 +122,17 @@ void RsmNode::BuildRuns() const {
   runsLow = runsHigh = Vec3{};
   size_t slot = 0;
   int32_t triangles = 0;
+  // Runs are drawn by GL's 32-bit vertex numbers, three a triangle. No file the
+  // reader takes holds this many faces; the count is checked all the same.
+  constexpr int32_t MostTriangles = INT32_MAX / 3;
   for (const RsmFace& face : faces) {
     if (face.textureSlot < glTextures.size()) slot = face.textureSlot;
     if (!FaceValid(face, vertices, texCoords)) continue;
-    if (runs.empty() || runs.back().slot != slot) runs.push_back(FaceRun{slot, triangles, 0});
+    if (triangles == MostTriangles) break;
+    // A run is drawn by one call: past the most a call should submit, the next begins.
+    if (runs.empty() || runs.back().slot != slot ||
+        runs.back().count == static_cast<int32_t>(SubmissionPacer::MostTrianglesPerCall))
+      runs.push_back(FaceRun{slot, triangles, 0});
     const Vec3 corners[3] = {vertices[face.vertexIndex[0]], vertices[face.vertexIndex[1]],
                              vertices[face.vertexIndex[2]]};
     Vec3 normal = TriangleNormal(corners);

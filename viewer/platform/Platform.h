@@ -128,6 +128,8 @@ void SetCursorPosition(int x, int y);
 bool IsKeyDown(int virtualKey);
 // Milliseconds since some fixed moment; wraps like a 32-bit counter.
 uint32_t Milliseconds();
+// The machine's memory in bytes; 0 when the system does not say.
+uint64_t PhysicalMemoryBytes();
 // A message box with no owner window; blocks until answered.
 MessageBoxAnswer ShowMessageBox(const char* text, const char* caption, MessageBoxButtons buttons,
                                 MessageBoxIcon icon);

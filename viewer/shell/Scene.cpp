@@ -44,6 +44,13 @@ void SetSceneGlState() {
 bool DrawFrame() {
   // Second-generation models play their keys in time; the clock wraps like a 32-bit counter.
   DrawSceneFrame(static_cast<uint32_t>(Milliseconds() - viewer.sceneStart) * 0.001);
+  // A cache made on this frame (lightmaps, smooth normals) may have reached the budget.
+  std::vector<std::string> late;
+  TellDrawingNotice(late);
+  if (!late.empty()) {
+    if (viewer.notice.lines.empty()) viewer.notice = SceneNotice();
+    viewer.notice.lines.insert(viewer.notice.lines.end(), late.begin(), late.end());
+  }
   DrawOverlay();
   // The picture as the window shows it, read before the swap.
   if (viewer.screenshotWanted) {

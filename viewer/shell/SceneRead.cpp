@@ -1,5 +1,6 @@
 #include "viewer/shell/SceneRead.h"
 
+#include <cstdio>
 #include <memory>
 
 #include "gamedata/GameFiles.h"
@@ -62,12 +63,29 @@ void JudgeWorld(const std::string& file, SceneReading& reading) {
 
 }  // namespace
 
+std::shared_ptr<DrawingBudget> NewSceneBudget() {
+  if (viewer.drawingBudgetLimit == 0) viewer.drawingBudgetLimit = DrawingBudgetFor(PhysicalMemoryBytes());
+  viewer.sceneBudget = std::make_shared<DrawingBudget>(viewer.drawingBudgetLimit);
+  viewer.drawingNoticeTold = false;
+  return viewer.sceneBudget;
+}
+
+void TellDrawingNotice(std::vector<std::string>& lines) {
+  if (viewer.drawingNoticeTold || !viewer.sceneBudget || !viewer.sceneBudget->Reached()) return;
+  viewer.drawingNoticeTold = true;
+  const std::string notice = viewer.sceneBudget->Notice();
+  std::fprintf(stderr, "Morvic: %s\n", notice.c_str());
+  std::fflush(stderr);
+  lines.push_back(notice);
+}
+
 SceneReading ReadSceneFile(const char* file) {
   GameFiles* files = &viewer.gameFiles;
   // Nothing the scene names is read from outside the game folder, whatever links lie in it.
   files->SetGameFolder(viewer.gameFolder);
   auto messages = std::make_shared<TextureMessages>();
   TextureMaker maker = GlTextureMaker(std::make_shared<TextureBudget>(), messages, files);
+  std::shared_ptr<DrawingBudget> budget = NewSceneBudget();
   SceneMode mode = SceneModeFromName(file);
   ReadResult result;
   StartLoadPolls();
@@ -76,7 +94,7 @@ SceneReading ReadSceneFile(const char* file) {
   switch (mode) {
     case SceneMode::Ground:
       viewer.groundMode = true;
-      viewer.ground.Load(viewer.gameFolder, file, maker, files, keepGoing);
+      viewer.ground.Load(viewer.gameFolder, file, maker, files, budget, keepGoing);
       result = viewer.ground.readResult;
       // The drawing's quads and buffer are part of the load, as a world's are.
       if (result.Readable() && !viewer.loadPoll.left) viewer.ground.PrepareDrawing(keepGoing);
@@ -84,7 +102,7 @@ SceneReading ReadSceneFile(const char* file) {
     case SceneMode::World:
       viewer.worldMode = true;
       result = LoadWorldScene(viewer.world, viewer.gameFolder, file, viewer.window, maker, files, messages.get(),
-                              keepGoing);
+                              budget, keepGoing);
       break;
     case SceneMode::Altitude:  // no name picks it: the viewer shows no GAT file
     case SceneMode::Model:
@@ -109,6 +127,7 @@ SceneReading ReadSceneFile(const char* file) {
   if (!result.Readable()) {
     reading.showable = false;
     reading.problem = SceneFileProblem(file, mode, result);
+    TellDrawingNotice(reading.notices);
     return reading;
   }
   const std::string name = ShownName(file);
@@ -123,5 +142,6 @@ SceneReading ReadSceneFile(const char* file) {
     reading.problem = NoFacesText(name, *viewer.model);
   }
   if (reading.showable) reading.notices = TellMissingFiles(name, *messages);
+  TellDrawingNotice(reading.notices);
   return reading;
 }

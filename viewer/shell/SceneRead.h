@@ -2,11 +2,13 @@
 // texture budget and one set of texture messages, told when the load is done.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "gamedata/formats/FileKind.h"
 #include "gamedata/formats/ReadResult.h"
+#include "viewer/map/DrawingBudget.h"
 
 // What a scene's load gave the shell to tell and show.
 struct SceneReading {
@@ -16,6 +18,13 @@ struct SceneReading {
   // Lines drawn over the picture for its first seconds (files missing from the scene).
   std::vector<std::string> notices;
 };
+
+// A drawing budget for the next scene, of the size this machine allows (asked of
+// the system once), kept in the viewer's state as the scene's.
+std::shared_ptr<DrawingBudget> NewSceneBudget();
+// Once the scene's drawing budget was reached: its notice on standard error, once,
+// and added to lines (the notice over the picture).
+void TellDrawingNotice(std::vector<std::string>& lines);
 
 // Sets the mode's flag and reads the file (and, for a world, what it names).
 // A load the user left is not showable and has no problem to tell.

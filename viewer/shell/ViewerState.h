@@ -58,6 +58,13 @@ struct ViewerState {
   Ground ground;
   World world;
   std::unique_ptr<RsmModel> model;  // model mode only
+  // What a scene's drawing caches may hold (DrawingBudget.h): the machine's, asked
+  // of the system at the first load; 0 before.
+  uint64_t drawingBudgetLimit = 0;
+  // The scene's drawing budget, and whether its notice was told: lightmaps or the
+  // sun's smooth normals are made on their first frame and may reach it later.
+  std::shared_ptr<DrawingBudget> sceneBudget;
+  bool drawingNoticeTold = false;
   // The clock (Milliseconds) when the scene was set up: animations run from there.
   uint32_t sceneStart = 0;
 };

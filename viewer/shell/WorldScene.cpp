@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "gamedata/GameFiles.h"
 #include "gamedata/files/CurrentDirectory.h"
@@ -84,7 +85,7 @@ void TellWhatWasNotRead(const World& world, TextureMessages& messages) {
 
 ReadResult LoadWorldScene(World& world, const std::string& gameFolder, const std::string& path, WindowHandle window,
                           const TextureMaker& maker, GameFiles* files, TextureMessages* messages,
-                          const KeepGoing& keepGoing) {
+                          std::shared_ptr<DrawingBudget> budget, const KeepGoing& keepGoing) {
   GameFiles own;
   GameFiles& reading = files ? *files : own;
   world.Load(
@@ -93,7 +94,7 @@ ReadResult LoadWorldScene(World& world, const std::string& gameFolder, const std
         ShowProgress(window, reading, progress);
         return GoOn(keepGoing);
       },
-      maker, &reading);
+      maker, &reading, std::move(budget));
   if (!world.readResult.Readable() || !GoOn(keepGoing)) return world.readResult;
   WriteModelLog(world);
   TextureMessages alone;

@@ -18,9 +18,11 @@ inline constexpr const char* ModelLogName = "sortie.txt";
 // the scene's one box for such files (without messages, the box comes at once).
 // A world file that can't be opened or read sets no title and writes no log: what
 // the world file gave is returned for the caller to tell.
-// Every file is read through files (caches of this load alone when null). keepGoing
+// Every file is read through files (caches of this load alone when null). The
+// drawing's caches are made within budget (one of its own when null). keepGoing
 // is asked between the files and inside the long steps; once it says stop the load
 // ends with the world part-read, no log written and no last title.
 ReadResult LoadWorldScene(World& world, const std::string& gameFolder, const std::string& path, WindowHandle window,
                           const TextureMaker& maker = GlTextureMaker(), GameFiles* files = nullptr,
-                          TextureMessages* messages = nullptr, const KeepGoing& keepGoing = {});
+                          TextureMessages* messages = nullptr, std::shared_ptr<DrawingBudget> budget = nullptr,
+                          const KeepGoing& keepGoing = {});

@@ -18,9 +18,13 @@ bool CreateJpegTexture(const std::string& gameFolder, const std::string& fileNam
   if (read.status == FileReadStatus::Encrypted && messages) messages->NoteEncrypted("texture", fileName, read.archive);
   std::optional<std::vector<uint8_t>> bytes = read.TakeBytes();
   if (!bytes) return false;
-  if (budget && !budget->Take(JpegPixelCount(bytes->data(), bytes->size()), path)) return false;
+  // The decoder's planes and its pixels, then our copy, at three bytes each.
+  if (budget && !budget->Room(TextureMakingBytes(JpegPixelCount(bytes->data(), bytes->size()), 3 * 3), path))
+    return false;
+  // A header that claims a picture the file does not hold costs nothing.
   std::optional<JpegImage> image = DecodeJpegImage(bytes->data(), bytes->size());
   if (!image) return false;
+  if (budget) budget->Charge(TextureKeptBytes(image->width, image->height));
 
   glBindTexture(GL_TEXTURE_2D, texture);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);

@@ -29,8 +29,12 @@ std::optional<BitmapImage> LoadBitmapImage(const char* path, TextureBudget* budg
     if (failure) *failure = "the file is empty";
     return std::nullopt;
   }
-  if (budget && !budget->Take(BitmapPixelCount(read.bytes.data(), read.bytes.size()), path)) return std::nullopt;
+  // The decoder's pixels and our bottom-up copy at three bytes each, then the keyed copy at four.
+  if (budget &&
+      !budget->Room(TextureMakingBytes(BitmapPixelCount(read.bytes.data(), read.bytes.size()), 3 + 3 + 4), path))
+    return std::nullopt;
   std::optional<BitmapImage> image = DecodeBitmapImage(read.bytes.data(), read.bytes.size());
   if (!image && failure) *failure = "not a BMP picture Morvic decodes";
+  if (image && budget) budget->Charge(TextureKeptBytes(image->width, image->height));
   return image;
 }

@@ -72,12 +72,15 @@ bool LoadTga(const char* path, TgaImage& image, TextureBudget* budget, GameFiles
     return FailTga(message.c_str(), path, image);
   }
   std::optional<std::vector<uint8_t>> bytes = read.TakeBytes();
-  // Past the budget a picture shows as a missing one, without a line of its own.
-  if (budget && !budget->Take(TgaPixelCount(bytes->data(), bytes->size()), path)) return StoreCheckerboard(image);
+  // Without room a picture shows as a missing one, without a line of its own. Its
+  // pixels, then their flipped copy, at up to four bytes each.
+  if (budget && !budget->Room(TextureMakingBytes(TgaPixelCount(bytes->data(), bytes->size()), 2 * 4), path))
+    return StoreCheckerboard(image);
   std::string refusal;
   if (!DecodeTga(bytes->data(), bytes->size(), image, refusal)) {
     if (failure) *failure = bytes->empty() ? "the file is empty" : "not a TGA picture Morvic decodes (" + refusal + ")";
     return FailTga(refusal.c_str(), path, image);
   }
+  if (budget) budget->Charge(TextureKeptBytes(image.width, image.height));
   return true;
 }

@@ -29,7 +29,8 @@ bool DecodeTga(const uint8_t* data, size_t size, TgaImage& image, std::string& r
 // when null). On failure writes "<message> - <path>" to standard output, puts
 // the checkerboard into the texture bound to GL_TEXTURE_2D, describes it in
 // image and returns false. A picture the budget (when given) has no room for
-// gets the checkerboard too, with the budget's one message instead of a line of its own.
+// gets the checkerboard too, with the budget's one message instead of a line of
+// its own; one that decodes is charged for the texture it makes.
 // When an archive holds the file encrypted in a way we can't read, encryptedIn
 // (if given) gets that archive's path; a file missing, unreadable or refused
 // gets its reason in failure (if given).

@@ -7,6 +7,7 @@
 #include <X11/extensions/XTest.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -405,17 +406,21 @@ Process::~Process() {
   if (!errorPath.empty()) std::remove(errorPath.c_str());
 }
 
+bool Process::Reap(int& exitCode) {
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, WNOHANG, &usage) != pid) return false;
+  reaped = true;
+  reapedPeakKiB = usage.ru_maxrss;
+  exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return true;
+}
+
 bool Process::Wait(int timeoutMs, int& exitCode) {
   if (pid <= 0) return false;
   auto start = Clock::now();
   for (;;) {
-    int status = 0;
-    pid_t result = waitpid(pid, &status, WNOHANG);
-    if (result == pid) {
-      reaped = true;
-      exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      return true;
-    }
+    if (reaped || Reap(exitCode)) return true;
     if (TimedOut(start, timeoutMs)) return false;
     Sleep(20);
   }
@@ -423,12 +428,18 @@ bool Process::Wait(int timeoutMs, int& exitCode) {
 
 bool Process::Running() {
   if (pid <= 0 || reaped) return false;
-  int status = 0;
-  if (waitpid(pid, &status, WNOHANG) == pid) {
-    reaped = true;
-    return false;
-  }
-  return true;
+  int exitCode = 0;
+  return !Reap(exitCode);
+}
+
+long Process::PeakResidentKiB() const {
+  if (pid <= 0) return 0;
+  if (reaped) return reapedPeakKiB;
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+  return 0;
 }
 
 namespace {

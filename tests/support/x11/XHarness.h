@@ -98,13 +98,20 @@ class Process {
   std::string Output() const;
   // What went to standard error alone, for a process started with an environment of its own.
   std::string ErrorOutput() const;
+  // The most memory the program has had resident so far, in KiB (VmHWM while it
+  // runs, its resource usage once it has ended); 0 when not known.
+  long PeakResidentKiB() const;
 
  private:
   void Start(const std::string& program, const std::vector<std::string>& arguments,
              const std::string& workingDirectory, std::vector<std::string> environment, bool separateErrors);
 
+  // Reaps the program when it has ended, keeping its peak; true when it had.
+  bool Reap(int& exitCode);
+
   pid_t pid = -1;
   bool reaped = false;
+  long reapedPeakKiB = 0;
   std::string outputPath;
   std::string errorPath;
 };

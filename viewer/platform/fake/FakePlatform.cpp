@@ -171,6 +171,8 @@ uint32_t Milliseconds() {
   return now;
 }
 
+uint64_t PhysicalMemoryBytes() { return Fake().physicalMemory; }
+
 MessageBoxAnswer ShowMessageBox(const char* text, const char* caption, MessageBoxButtons buttons,
                                 MessageBoxIcon icon) {
   Fake().messageBoxes.push_back({text, caption, buttons, icon});

@@ -36,6 +36,7 @@ struct FakePlatform {
   int cursorX = 400, cursorY = 300;
   uint32_t milliseconds = 0;
   uint32_t millisecondsPerReading = 0;    // the clock moves on so much each time it is read
+  uint64_t physicalMemory = 16ull << 30;  // what PhysicalMemoryBytes says
   std::deque<MessageBoxAnswer> answers;   // for Yes/No boxes; No when empty
   std::string displayProblem;             // non-empty: OpenDisplay fails with it
   bool displayModeRefused = false;

@@ -327,6 +327,11 @@ uint32_t Milliseconds() {
   return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now() - start).count());
 }
 
+uint64_t PhysicalMemoryBytes() {
+  const int mebibytes = SDL_GetSystemRAM();
+  return mebibytes > 0 ? static_cast<uint64_t>(mebibytes) << 20 : 0;
+}
+
 MessageBoxAnswer ShowMessageBox(const char* text, const char* caption, MessageBoxButtons buttons,
                                 MessageBoxIcon icon) {
   Uint32 flags = 0;
