@@ -4,6 +4,7 @@
 // when they fit, and whatever was left out is told.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,11 +12,13 @@
 #include "gamedata/writers/GndWriter.h"
 #include "gamedata/writers/RsmWriter.h"
 #include "gamedata/writers/RswWriter.h"
+#include "tests/support/ArgumentFileWriter.h"
 #include "tests/support/HeavyScenes.h"
 #include "tests/support/TempDir.h"
 #include "viewer/map/World.h"
 #include "viewer/platform/fake/FakePlatform.h"
 #include "viewer/shell/SceneRead.h"
+#include "viewer/shell/Viewer.h"
 #include "viewer/shell/ViewerState.h"
 
 namespace {
@@ -143,3 +146,28 @@ TEST_F(WorldPreparation, WaterPastTheBudgetLeavesTheGroundWithoutIt) {
 }
 
 }  // namespace
+
+// The viewer draws a world past its budget and says so over the picture, as on standard error.
+TEST_F(WorldPreparation, ThePastBudgetNoticeJoinsTheNoticeOverThePicture) {
+  WriteWorld(40);
+  TempDir work;
+  WriteArgumentFile(work, game.Path() + "/", game.Path() + "/data/world.rsw");
+  for (uint64_t limit : {SceneDrawingBudget, uint64_t{64 * 1024}}) {
+    SCOPED_TRACE(limit);
+    ResetFake();
+    ResetViewerState();
+    viewer.drawingBudgetLimit = limit;
+    std::vector<std::string> shown;
+    Fake().onIdle = [&](int pass) {
+      if (pass == 0) shown = viewer.notice.lines;
+      FakeKey(Vk::Escape);
+    };
+    ScopedCurrentDirectory current(work.Path());
+    EXPECT_EQ(RunViewer(), 0);
+    const bool told = std::any_of(shown.begin(), shown.end(), [](const std::string& line) {
+      return line.find("of memory set aside for drawing it") != std::string::npos;
+    });
+    EXPECT_EQ(told, limit != SceneDrawingBudget);
+  }
+  ResetViewerState();
+}
