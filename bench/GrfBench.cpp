@@ -29,9 +29,11 @@
 #ifdef MORVIC_BENCH_LAUNCHER
 #include <QApplication>
 #include <QCheckBox>
-#include <QListWidget>
+#include <QLineEdit>
 
 #include "launcher/FileSearch.h"
+#include "launcher/ListedFiles.h"
+#include "launcher/qt/FileList.h"
 #include "launcher/qt/Form1.h"
 #endif
 
@@ -280,10 +282,7 @@ void BM_NameLookup(benchmark::State& state) {
 }
 BENCHMARK(BM_NameLookup)->Apply(Sizes);
 
-// The real launcher window off screen, from the click on "Model Files" until the
-// list holds every model: the search with the window's events handled after each
-// entry, and the list filled.
-void BM_LauncherWindow(benchmark::State& state) {
+void StartQt() {
   static int argc = 1;
   static char name[] = "morvic_bench_grf";
   static char* argv[] = {name, nullptr};
@@ -291,7 +290,42 @@ void BM_LauncherWindow(benchmark::State& state) {
   // Left to the end of the process: Qt does not outlive its own static state.
   static QApplication* application = new QApplication(argc, argv);
   (void)application;
+}
 
+// The filter's texts, typed one character at a time as a user does, then cleared:
+// "g0" holds every model of the layouts in folders and none of the flat one, "m09"
+// a tenth or none, "m0999" one in a thousand or so.
+const char* const FilterTexts[] = {"g", "g0", "m", "m0", "m09", "m099", "m0999", ""};
+
+// The time per filter text, in seconds, beside the row's time.
+void PerText(benchmark::State& state) {
+  state.counters["per_text"] = benchmark::Counter(static_cast<double>(state.iterations() * std::size(FilterTexts)),
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// The filter of the list's files alone: each text of FilterTexts in turn over
+// every model found.
+void BM_ListFilter(benchmark::State& state) {
+  std::vector<FoundFile> found;
+  for (int i = 0; i < state.range(0); ++i) {
+    std::string item = ModelEntryName(i, Layout(state.range(1)));
+    for (char& c : item) c = c == '\\' ? '/' : c;
+    found.push_back({std::move(item), ""});
+  }
+  ListedFiles listed;
+  listed.Add(found);
+  for (auto _ : state)
+    for (const char* text : FilterTexts) listed.SetFilter(text);
+  PerText(state);
+  PerEntry(state);
+}
+BENCHMARK(BM_ListFilter)->Apply(Sizes);
+
+// The real launcher window off screen, from the click on "Model Files" until the
+// list holds every model: the search with the window's events handled after each
+// entry, and the list filled.
+void BM_LauncherWindow(benchmark::State& state) {
+  StartQt();
   const ModelArchive& archive = ModelArchiveOf(state);
   const fs::path launcher = archive.root / "launcher";
   fs::create_directories(launcher);
@@ -304,7 +338,7 @@ void BM_LauncherWindow(benchmark::State& state) {
     QCoreApplication::processEvents();
     state.ResumeTiming();
     form->findChild<QCheckBox*>("Check3")->click();
-    if (form->findChild<QListWidget*>("List1")->count() != state.range(0)) state.SkipWithError("wrong number of items");
+    if (form->findChild<FileList*>("List1")->count() != state.range(0)) state.SkipWithError("wrong number of items");
     state.PauseTiming();
     form.reset();
     state.ResumeTiming();
@@ -313,6 +347,33 @@ void BM_LauncherWindow(benchmark::State& state) {
   PerEntry(state);
 }
 BENCHMARK(BM_LauncherWindow)->Apply(Sizes);
+
+// The same window with every model listed: each text of FilterTexts typed into the
+// filter box in turn, the list laid out and painted after each.
+void BM_LauncherWindowFilter(benchmark::State& state) {
+  StartQt();
+  const ModelArchive& archive = ModelArchiveOf(state);
+  const fs::path launcher = archive.root / "launcher";
+  fs::create_directories(launcher);
+  std::ofstream(launcher / "Morvic.ini", std::ios::binary) << archive.root.string() << "/\r\n";
+  auto form = std::make_unique<Form1>(QString::fromStdString(launcher.string()));
+  form->show();
+  QCoreApplication::processEvents();
+  form->findChild<QCheckBox*>("Check3")->click();
+  auto* filter = form->findChild<QLineEdit*>("txtFilter");
+  auto* list = form->findChild<FileList*>("List1");
+  list->SelectRow(0);
+  for (auto _ : state) {
+    for (const char* text : FilterTexts) {
+      filter->setText(text);
+      list->repaint();
+    }
+    if (list->count() != state.range(0)) state.SkipWithError("wrong number of items");
+  }
+  PerText(state);
+  PerEntry(state);
+}
+BENCHMARK(BM_LauncherWindowFilter)->Apply(Sizes);
 #endif
 
 }  // namespace

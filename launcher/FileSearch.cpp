@@ -25,28 +25,34 @@ bool KeepGoing(SearchContext& context) {
   return !context.stopped;
 }
 
+// A found file from its item, with the text the list shows where it reads otherwise.
+void Add(std::string item, SearchContext& context) {
+  std::string shown = ReadableListedPath(context.files.Converters(), item);
+  context.addItem({std::move(item), std::move(shown)});
+}
+
 // Adds the items of files found in gameFolder + "data" matching pattern.
 std::error_code SearchDataFolder(const std::string& pattern, SearchContext& context) {
   const std::string data = std::string("data") + NativeSeparator;
   std::error_code error;
   for (const FolderEntry& file : context.files.ListFiles(context.gameFolder + data, pattern, error))
-    context.addItem(data + file.text);
+    Add(data + file.text, context);
   return error;
 }
 
 // Adds the model files of one folder's listing, both generations together in
-// listing order; shown is the folder's path relative to the game folder as the
-// items show it.
-void SearchFolder(const FolderListing& listing, const std::string& shown, SearchContext& context) {
+// listing order; itemFolder is the folder's path relative to the game folder as
+// items name it.
+void SearchFolder(const FolderListing& listing, const std::string& itemFolder, SearchContext& context) {
   for (const FolderEntry& file : listing.entries)
     if (!file.error && !file.isFolder && (MatchesPattern(file.name, "*.rsm") || MatchesPattern(file.name, "*.rsm2")))
-      context.addItem(shown + file.text);
+      Add(itemFolder + file.text, context);
 }
 
 // A folder the walk has entered, with the sub-folders it still has to walk.
 struct WalkLevel {
-  std::string folder;  // as the walk reaches it, ending with a separator
-  std::string shown;   // relative to the game folder, as items show it
+  std::string folder;      // as the walk reaches it, ending with a separator
+  std::string itemFolder;  // relative to the game folder, as items name it
   std::vector<FolderEntry> subFolders;
   size_t next = 0;
 };
@@ -58,7 +64,7 @@ bool EnterLevel(WalkLevel& level, SearchContext& context) {
   // One listing gives the folder's model files and then its sub-folders: an archive's
   // folder of thousands of entries is gathered once, not once for each.
   FolderListing listing = context.files.ListFolder(level.folder);
-  SearchFolder(listing, level.shown, context);
+  SearchFolder(listing, level.itemFolder, context);
   if (listing.error && !IsNotFound(listing.error)) {
     Report(listing.error, context);
     return false;
@@ -103,7 +109,7 @@ void RecurseDirs(std::string startdir, SearchContext& context) {
       continue;
     }
     const FolderEntry& sub = level.subFolders[level.next++];
-    WalkLevel child{level.folder + sub.name + NativeSeparator, level.shown + sub.text + NativeSeparator, {}, 0};
+    WalkLevel child{level.folder + sub.name + NativeSeparator, level.itemFolder + sub.text + NativeSeparator, {}, 0};
     if (EnterLevel(child, context)) levels.push_back(std::move(child));
   }
 }
@@ -128,7 +134,7 @@ std::vector<std::string> FindGameFiles(const std::string& gameFolder, const File
   std::vector<std::string> items;
   SearchContext context;
   context.gameFolder = gameFolder;
-  context.addItem = [&items](const std::string& item) { items.push_back(item); };
+  context.addItem = [&items](FoundFile file) { items.push_back(std::move(file.item)); };
   context.showError = [errors](const std::string& message) {
     if (errors) errors->push_back(message);
   };

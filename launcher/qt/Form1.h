@@ -79,6 +79,7 @@ class Form1 : public QMainWindow {
   QPushButton* cmdBrowse;
   QLabel* Label2;
   FileList* List1;
+  QLineEdit* txtFilter;  // narrows the list to the names holding its text
   QGroupBox* Frame1;
   QCheckBox* Check1;
   QCheckBox* Check2;

@@ -5,10 +5,10 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QTest>
 #include <algorithm>
 
+#include "launcher/qt/FileList.h"
 #include "launcher/tests/LauncherFixture.h"
 #include "tests/support/SmallDisk.h"
 
@@ -40,7 +40,7 @@ TEST_P(SavingTest, TheOldFilesStayAndTheMessagesSayWhy) {
   auto form = std::make_unique<Form1>(folder, log.Hooks());
   form->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-  auto* list = Child<QListWidget>(*form, "List1");
+  auto* list = Child<FileList>(*form, "List1");
   ASSERT_EQ(Items(list), QStringList({"data/prontera.rsw"}));
   DoubleClickRow(list, 0);
   ASSERT_EQ(log.messages.size(), 1u);

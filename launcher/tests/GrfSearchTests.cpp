@@ -3,12 +3,12 @@
 // each name once; a damaged archive gives one message naming it.
 #include <gtest/gtest.h>
 
-#include <QListWidget>
 #include <filesystem>
 
 #include "gamedata/grf/GameArchives.h"
 #include "gamedata/writers/GrfWriter.h"
 #include "launcher/FileSearch.h"
+#include "launcher/qt/FileList.h"
 #include "launcher/tests/LauncherFixture.h"
 
 namespace {
@@ -149,7 +149,7 @@ TEST_F(LauncherTest, TheWindowListsTheWorldsOfAGameFolderWithOnlyAnArchive) {
   WriteBytes(game.filePath("rdata.grf"), "Master of Magic, then nothing");
   SaveGameFolder(GamePath());
   auto form = Start();
-  EXPECT_EQ(Items(Child<QListWidget>(*form, "List1")), (QStringList{"data/geffen.rsw", "data/prontera.rsw"}));
+  EXPECT_EQ(Items(Child<FileList>(*form, "List1")), (QStringList{"data/geffen.rsw", "data/prontera.rsw"}));
   ASSERT_EQ(log.messages.size(), 1u);
   EXPECT_EQ(log.messages[0].icon, QMessageBox::Critical);
   EXPECT_EQ(log.messages[0].text.toStdString(),

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "launcher/FoundFile.h"
+#include "launcher/ListedFiles.h"
 #include "launcher/win32/DialogMessages.h"
 #include "launcher/win32/GdiHandles.h"
 
@@ -43,6 +45,9 @@ class Form1 {
   // Form1.cpp: what the window does.
   void OnCommand(int id, int code);
   void PathEdited();
+  void FilterEdited();
+  // A double-click launches the item under the pointer; Enter the selected one.
+  void LaunchClicked();
   void LaunchSelected();
   void Browse();
   void ShowAbout();
@@ -52,7 +57,15 @@ class Form1 {
   void ShowMessage(UINT icon, const std::string& text);
   std::string PathText() const;
   void SetPathText(const std::string& text);
-  void AddListItems(const std::vector<std::string>& items);
+  // Found files into the list's files, and their rows into the list box.
+  void AddListItems(const std::vector<FoundFile>& files);
+  // The list box holds the first rows of the list's files: it takes the next ones,
+  // a share at a time, and asks for the rest by a message of its own, so the window
+  // answers while a large list fills.
+  void FillList();
+  void SetListExtent(int widest);
+  // From the first Hangul a control shows on, it shows it in namesFont (when the dialog font has none).
+  void ShowHangulIn(HWND control, const std::wstring& text);
 
   std::string launcherFolder;
   std::optional<std::string> gameFolder;
@@ -64,11 +77,18 @@ class Form1 {
   bool pathTyped = false;
   bool settingPath = false;  // the program, not the user, is changing the path box
   bool option2Selected = false;
-  int listExtent = 0;  // the widest item, for the list's horizontal scroll bar
+  ListedFiles listed;
+  std::vector<int> extents;  // each found file's text width in the list's font
+  size_t filled = 0;         // rows the list box holds
+  bool fillAsked = false;    // a fill message is on its way
+  std::optional<size_t> selectWhenFilled;  // the row to select once the list box holds it
+  int listExtent = 0;        // the widest row, for the list's horizontal scroll bar
   bool closed = false;
   RememberedFocus focus;
 
   FontHandle font;
+  FontHandle namesFont;  // for the path box, the list and the filter when font draws no Korean
+  std::vector<HWND> inNamesFont;
   IconHandle bigIcon;
   IconHandle smallIcon;
   HWND window = nullptr;
@@ -78,6 +98,7 @@ class Form1 {
   HWND cmdBrowse = nullptr;
   HWND Label2 = nullptr;
   HWND List1 = nullptr;
+  HWND txtFilter = nullptr;  // narrows the list to the names holding its text
   HWND Frame1 = nullptr;
   HWND Check1 = nullptr;
   HWND Check2 = nullptr;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "gamedata/files/WideText.h"
+#include "launcher/LauncherLayout.h"
 #include "launcher/LauncherTexts.h"
 #include "launcher/win32/ControlIds.h"
 #include "launcher/win32/ControlText.h"
@@ -140,7 +141,10 @@ bool Form1::BuildControls() {
        "Set this to the path of your Ragnarok installation or wherever you put the extracted data folder"},
       {&Form1::List1, kList1, L"LISTBOX", "",
        kFocusable | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, WS_EX_CLIENTEDGE,
-       {120, 1080, 5415, 2010}, "Double-Click to Launch Morvic"},
+       {kList1Place.left, kList1Place.top, kList1Place.width, kList1Place.height}, "Double-Click to Launch Morvic"},
+      // In a strip taken from the foot of the list's place: typing narrows the list.
+      {&Form1::txtFilter, kTxtFilter, L"EDIT", "", kFocusable | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
+       {kFilterPlace.left, kFilterPlace.top, kFilterPlace.width, kFilterPlace.height}, kFilterTip},
       {&Form1::cmdBrowse, kCmdBrowse, L"BUTTON", "Browse", kFocusable | BS_PUSHBUTTON, 0, {4320, 360, 1215, 285},
        nullptr},
       {&Form1::Check3, kCheck3, L"BUTTON", "Model Files (*.RSM)", kFocusable | BS_AUTOCHECKBOX, 0,
@@ -201,6 +205,8 @@ bool Form1::BuildControls() {
   }
   SendMessageW(Check1, BM_SETCHECK, BST_CHECKED, 0);
   SendMessageW(Option1, BM_SETCHECK, BST_CHECKED, 0);
+  // Shown while the box is empty and without the focus.
+  SendMessageW(txtFilter, EM_SETCUEBANNER, FALSE, reinterpret_cast<LPARAM>(WideFromUtf8(kFilterCue).c_str()));
   return true;
 }
 
@@ -226,6 +232,7 @@ void Form1::FitFont() {
   if (!font) return;
   for (HWND control = GetWindow(window, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT))
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+  namesFont = KoreanNamesFont(font.get());
 }
 
 void Form1::SetIcons() {
