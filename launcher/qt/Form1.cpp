@@ -32,7 +32,7 @@ Form1::Form1(const QString& launcherFolderIn, Form1Hooks hooksIn, const std::opt
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                                Qt::MSWindowsFixedSizeDialogHint),
-      launcherFolder(launcherFolderIn),
+      places(FindLauncherPlaces(launcherFolderIn.toStdString())),
       hooks(std::move(hooksIn)) {
   setObjectName("Form1");
   setWindowTitle("Morvic GUI");
@@ -46,11 +46,12 @@ Form1::Form1(const QString& launcherFolderIn, Form1Hooks hooksIn, const std::opt
   // The client area below the menu bar is fixed; so is the whole window.
   setFixedSize(centralWidget()->width(), centralWidget()->height() + menuBar()->sizeHint().height());
 
-  const std::optional<std::string> saved =
-      ReadFirstLine(LauncherFile(launcherFolder.toStdString(), kSettingsFileName));
+  const std::string settings = SettingsToRead(places);
+  const std::optional<std::string> saved = ReadFirstLine(settings);
   if (gameFolder) txtPath->setText(*gameFolder);
   else if (saved) txtPath->setText(QString::fromStdString(*saved));
-  chkGameLook->setChecked(ReadGameLookSetting(LauncherFile(launcherFolder.toStdString(), kSettingsFileName)));
+  else txtPath->setText(QString::fromStdString(FreshGameFolder(places)));
+  chkGameLook->setChecked(ReadGameLookSetting(settings));
   RefreshList();
 }
 
@@ -236,8 +237,8 @@ void Form1::LaunchSelected() {
   if (!selected) return;
   const char* program = Option2->isChecked() ? kFastViewer : kAverageViewer;
   std::string error;
-  if (!LaunchViewer(launcherFolder.toStdString(), txtPath->text().toStdString(), List1->Item(*selected), program,
-                    chkGameLook->isChecked(), error))
+  if (!LaunchViewer(places, txtPath->text().toStdString(), List1->Item(*selected), program, chkGameLook->isChecked(),
+                    error))
     ShowMessage(QMessageBox::Critical, QString::fromStdString(error));
 }
 
@@ -275,7 +276,7 @@ void Form1::closeEvent(QCloseEvent* event) {
   closed = true;
   ++searchGeneration;  // a running walk stops at its next entry
   std::string reason;
-  const std::string path = LauncherFile(launcherFolder.toStdString(), kSettingsFileName);
+  const std::string path = LauncherFile(places.files, kSettingsFileName);
   if (!WriteSettingsFile(path, txtPath->text().toStdString(), chkGameLook->isChecked(), reason)) {
     ShowMessage(QMessageBox::Critical, QString("Could not save the game folder in %1: %2")
                                            .arg(QString::fromStdString(path),

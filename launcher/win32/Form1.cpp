@@ -37,8 +37,8 @@ constexpr UINT kFillMessage = WM_APP + 1;
 
 }  // namespace
 
-Form1::Form1(std::string launcherFolderIn, std::optional<std::string> gameFolderIn)
-    : launcherFolder(std::move(launcherFolderIn)), gameFolder(std::move(gameFolderIn)) {}
+Form1::Form1(const std::string& launcherFolder, std::optional<std::string> gameFolderIn)
+    : places(FindLauncherPlaces(launcherFolder)), gameFolder(std::move(gameFolderIn)) {}
 
 Form1::~Form1() {
   // Nothing is listed or saved any more once the window is going this way.
@@ -47,12 +47,13 @@ Form1::~Form1() {
   if (window) DestroyWindow(window);
 }
 
-bool Form1::Open() {
-  if (!CreateForm()) return false;
-  const std::string settings = LauncherFile(launcherFolder, kSettingsFileName);
+bool Form1::Open(std::string& error) {
+  if (!CreateForm(error)) return false;
+  const std::string settings = SettingsToRead(places);
   const std::optional<std::string> saved = ReadFirstLine(settings);
   if (gameFolder) SetPathText(*gameFolder);
   else if (saved) SetPathText(*saved);
+  else SetPathText(FreshGameFolder(places));
   SendMessageW(chkGameLook, BM_SETCHECK, ReadGameLookSetting(settings) ? BST_CHECKED : BST_UNCHECKED, 0);
   RefreshList();
   if (closed) return true;
@@ -241,7 +242,7 @@ void Form1::LaunchSelected() {
   const std::string item = listed.Item(static_cast<size_t>(index));
   const char* program = Checked(Option2) ? kFastViewer : kAverageViewer;
   std::string error;
-  if (!LaunchViewer(launcherFolder, PathText(), item, program, Checked(chkGameLook), error))
+  if (!LaunchViewer(places, PathText(), item, program, Checked(chkGameLook), error))
     ShowMessage(MB_ICONSTOP, error);
 }
 
@@ -290,7 +291,7 @@ void Form1::Close() {
   // The browser has no owner, so it would outlive the window: it goes too, as cancelled.
   if (picker && IsWindow(picker)) PostMessageW(picker, WM_CLOSE, 0, 0);
   std::string reason;
-  const std::string path = LauncherFile(launcherFolder, kSettingsFileName);
+  const std::string path = LauncherFile(places.files, kSettingsFileName);
   if (!WriteSettingsFile(path, PathText(), Checked(chkGameLook), reason))
     ShowMessage(MB_ICONSTOP, "Could not save the game folder in " + path + ": " + reason);
   DestroyWindow(window);

@@ -10,23 +10,26 @@
 #include <vector>
 
 #include "launcher/FoundFile.h"
+#include "launcher/LauncherPlaces.h"
 #include "launcher/ListedFiles.h"
 #include "launcher/win32/DialogMessages.h"
 #include "launcher/win32/GdiHandles.h"
 
 class Form1 {
  public:
-  // launcherFolder holds Morvic.ini, torlund.arg and the viewer programs. A
-  // gameFolder given on the command line takes the place of the saved one (it is
-  // saved only when the window closes, as a typed one is).
-  Form1(std::string launcherFolder, std::optional<std::string> gameFolder);
+  // launcherFolder holds the viewer programs and, where it can be written,
+  // Morvic.ini and torlund.arg (else they go to the user's own folder:
+  // LauncherPlaces). A gameFolder given on the command line takes the place of the
+  // saved one (it is saved only when the window closes, as a typed one is).
+  Form1(const std::string& launcherFolder, std::optional<std::string> gameFolder);
   ~Form1();
   Form1(const Form1&) = delete;
   Form1& operator=(const Form1&) = delete;
 
   // Makes the window, fills it from Morvic.ini, lists the game folder and shows
-  // it with the focus in the path box. False when the window can't be made.
-  bool Open();
+  // it with the focus in the path box. False, with the system's reason in error,
+  // when the window can't be made.
+  bool Open(std::string& error);
 
   // Rebuilds the list from the game folder and the ticked kinds. A refresh
   // started while an earlier model walk still runs stops that walk.
@@ -36,7 +39,7 @@ class Form1 {
 
  private:
   // Form1Controls.cpp: the window's making.
-  bool CreateForm();
+  bool CreateForm(std::string& error);
   bool BuildControls();
   void BuildMenu();
   void FitFont();
@@ -67,7 +70,7 @@ class Form1 {
   // From the first Hangul a control shows on, it shows it in namesFont (when the dialog font has none).
   void ShowHangulIn(HWND control, const std::wstring& text);
 
-  std::string launcherFolder;
+  LauncherPlaces places;
   std::optional<std::string> gameFolder;
   // Counts refreshes; a walk whose number is no longer current stops.
   unsigned searchGeneration = 0;

@@ -79,8 +79,11 @@ bool CaptionFits(HDC dc, HWND control) {
 
 }  // namespace
 
-bool Form1::CreateForm() {
-  if (!RegisterFormClass(kClassName, ObjectWindowProcedure<Form1>)) return false;
+bool Form1::CreateForm(std::string& error) {
+  if (!RegisterFormClass(kClassName, ObjectWindowProcedure<Form1>)) {
+    error = SystemErrorText(GetLastError());
+    return false;
+  }
   const ScreenDpi dpi = SystemDpi();
   const int clientWidth = Twips(kClientWidth, dpi.x);
   const int clientHeight = Twips(kClientHeight, dpi.y);
@@ -89,9 +92,15 @@ bool Form1::CreateForm() {
   CreateWindowExW(kExStyle, kClassName, L"Morvic GUI", kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                   frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, GetModuleHandleW(nullptr),
                   this);
-  if (!window) return false;
+  if (!window) {
+    error = SystemErrorText(GetLastError());
+    return false;
+  }
   BuildMenu();
-  if (!BuildControls()) return false;
+  if (!BuildControls()) {
+    error = SystemErrorText(GetLastError());
+    return false;
+  }
   FitFont();
   SetIcons();
 
