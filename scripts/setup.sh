@@ -18,6 +18,8 @@ packages=(
   fonts-nanum
   clang libclang-rt-14-dev
   strace
+  # the package's test: its desktop entry validated
+  desktop-file-utils
 )
 
 bash scripts/install-packages.sh "${packages[@]}"
