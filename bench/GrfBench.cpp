@@ -11,6 +11,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,6 +31,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QTimer>
 
 #include "launcher/FileSearch.h"
 #include "launcher/ListedFiles.h"
@@ -321,9 +323,45 @@ void BM_ListFilter(benchmark::State& state) {
 }
 BENCHMARK(BM_ListFilter)->Apply(Sizes);
 
+// The longest time the window went without handling its events: a timer of no
+// interval fires at every pass of the event loop, and the gaps between its firings
+// are taken, before the list's first row (the archive's table read, indexed and
+// sorted) and after it (the walk and the list filled).
+class EventGaps {
+ public:
+  explicit EventGaps(const QListView* listIn) : list(listIn) {
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, [this] { Tick(); });
+  }
+  void Start() {
+    last = Clock::now();
+    timer.start();
+  }
+  void Stop() {
+    Tick();
+    timer.stop();
+  }
+  double StartMs() const { return startGap.count() * 1e3; }
+  double WalkMs() const { return walkGap.count() * 1e3; }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  void Tick() {
+    const Clock::time_point now = Clock::now();
+    std::chrono::duration<double>& gap = list->model()->rowCount() == 0 ? startGap : walkGap;
+    gap = std::max(gap, std::chrono::duration<double>(now - last));
+    last = now;
+  }
+
+  const QListView* list;
+  QTimer timer;
+  Clock::time_point last;
+  std::chrono::duration<double> startGap{0}, walkGap{0};
+};
+
 // The real launcher window off screen, from the click on "Model Files" until the
 // list holds every model: the search with the window's events handled after each
-// entry, and the list filled.
+// entry, and the list filled. The longest gaps between handled events beside it.
 void BM_LauncherWindow(benchmark::State& state) {
   StartQt();
   const ModelArchive& archive = ModelArchiveOf(state);
@@ -331,13 +369,20 @@ void BM_LauncherWindow(benchmark::State& state) {
   fs::create_directories(launcher);
   std::ofstream(launcher / "Morvic.ini", std::ios::binary) << archive.root.string() << "/\r\n";
   PeakMemory peak;
+  double startGap = 0, walkGap = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto form = std::make_unique<Form1>(QString::fromStdString(launcher.string()));
     form->show();
     QCoreApplication::processEvents();
+    // The worlds' search at start listed nothing: the list is empty until the first model.
+    EventGaps gaps(form->findChild<FileList*>("List1"));
+    gaps.Start();
     state.ResumeTiming();
     form->findChild<QCheckBox*>("Check3")->click();
+    gaps.Stop();
+    startGap = std::max(startGap, gaps.StartMs());
+    walkGap = std::max(walkGap, gaps.WalkMs());
     if (form->findChild<FileList*>("List1")->count() != state.range(0)) state.SkipWithError("wrong number of items");
     state.PauseTiming();
     form.reset();
@@ -345,6 +390,8 @@ void BM_LauncherWindow(benchmark::State& state) {
   }
   peak.Report(state);
   PerEntry(state);
+  state.counters["start_gap_ms"] = startGap;
+  state.counters["walk_gap_ms"] = walkGap;
 }
 BENCHMARK(BM_LauncherWindow)->Apply(Sizes);
 

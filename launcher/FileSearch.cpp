@@ -31,11 +31,19 @@ void Add(std::string item, SearchContext& context) {
   context.addItem({std::move(item), std::move(shown)});
 }
 
+// What the game files ask while they read a large archive's table: the window's events.
+KeepWorking EventsBetweenSteps(SearchContext& context) {
+  return [&context] { return KeepGoing(context); };
+}
+
 // Adds the items of files found in gameFolder + "data" matching pattern.
 std::error_code SearchDataFolder(const std::string& pattern, SearchContext& context) {
   const std::string data = std::string("data") + NativeSeparator;
   std::error_code error;
-  for (const FolderEntry& file : context.files.ListFiles(context.gameFolder + data, pattern, error))
+  const std::vector<FolderEntry> files =
+      context.files.ListFiles(context.gameFolder + data, pattern, error, EventsBetweenSteps(context));
+  if (context.stopped) return std::error_code();
+  for (const FolderEntry& file : files)
     Add(data + file.text, context);
   return error;
 }
@@ -63,7 +71,8 @@ bool EnterLevel(WalkLevel& level, SearchContext& context) {
   if (!FirstVisit(level.folder, context)) return false;
   // One listing gives the folder's model files and then its sub-folders: an archive's
   // folder of thousands of entries is gathered once, not once for each.
-  FolderListing listing = context.files.ListFolder(level.folder);
+  FolderListing listing = context.files.ListFolder(level.folder, EventsBetweenSteps(context));
+  if (context.stopped) return false;
   SearchFolder(listing, level.itemFolder, context);
   if (listing.error && !IsNotFound(listing.error)) {
     Report(listing.error, context);
@@ -120,6 +129,7 @@ void SearchGameFolder(const FileKinds& kinds, SearchContext& context) {
   for (const char* pattern : patterns) {
     if (!pattern) continue;
     std::error_code error = SearchDataFolder(pattern, context);
+    if (context.stopped) return;
     if (error && !IsNotFound(error)) {
       Report(error, context);
       return;

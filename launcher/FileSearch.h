@@ -32,8 +32,9 @@ struct SearchContext {
   // added, and walked folders lose as many leading characters to become items.
   std::string gameFolder;
   std::function<void(FoundFile file)> addItem;
-  // Called after each entry of a sub-folder listing so the window stays live; it
-  // returns false when this search must stop (a newer one has started).
+  // Called after each entry of a sub-folder listing, and between the steps of
+  // reading a large archive's table, so the window stays live; it returns false
+  // when this search must stop (a newer one has started).
   std::function<bool()> handleEvents;
   // One walk error ("number description"), or one damaged archive.
   std::function<void(const std::string& message)> showError;
