@@ -25,10 +25,15 @@ bool KeepGoing(SearchContext& context) {
   return !context.stopped;
 }
 
-// A found file from its item, with the text the list shows where it reads otherwise.
-void Add(std::string item, SearchContext& context) {
-  std::string shown = ReadableListedPath(context.files.Converters(), item);
-  context.addItem({std::move(item), std::move(shown)});
+// A found file in a folder (as items name it, and as the list shows it: empty when
+// the same), with the text the list shows where it reads otherwise than its item.
+void Add(const std::string& itemFolder, const std::string& shownFolder, const std::string& name,
+         SearchContext& context) {
+  const std::string shownName = ReadableListedPath(context.files.Converters(), name);
+  std::string shown;
+  if (!shownFolder.empty() || !shownName.empty())
+    shown = (shownFolder.empty() ? itemFolder : shownFolder) + (shownName.empty() ? name : shownName);
+  context.addItem({itemFolder + name, std::move(shown)});
 }
 
 // What the game files ask while they read a large archive's table: the window's events.
@@ -43,18 +48,8 @@ std::error_code SearchDataFolder(const std::string& pattern, SearchContext& cont
   const std::vector<FolderEntry> files =
       context.files.ListFiles(context.gameFolder + data, pattern, error, EventsBetweenSteps(context));
   if (context.stopped) return std::error_code();
-  for (const FolderEntry& file : files)
-    Add(data + file.text, context);
+  for (const FolderEntry& file : files) Add(data, std::string(), file.text, context);
   return error;
-}
-
-// Adds the model files of one folder's listing, both generations together in
-// listing order; itemFolder is the folder's path relative to the game folder as
-// items name it.
-void SearchFolder(const FolderListing& listing, const std::string& itemFolder, SearchContext& context) {
-  for (const FolderEntry& file : listing.entries)
-    if (!file.error && !file.isFolder && (MatchesPattern(file.name, "*.rsm") || MatchesPattern(file.name, "*.rsm2")))
-      Add(itemFolder + file.text, context);
 }
 
 // A folder the walk has entered, with the sub-folders it still has to walk.
@@ -65,6 +60,16 @@ struct WalkLevel {
   size_t next = 0;
 };
 
+// Adds the model files of one folder's listing, both generations together in
+// listing order.
+void SearchFolder(const FolderListing& listing, const WalkLevel& level, SearchContext& context) {
+  // The folder's readable form once for all its files.
+  const std::string shownFolder = ReadableListedPath(context.files.Converters(), level.itemFolder);
+  for (const FolderEntry& file : listing.entries)
+    if (!file.error && !file.isFolder && (MatchesPattern(file.name, "*.rsm") || MatchesPattern(file.name, "*.rsm2")))
+      Add(level.itemFolder, shownFolder, file.text, context);
+}
+
 // One level's own work: its model files, then its listing. Returns false when
 // the level ends here (walked before, an error, or the search stopped).
 bool EnterLevel(WalkLevel& level, SearchContext& context) {
@@ -73,7 +78,7 @@ bool EnterLevel(WalkLevel& level, SearchContext& context) {
   // folder of thousands of entries is gathered once, not once for each.
   FolderListing listing = context.files.ListFolder(level.folder, EventsBetweenSteps(context));
   if (context.stopped) return false;
-  SearchFolder(listing, level.itemFolder, context);
+  SearchFolder(listing, level, context);
   if (listing.error && !IsNotFound(listing.error)) {
     Report(listing.error, context);
     return false;

@@ -62,6 +62,8 @@ TEST(WindowsLauncherNamesTest, KoreanNamesReadAsTextAndTheFilterNarrowsThem) {
   // On the Linux side of Wine's Z: drive, names are the UTF-8 text Windows programs see.
   std::ofstream(game / "data/alberta.rsw");
   std::ofstream(game / "data/ÇÁ·ÐÅ×¶ó.rsw");
+  fs::create_directories(game / "data/model/ÇÁ·ÐÅ×¶ó");
+  std::ofstream(game / "data/model/ÇÁ·ÐÅ×¶ó/집.rsm");
   std::vector<GrfWriterEntry> archived{{"data\\" + VillageCp949 + ".rsw", {'x'}}};
   game.Write("data.grf", MakeGrf(0x200, archived).bytes);
   fs::copy_file(WindowsBinDir() + "/MorvicGUI.exe", installed / "MorvicGUI.exe");
@@ -73,8 +75,16 @@ TEST(WindowsLauncherNamesTest, KoreanNamesReadAsTextAndTheFilterNarrowsThem) {
   const std::string gameFolder = WindowsPath(game.Path()) + "\\";
   WineProcess launcher(x, installed / "MorvicGUI.exe", elsewhere.Path(), {gameFolder});
   ASSERT_NE(x.FindWindow("Morvic GUI", 90000), 0u) << launcher.Output();
-  const std::vector<std::string> all{"data\\alberta.rsw", "data\\프론테라.rsw", "data\\마을.rsw"};
-  std::vector<ProbedLine> lines = ProbeUntil(x, all);
+  const std::vector<std::string> worlds{"data\\alberta.rsw", "data\\프론테라.rsw", "data\\마을.rsw"};
+  std::vector<ProbedLine> lines = ProbeUntil(x, worlds);
+  ASSERT_EQ(Items(lines), worlds);
+  // The models too: a folder's name reads as Korean as well.
+  const ProbedLine* models = Control(lines, 109);
+  ASSERT_NE(models, nullptr);
+  x.Click(models->left + 8, (models->top + models->bottom) / 2);
+  std::vector<std::string> all = worlds;
+  all.push_back("data\\model\\프론테라\\집.rsm");
+  lines = ProbeUntil(x, all);
   ASSERT_EQ(Items(lines), all);
 
   const ProbedLine* filter = Control(lines, 114);
@@ -84,8 +94,8 @@ TEST(WindowsLauncherNamesTest, KoreanNamesReadAsTextAndTheFilterNarrowsThem) {
   EXPECT_EQ(Items(ProbeUntil(x, {"data\\alberta.rsw"})), std::vector<std::string>{"data\\alberta.rsw"});
   for (int i = 0; i < 3; ++i) x.TapKey("BackSpace");
   x.TypeText(".RSW");
-  lines = ProbeUntil(x, all);
-  ASSERT_EQ(Items(lines), all);
+  lines = ProbeUntil(x, worlds);
+  ASSERT_EQ(Items(lines), worlds);
 
   // The Korean item launches the disk's own name, in the system's code page (where
   // it is the game's CP949 bytes again).
