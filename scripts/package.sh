@@ -19,6 +19,8 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 fi
 cmake --build "$build" -j "$(nproc)"
 rm -f "$build"/morvic_*.deb
-(cd "$build" && cpack -G DEB >/dev/null)
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+(cd "$build" && cpack -G DEB >"$log" 2>&1) || { cat "$log" >&2; exit 1; }
 package=$(ls "$build"/morvic_*.deb)
 echo "package.sh: $package"
