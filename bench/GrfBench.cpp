@@ -11,6 +11,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,9 +30,12 @@
 #ifdef MORVIC_BENCH_LAUNCHER
 #include <QApplication>
 #include <QCheckBox>
-#include <QListWidget>
+#include <QLineEdit>
+#include <QTimer>
 
 #include "launcher/FileSearch.h"
+#include "launcher/ListedFiles.h"
+#include "launcher/qt/FileList.h"
 #include "launcher/qt/Form1.h"
 #endif
 
@@ -280,10 +284,7 @@ void BM_NameLookup(benchmark::State& state) {
 }
 BENCHMARK(BM_NameLookup)->Apply(Sizes);
 
-// The real launcher window off screen, from the click on "Model Files" until the
-// list holds every model: the search with the window's events handled after each
-// entry, and the list filled.
-void BM_LauncherWindow(benchmark::State& state) {
+void StartQt() {
   static int argc = 1;
   static char name[] = "morvic_bench_grf";
   static char* argv[] = {name, nullptr};
@@ -291,28 +292,135 @@ void BM_LauncherWindow(benchmark::State& state) {
   // Left to the end of the process: Qt does not outlive its own static state.
   static QApplication* application = new QApplication(argc, argv);
   (void)application;
+}
 
+// The filter's texts, typed one character at a time as a user does, then cleared:
+// "g0" holds every model of the layouts in folders and none of the flat one, "m09"
+// a tenth or none, "m0999" one in a thousand or so.
+const char* const FilterTexts[] = {"g", "g0", "m", "m0", "m09", "m099", "m0999", ""};
+
+// The time per filter text, in seconds, beside the row's time.
+void PerText(benchmark::State& state) {
+  state.counters["per_text"] = benchmark::Counter(static_cast<double>(state.iterations() * std::size(FilterTexts)),
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// The filter of the list's files alone: each text of FilterTexts in turn over
+// every model found.
+void BM_ListFilter(benchmark::State& state) {
+  std::vector<FoundFile> found;
+  for (int i = 0; i < state.range(0); ++i) {
+    std::string item = ModelEntryName(i, Layout(state.range(1)));
+    for (char& c : item) c = c == '\\' ? '/' : c;
+    found.push_back({std::move(item), ""});
+  }
+  ListedFiles listed;
+  listed.Add(found);
+  for (auto _ : state)
+    for (const char* text : FilterTexts) listed.SetFilter(text);
+  PerText(state);
+  PerEntry(state);
+}
+BENCHMARK(BM_ListFilter)->Apply(Sizes);
+
+// The longest time the window went without handling its events: a timer of no
+// interval fires at every pass of the event loop, and the gaps between its firings
+// are taken, before the list's first row (the archive's table read, indexed and
+// sorted) and after it (the walk and the list filled).
+class EventGaps {
+ public:
+  explicit EventGaps(const QListView* listIn) : list(listIn) {
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, [this] { Tick(); });
+  }
+  void Start() {
+    last = Clock::now();
+    timer.start();
+  }
+  void Stop() {
+    Tick();
+    timer.stop();
+  }
+  double StartMs() const { return startGap.count() * 1e3; }
+  double WalkMs() const { return walkGap.count() * 1e3; }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  void Tick() {
+    const Clock::time_point now = Clock::now();
+    std::chrono::duration<double>& gap = list->model()->rowCount() == 0 ? startGap : walkGap;
+    gap = std::max(gap, std::chrono::duration<double>(now - last));
+    last = now;
+  }
+
+  const QListView* list;
+  QTimer timer;
+  Clock::time_point last;
+  std::chrono::duration<double> startGap{0}, walkGap{0};
+};
+
+// The real launcher window off screen, from the click on "Model Files" until the
+// list holds every model: the search with the window's events handled after each
+// entry, and the list filled. The longest gaps between handled events beside it.
+void BM_LauncherWindow(benchmark::State& state) {
+  StartQt();
   const ModelArchive& archive = ModelArchiveOf(state);
   const fs::path launcher = archive.root / "launcher";
   fs::create_directories(launcher);
   std::ofstream(launcher / "Morvic.ini", std::ios::binary) << archive.root.string() << "/\r\n";
   PeakMemory peak;
+  double startGap = 0, walkGap = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto form = std::make_unique<Form1>(QString::fromStdString(launcher.string()));
     form->show();
     QCoreApplication::processEvents();
+    // The worlds' search at start listed nothing: the list is empty until the first model.
+    EventGaps gaps(form->findChild<FileList*>("List1"));
+    gaps.Start();
     state.ResumeTiming();
     form->findChild<QCheckBox*>("Check3")->click();
-    if (form->findChild<QListWidget*>("List1")->count() != state.range(0)) state.SkipWithError("wrong number of items");
+    gaps.Stop();
+    startGap = std::max(startGap, gaps.StartMs());
+    walkGap = std::max(walkGap, gaps.WalkMs());
+    if (form->findChild<FileList*>("List1")->count() != state.range(0)) state.SkipWithError("wrong number of items");
     state.PauseTiming();
     form.reset();
     state.ResumeTiming();
   }
   peak.Report(state);
   PerEntry(state);
+  state.counters["start_gap_ms"] = startGap;
+  state.counters["walk_gap_ms"] = walkGap;
 }
 BENCHMARK(BM_LauncherWindow)->Apply(Sizes);
+
+// The same window with every model listed: each text of FilterTexts typed into the
+// filter box in turn, the list laid out and painted after each.
+void BM_LauncherWindowFilter(benchmark::State& state) {
+  StartQt();
+  const ModelArchive& archive = ModelArchiveOf(state);
+  const fs::path launcher = archive.root / "launcher";
+  fs::create_directories(launcher);
+  std::ofstream(launcher / "Morvic.ini", std::ios::binary) << archive.root.string() << "/\r\n";
+  auto form = std::make_unique<Form1>(QString::fromStdString(launcher.string()));
+  form->show();
+  QCoreApplication::processEvents();
+  form->findChild<QCheckBox*>("Check3")->click();
+  auto* filter = form->findChild<QLineEdit*>("txtFilter");
+  auto* list = form->findChild<FileList*>("List1");
+  list->SelectRow(0);
+  for (auto _ : state) {
+    for (const char* text : FilterTexts) {
+      filter->setText(text);
+      list->repaint();
+    }
+    if (list->count() != state.range(0)) state.SkipWithError("wrong number of items");
+  }
+  PerText(state);
+  PerEntry(state);
+}
+BENCHMARK(BM_LauncherWindowFilter)->Apply(Sizes);
 #endif
 
 }  // namespace

@@ -64,7 +64,7 @@ FileRead GameFiles::ReadFile(const std::string& path) {
   return read;
 }
 
-FolderListing GameFiles::ListFolder(const std::string& folder) {
+FolderListing GameFiles::ListFolder(const std::string& folder, const KeepWorking& keepWorking) {
   // An empty folder text means the current directory, as a bare pattern does.
   std::string native = NativePath(folder);
   if (native.empty()) native = ".";
@@ -88,7 +88,7 @@ FolderListing GameFiles::ListFolder(const std::string& folder) {
     keys.emplace(entry.isFolder, FoldAsciiCase(entry.text));
   }
   const size_t onDisk = listing.entries.size();
-  for (GrfArchive::Child& child : archives.List(folder)) {
+  for (GrfArchive::Child& child : archives.List(folder, keepWorking)) {
     if (child.name.empty() || child.name[0] == '.') continue;  // hidden, as on disk
     // The archives' names come once each already: only the disk's can repeat them.
     if (onDisk != 0 && keys.count({child.isFolder, FoldAsciiCase(child.name)}) != 0) continue;
@@ -105,8 +105,8 @@ FolderListing GameFiles::ListFolder(const std::string& folder) {
 }
 
 std::vector<FolderEntry> GameFiles::ListFiles(const std::string& folder, const std::string& pattern,
-                                              std::error_code& error) {
-  FolderListing listing = ListFolder(folder);
+                                              std::error_code& error, const KeepWorking& keepWorking) {
+  FolderListing listing = ListFolder(folder, keepWorking);
   error = listing.error;
   std::vector<FolderEntry> files;
   for (FolderEntry& entry : listing.entries)

@@ -70,9 +70,12 @@ class GameFiles {
   // a game folder's "data" folder, what its archives hold there as if extracted,
   // each name once (the disk's first), in listing order, with the texts to show.
   // The error is the disk's: a folder only the archives hold is not found.
-  FolderListing ListFolder(const std::string& folder);
+  // keepWorking is asked between the steps of reading a large archive's table
+  // (GameArchives::List): told to stop, the listing holds what was found so far.
+  FolderListing ListFolder(const std::string& folder, const KeepWorking& keepWorking = {});
   // The files of ListFolder whose names match a wildcard pattern, and its error.
-  std::vector<FolderEntry> ListFiles(const std::string& folder, const std::string& pattern, std::error_code& error);
+  std::vector<FolderEntry> ListFiles(const std::string& folder, const std::string& pattern, std::error_code& error,
+                                     const KeepWorking& keepWorking = {});
 
   NameConverters& Converters() { return converters; }
   // Where damage of archives is reported; by default each message once on standard error.

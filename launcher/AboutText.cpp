@@ -36,6 +36,8 @@ const char* const kAboutLines[] = {
     "game folder, the one that holds data.grf or the data ",
     "folder (Browse finds it), and the list shows its files.  ",
     "Double-click one to launch Morvic.",
+    "Enter launches the selected one; the box under the list ",
+    "narrows it to the names that hold what you type.",
     "",
     "Controls",
     "========",
@@ -52,6 +54,16 @@ const char* const kAboutLines[] = {
     "",
     "+/-\tFog increment/decrement",
     "",
+    // The keys the viewer has gained since.
+    "Arrows\tforward, back, strafe left and right",
+    "F1\tand back to a window",
+    "Main -/+\tfog, as keypad -/+ (the row of digits)",
+    "F4\tground lighting on/off",
+    "F5\tsun light on/off",
+    "F6\twater on/off",
+    "H\tthe keys on the picture on/off",
+    "Home\twhole scene in view",
+    "F12\tscreenshot into Screenshots",
     "Escape\tquit",
 };
 

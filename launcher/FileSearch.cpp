@@ -25,31 +25,50 @@ bool KeepGoing(SearchContext& context) {
   return !context.stopped;
 }
 
+// A found file in a folder (as items name it, and as the list shows it: empty when
+// the same), with the text the list shows where it reads otherwise than its item.
+void Add(const std::string& itemFolder, const std::string& shownFolder, const std::string& name,
+         SearchContext& context) {
+  const std::string shownName = ReadableListedPath(context.files.Converters(), name);
+  std::string shown;
+  if (!shownFolder.empty() || !shownName.empty())
+    shown = (shownFolder.empty() ? itemFolder : shownFolder) + (shownName.empty() ? name : shownName);
+  context.addItem({itemFolder + name, std::move(shown)});
+}
+
+// What the game files ask while they read a large archive's table: the window's events.
+KeepWorking EventsBetweenSteps(SearchContext& context) {
+  return [&context] { return KeepGoing(context); };
+}
+
 // Adds the items of files found in gameFolder + "data" matching pattern.
 std::error_code SearchDataFolder(const std::string& pattern, SearchContext& context) {
   const std::string data = std::string("data") + NativeSeparator;
   std::error_code error;
-  for (const FolderEntry& file : context.files.ListFiles(context.gameFolder + data, pattern, error))
-    context.addItem(data + file.text);
+  const std::vector<FolderEntry> files =
+      context.files.ListFiles(context.gameFolder + data, pattern, error, EventsBetweenSteps(context));
+  if (context.stopped) return std::error_code();
+  for (const FolderEntry& file : files) Add(data, std::string(), file.text, context);
   return error;
-}
-
-// Adds the model files of one folder's listing, both generations together in
-// listing order; shown is the folder's path relative to the game folder as the
-// items show it.
-void SearchFolder(const FolderListing& listing, const std::string& shown, SearchContext& context) {
-  for (const FolderEntry& file : listing.entries)
-    if (!file.error && !file.isFolder && (MatchesPattern(file.name, "*.rsm") || MatchesPattern(file.name, "*.rsm2")))
-      context.addItem(shown + file.text);
 }
 
 // A folder the walk has entered, with the sub-folders it still has to walk.
 struct WalkLevel {
-  std::string folder;  // as the walk reaches it, ending with a separator
-  std::string shown;   // relative to the game folder, as items show it
+  std::string folder;      // as the walk reaches it, ending with a separator
+  std::string itemFolder;  // relative to the game folder, as items name it
   std::vector<FolderEntry> subFolders;
   size_t next = 0;
 };
+
+// Adds the model files of one folder's listing, both generations together in
+// listing order.
+void SearchFolder(const FolderListing& listing, const WalkLevel& level, SearchContext& context) {
+  // The folder's readable form once for all its files.
+  const std::string shownFolder = ReadableListedPath(context.files.Converters(), level.itemFolder);
+  for (const FolderEntry& file : listing.entries)
+    if (!file.error && !file.isFolder && (MatchesPattern(file.name, "*.rsm") || MatchesPattern(file.name, "*.rsm2")))
+      Add(level.itemFolder, shownFolder, file.text, context);
+}
 
 // One level's own work: its model files, then its listing. Returns false when
 // the level ends here (walked before, an error, or the search stopped).
@@ -57,8 +76,9 @@ bool EnterLevel(WalkLevel& level, SearchContext& context) {
   if (!FirstVisit(level.folder, context)) return false;
   // One listing gives the folder's model files and then its sub-folders: an archive's
   // folder of thousands of entries is gathered once, not once for each.
-  FolderListing listing = context.files.ListFolder(level.folder);
-  SearchFolder(listing, level.shown, context);
+  FolderListing listing = context.files.ListFolder(level.folder, EventsBetweenSteps(context));
+  if (context.stopped) return false;
+  SearchFolder(listing, level, context);
   if (listing.error && !IsNotFound(listing.error)) {
     Report(listing.error, context);
     return false;
@@ -103,7 +123,7 @@ void RecurseDirs(std::string startdir, SearchContext& context) {
       continue;
     }
     const FolderEntry& sub = level.subFolders[level.next++];
-    WalkLevel child{level.folder + sub.name + NativeSeparator, level.shown + sub.text + NativeSeparator, {}, 0};
+    WalkLevel child{level.folder + sub.name + NativeSeparator, level.itemFolder + sub.text + NativeSeparator, {}, 0};
     if (EnterLevel(child, context)) levels.push_back(std::move(child));
   }
 }
@@ -114,6 +134,7 @@ void SearchGameFolder(const FileKinds& kinds, SearchContext& context) {
   for (const char* pattern : patterns) {
     if (!pattern) continue;
     std::error_code error = SearchDataFolder(pattern, context);
+    if (context.stopped) return;
     if (error && !IsNotFound(error)) {
       Report(error, context);
       return;
@@ -128,7 +149,7 @@ std::vector<std::string> FindGameFiles(const std::string& gameFolder, const File
   std::vector<std::string> items;
   SearchContext context;
   context.gameFolder = gameFolder;
-  context.addItem = [&items](const std::string& item) { items.push_back(item); };
+  context.addItem = [&items](FoundFile file) { items.push_back(std::move(file.item)); };
   context.showError = [errors](const std::string& message) {
     if (errors) errors->push_back(message);
   };

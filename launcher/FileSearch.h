@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "gamedata/GameFiles.h"
+#include "launcher/FoundFile.h"
 
 // Items are paths below the game folder with native separators: "data/x.rsw"
 // on Linux, "data\x.rsw" on Windows.
@@ -30,9 +31,10 @@ struct SearchContext {
   // The game folder exactly as typed: patterns are joined to it with no separator
   // added, and walked folders lose as many leading characters to become items.
   std::string gameFolder;
-  std::function<void(const std::string& item)> addItem;
-  // Called after each entry of a sub-folder listing so the window stays live; it
-  // returns false when this search must stop (a newer one has started).
+  std::function<void(FoundFile file)> addItem;
+  // Called after each entry of a sub-folder listing, and between the steps of
+  // reading a large archive's table, so the window stays live; it returns false
+  // when this search must stop (a newer one has started).
   std::function<bool()> handleEvents;
   // One walk error ("number description"), or one damaged archive.
   std::function<void(const std::string& message)> showError;

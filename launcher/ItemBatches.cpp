@@ -2,7 +2,7 @@
 
 #include <utility>
 
-ItemBatches::ItemBatches(std::function<void(std::vector<std::string>& items)> showIn)
+ItemBatches::ItemBatches(std::function<void(std::vector<FoundFile>& files)> showIn)
     : show(std::move(showIn)), shown(Clock::now()) {}
 
 void ItemBatches::ShowIfDue() {

@@ -7,7 +7,10 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "launcher/FoundFile.h"
 
 class ItemBatches {
  public:
@@ -16,17 +19,17 @@ class ItemBatches {
   // is still seen to grow, and a million items make a few dozen batches.
   static constexpr Clock::duration kWait = std::chrono::milliseconds(100);
 
-  // show is handed the waiting items in the order they were found, and may take them.
-  explicit ItemBatches(std::function<void(std::vector<std::string>& items)> show);
+  // show is handed the waiting files in the order they were found, and may take them.
+  explicit ItemBatches(std::function<void(std::vector<FoundFile>& files)> show);
 
-  void Add(const std::string& item) { waiting.push_back(item); }
+  void Add(FoundFile file) { waiting.push_back(std::move(file)); }
   // Shows what waits once the list has gone kWait without growing: asked once per event pass.
   void ShowIfDue();
   // Shows what waits at once: before a message box, and when the search ends.
   void Show();
 
  private:
-  std::function<void(std::vector<std::string>& items)> show;
-  std::vector<std::string> waiting;
+  std::function<void(std::vector<FoundFile>& files)> show;
+  std::vector<FoundFile> waiting;
   Clock::time_point shown;
 };

@@ -15,5 +15,6 @@ bool IsRunnableProgram(const std::string& path);
 bool StartDetached(const std::string& program, const std::vector<std::string>& arguments,
                    const std::string& workingFolder, std::string& error);
 
-// Makes folder the launcher's current folder (drive and folder on Windows).
-bool SetCurrentFolder(const std::string& folder);
+// Makes folder the launcher's current folder (drive and folder on Windows). On
+// failure returns false with the system's reason in error.
+bool SetCurrentFolder(const std::string& folder, std::string& error);

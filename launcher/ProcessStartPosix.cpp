@@ -9,7 +9,11 @@
 
 bool IsRunnableProgram(const std::string& path) { return access(path.c_str(), X_OK) == 0; }
 
-bool SetCurrentFolder(const std::string& folder) { return chdir(folder.c_str()) == 0; }
+bool SetCurrentFolder(const std::string& folder, std::string& error) {
+  if (chdir(folder.c_str()) == 0) return true;
+  error = std::strerror(errno);
+  return false;
+}
 
 bool StartDetached(const std::string& program, const std::vector<std::string>& arguments,
                    const std::string& workingFolder, std::string& error) {

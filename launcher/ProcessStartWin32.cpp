@@ -35,7 +35,11 @@ bool IsRunnableProgram(const std::string& path) {
   return GetBinaryTypeW(WidePath(path).c_str(), &kind) != 0;
 }
 
-bool SetCurrentFolder(const std::string& folder) { return SetCurrentDirectoryW(WidePath(folder).c_str()) != 0; }
+bool SetCurrentFolder(const std::string& folder, std::string& error) {
+  if (SetCurrentDirectoryW(WidePath(folder).c_str())) return true;
+  error = SystemErrorText(GetLastError());
+  return false;
+}
 
 bool StartDetached(const std::string& program, const std::vector<std::string>& arguments,
                    const std::string& workingFolder, std::string& error) {

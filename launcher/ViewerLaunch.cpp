@@ -6,9 +6,9 @@
 #include "launcher/LauncherFiles.h"
 #include "launcher/ProcessStart.h"
 
-bool LaunchViewer(const std::string& launcherFolder, const std::string& gameFolderText, const std::string& item,
+bool LaunchViewer(const LauncherPlaces& places, const std::string& gameFolderText, const std::string& item,
                   const std::string& program, bool gameLook, std::string& error) {
-  const std::string programPath = LauncherFile(launcherFolder, program);
+  const std::string programPath = LauncherFile(places.programs, program);
   if (!StatNative(programPath).exists) {
     error = "The viewer program " + programPath + " was not found.";
     return false;
@@ -18,22 +18,23 @@ bool LaunchViewer(const std::string& launcherFolder, const std::string& gameFold
     return false;
   }
 
-  const std::string argumentPath = LauncherFile(launcherFolder, kArgumentFileName);
+  const std::string argumentPath = LauncherFile(places.files, kArgumentFileName);
   std::string reason;
   if (!WriteArgumentFile(argumentPath, gameFolderText, item, reason)) {
     error = "Could not write " + argumentPath + ": " + reason;
     return false;
   }
 
+  ProvideBlankPicture(places);
   // The viewer reads torlund.arg from the directory it inherits.
-  if (!SetCurrentFolder(launcherFolder)) {
-    error = "Could not make " + launcherFolder + " the current folder.";
+  if (!SetCurrentFolder(places.files, reason)) {
+    error = "Could not make " + places.files + " the current folder: " + reason;
     return false;
   }
 
   std::vector<std::string> arguments;
   if (gameLook) arguments.push_back(kGameLookOption);
-  if (!StartDetached(programPath, arguments, launcherFolder, reason)) {
+  if (!StartDetached(programPath, arguments, places.files, reason)) {
     error = "Could not start " + programPath + ": " + reason;
     return false;
   }

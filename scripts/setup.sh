@@ -11,10 +11,15 @@ packages=(
   libsdl2-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libegl-mesa0
   qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libstb-dev zlib1g-dev libx11-dev libxtst-dev
-  libfreetype-dev
+  libfreetype-dev libicu-dev
   xvfb xauth xfonts-base x11-utils xdotool imagemagick fonts-dejavu-core
+  # Korean names in the launcher: Nanum's faces (10 MB to fetch, 33 MB installed;
+  # fonts-noto-cjk would be 57 MB and 91 MB)
+  fonts-nanum
   clang libclang-rt-14-dev
   strace
+  # the package's test: its desktop entry validated
+  desktop-file-utils
 )
 
 bash scripts/install-packages.sh "${packages[@]}"

@@ -2,7 +2,8 @@
 # Runs every test: builds the tests and benchmarks beside the programs that
 # scripts/setup.sh built, builds the Windows programs (scripts/windows.sh), runs the
 # unit, GL, launcher and end-to-end tests of the normal build (each end-to-end test
-# starts its own Xvfb) with the Windows programs' tests under Wine, then the unit tests again
+# starts its own Xvfb) with the Windows programs' tests under Wine, then packs that
+# build as a Debian package and runs it unpacked, then the unit tests again
 # under AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target for a
 # short, bounded time, then every benchmark once on a tiny scene. Every stage must
 # be there and pass: a missing script, binary or test fails the run.
@@ -16,7 +17,7 @@ Fail() {
 }
 
 # A stage's script, checked before anything long runs.
-for script in scripts/sanitize.sh scripts/fuzz.sh; do
+for script in scripts/sanitize.sh scripts/fuzz.sh scripts/package.sh tests/package/CheckPackage.sh; do
   [ -f "$script" ] || Fail "$script is missing"
 done
 
@@ -33,6 +34,11 @@ echo "== tests =="
 cmake -S . -B build -G Ninja -DMORVIC_BUILD_TESTS=ON -DMORVIC_BUILD_BENCH=AUTO -DMORVIC_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 (cd build && ctest --output-on-failure --no-tests=error -j "$jobs")
+
+echo "== Debian package, from the build above =="
+package=$(bash scripts/package.sh build | sed -n 's/^package.sh: //p')
+[ -f "$package" ] || Fail "scripts/package.sh made no package"
+bash tests/package/CheckPackage.sh "$package"
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
 bash scripts/sanitize.sh

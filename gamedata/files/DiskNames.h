@@ -2,8 +2,9 @@
 #pragma once
 
 #ifdef _WIN32
-// Windows keeps names in UTF-16: what a folder lists is the text itself, never
-// another charset's bytes read wrongly by an extraction tool and stored again.
+// Windows keeps names in UTF-16: a name is opened by the text its folder lists.
+// (A tool may have stored Korean mojibake as a name of its own: it is opened by
+// that text, and only shown as Korean, ReadableListedPath.)
 constexpr bool DiskNamesMayBeMojibake = false;
 // The separator of native paths and of the launcher's items.
 constexpr char NativeSeparator = '\\';

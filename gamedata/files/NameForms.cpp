@@ -21,13 +21,18 @@ std::optional<std::string> ToUtf8(NameConverters& converters, const std::string&
 
 // The Korean text UTF-8 mojibake was made from: its Latin-1, CP1252 or GBK
 // bytes read as CP949, when that gives Hangul.
-std::optional<std::string> MojibakeKorean(NameConverters& converters, const std::string& text, const char* charset) {
-  if (!DiskNamesMayBeMojibake) return std::nullopt;
+std::optional<std::string> KoreanOfMojibake(NameConverters& converters, const std::string& text, const char* charset) {
   std::optional<std::string> bytes = converters.Convert(text, "UTF-8", charset, OnBadByte::Fail);
   if (!bytes) return std::nullopt;
   std::optional<std::string> korean = ToUtf8(converters, *bytes, "CP949", OnBadByte::Fail);
   if (korean && HasHangul(*korean)) return korean;
   return std::nullopt;
+}
+
+// The same where this system's disk may keep such names as names of their own.
+std::optional<std::string> MojibakeKorean(NameConverters& converters, const std::string& text, const char* charset) {
+  if (!DiskNamesMayBeMojibake) return std::nullopt;
+  return KoreanOfMojibake(converters, text, charset);
 }
 
 void AddOnce(std::vector<std::string>& forms, std::optional<std::string> form) {
@@ -97,6 +102,27 @@ std::string DisplayPath(NameConverters& converters, const std::string& path) {
     position = end + 1;
   }
   return readable;
+}
+
+std::string ReadableListedPath(NameConverters& converters, const std::string& path) {
+  if (DiskNamesMayBeMojibake || IsAscii(path)) return std::string();
+  std::string readable;
+  bool changed = false;
+  size_t position = 0;
+  while (position <= path.size()) {
+    size_t end = position;
+    while (end < path.size() && path[end] != '/' && path[end] != '\\') ++end;
+    const std::string name = path.substr(position, end - position);
+    std::optional<std::string> korean;
+    if (!IsAscii(name) && IsUtf8(name))
+      for (const char* charset : {"ISO-8859-1", "CP1252", "GBK"})
+        if ((korean = KoreanOfMojibake(converters, name, charset))) break;
+    changed = changed || korean.has_value();
+    readable += korean ? *korean : name;
+    if (end < path.size()) readable += path[end];
+    position = end + 1;
+  }
+  return changed ? readable : std::string();
 }
 
 std::string ReadableName(NameConverters& converters, const std::string& name) {

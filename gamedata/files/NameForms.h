@@ -49,6 +49,13 @@ std::string DisplayName(NameConverters& converters, const std::string& name);
 // DisplayName applied to each name of a path, separators kept.
 std::string DisplayPath(NameConverters& converters, const std::string& path);
 
+// A path of listed names (DisplayPath's) as a person reads it, or empty when it
+// reads as it stands. On Linux DisplayName has read every Korean form already. On
+// Windows a disk's name is listed as the disk keeps it, which the viewer opens
+// again, and a name an extraction tool kept as Korean mojibake (its CP949 bytes
+// read as CP1252, Latin-1 or GBK) reads as the Korean text.
+std::string ReadableListedPath(NameConverters& converters, const std::string& path);
+
 // A name from the game's files (CP949 bytes) as UTF-8 text for window titles:
 // bytes without meaning become U+FFFD.
 std::string ReadableName(NameConverters& converters, const std::string& name);

@@ -101,7 +101,7 @@ FileRead GameArchives::ReadFile(const std::string& path) {
   for (const auto& [folder, name] : SplitAtDataFolder(path)) {
     std::string native = NativeGameFolder(folder);
     if (native.empty()) continue;
-    for (const OpenArchive& open : Of(native)) {
+    for (const OpenArchive& open : *Of(native)) {
       const GrfEntry* entry = open.archive->Find(name);
       if (!entry) continue;
       FileRead read = open.archive->ReadEntry(*entry);
@@ -118,14 +118,16 @@ FileRead GameArchives::ReadFile(const std::string& path) {
   return first;
 }
 
-std::vector<GrfArchive::Child> GameArchives::List(const std::string& folder) {
+std::vector<GrfArchive::Child> GameArchives::List(const std::string& folder, const KeepWorking& keepWorking) {
   std::vector<GrfArchive::Child> children;
   std::set<std::pair<bool, std::string>> seen;  // kind and key of each name taken
   for (const auto& [gameFolder, name] : SplitAtDataFolder(folder)) {
     std::string native = NativeGameFolder(gameFolder);
     if (native.empty()) continue;
-    for (OpenArchive& open : Of(native)) {
-      ReportUnreadable(open);
+    std::vector<OpenArchive>* archives = Of(native, keepWorking);
+    if (!archives) return children;
+    for (OpenArchive& open : *archives) {
+      if (!ReportUnreadable(open, keepWorking) || !open.archive->PrepareListing(keepWorking)) return children;
       for (GrfArchive::Child& child : open.archive->Children(name)) {
         std::string error;
         if (child.entry) {
@@ -139,8 +141,9 @@ std::vector<GrfArchive::Child> GameArchives::List(const std::string& folder) {
   return children;
 }
 
-std::vector<GameArchives::OpenArchive>& GameArchives::Of(const std::string& gameFolder) {
-  if (auto known = folders.find(gameFolder); known != folders.end()) return known->second;
+std::vector<GameArchives::OpenArchive>* GameArchives::Of(const std::string& gameFolder,
+                                                         const KeepWorking& keepWorking) {
+  if (auto known = folders.find(gameFolder); known != folders.end()) return &known->second;
   std::vector<std::string> names;
   std::string ini = files.Resolve(gameFolder + "/DATA.INI");
   if (!ini.empty()) names = DataIniArchives(ReadDataIni(ini));
@@ -155,7 +158,8 @@ std::vector<GameArchives::OpenArchive>& GameArchives::Of(const std::string& game
     if (std::any_of(archives.begin(), archives.end(), [&](const OpenArchive& a) { return a.path == native; }))
       continue;
     std::string error;
-    std::unique_ptr<GrfArchive> archive = GrfArchive::OpenFile(native, error);
+    std::unique_ptr<GrfArchive> archive = GrfArchive::OpenFile(native, error, keepWorking);
+    if (!archive && error.empty()) return nullptr;  // told to stop
     if (!archive) {
       Report("GRF archive \"" + native + "\" " + error);
       continue;
@@ -163,25 +167,27 @@ std::vector<GameArchives::OpenArchive>& GameArchives::Of(const std::string& game
     if (!archive->Warning().empty()) Report("GRF archive \"" + native + "\" " + archive->Warning());
     archives.push_back({native, std::move(archive)});
   }
-  return folders.emplace(gameFolder, std::move(archives)).first->second;
+  return &folders.emplace(gameFolder, std::move(archives)).first->second;
 }
 
-void GameArchives::ReportUnreadable(OpenArchive& open) {
-  if (open.listed) return;
-  open.listed = true;
-  size_t outside = 0, impossible = 0;
+bool GameArchives::ReportUnreadable(OpenArchive& open, const KeepWorking& keepWorking) {
+  if (open.listed) return true;
+  size_t outside = 0, impossible = 0, done = 0;
   std::string error;
   for (const GrfEntry& entry : open.archive->Entries()) {
     GrfEntryCheck check = open.archive->Check(entry, error);
     outside += check == GrfEntryCheck::OutsideArchive;
     impossible += check == GrfEntryCheck::ImpossibleSizes;
+    if (++done % 65536 == 0 && !GoOnWorking(keepWorking)) return false;
   }
+  open.listed = true;
   auto count = [](size_t n) { return std::to_string(n) + (n == 1 ? " entry" : " entries"); };
   std::string message;
   if (outside > 0) message = count(outside) + " whose data lies outside the file";
   if (impossible > 0)
     message += (message.empty() ? "" : " and ") + count(impossible) + " whose sizes no data can have";
   if (!message.empty()) Report("GRF archive \"" + open.path + "\" has " + message);
+  return true;
 }
 
 void GameArchives::SetReport(std::function<void(const std::string& message)> sink) { report = std::move(sink); }

@@ -47,7 +47,10 @@ class GameArchives {
   // way we can't read included: they are the game's) and folders, each name
   // once (the earlier archive's), by DisplayName. The first time an archive is
   // listed, its entries that can't be read are reported in one message.
-  std::vector<GrfArchive::Child> List(const std::string& folder);
+  // keepWorking is asked between the steps of opening, checking and ordering a
+  // large archive's table; told to stop, the listing gives what it has, and an
+  // archive left half-read is read again when next asked for.
+  std::vector<GrfArchive::Child> List(const std::string& folder, const KeepWorking& keepWorking = {});
 
   // Where messages about damage go; by default each one once on standard error.
   void SetReport(std::function<void(const std::string& message)> report);
@@ -61,11 +64,13 @@ class GameArchives {
     bool listed = false;
   };
   // The archives of a game folder (a native path), in search order; their tables
-  // are read the first time the folder is asked for and kept.
-  std::vector<OpenArchive>& Of(const std::string& gameFolder);
+  // are read the first time the folder is asked for and kept. Null when
+  // keepWorking said stop before they were all read (nothing is kept then).
+  std::vector<OpenArchive>* Of(const std::string& gameFolder, const KeepWorking& keepWorking = {});
   // The native game folder of a split path ("" is the current directory); empty when missing.
   std::string NativeGameFolder(const std::string& folder);
-  void ReportUnreadable(OpenArchive& open);
+  // False when keepWorking said stop (the report is then made another time).
+  bool ReportUnreadable(OpenArchive& open, const KeepWorking& keepWorking);
   void Report(const std::string& message);
 
   GameFiles& files;

@@ -53,6 +53,46 @@ bool Inflate(const uint8_t* data, uint64_t size, uint64_t expected, std::vector<
   return true;
 }
 
+// How much of a table's work is done between two questions to keepWorking: about
+// 5 ms of it on a current machine.
+constexpr size_t EntriesPerStep = 16384;
+constexpr size_t InflatedPerStep = 4 << 20;
+
+bool Step(size_t done, const KeepWorking& keepWorking) {
+  return done % EntriesPerStep != 0 || GoOnWorking(keepWorking);
+}
+
+// Inflate of a whole table, a few megabytes at a time with keepWorking asked in
+// between. False when damaged (error set) or told to stop (error left empty).
+bool InflateInSteps(const uint8_t* data, uint64_t size, uint64_t expected, std::vector<uint8_t>& out,
+                    const KeepWorking& keepWorking, bool& stopped) {
+  stopped = false;
+  if (size > std::numeric_limits<uInt>::max() || expected >= std::numeric_limits<uInt>::max()) return false;
+  out.assign(static_cast<size_t>(expected) + 1, 0);
+  z_stream stream{};
+  if (inflateInit(&stream) != Z_OK) return false;
+  stream.next_in = const_cast<Bytef*>(data);
+  stream.avail_in = static_cast<uInt>(size);
+  stream.next_out = out.data();
+  int result = Z_OK;
+  while (result == Z_OK) {
+    const size_t room = out.size() - static_cast<size_t>(stream.total_out);
+    stream.avail_out = static_cast<uInt>(std::min(room, InflatedPerStep));
+    if (stream.avail_out == 0) break;
+    result = inflate(&stream, Z_NO_FLUSH);
+    if (result == Z_BUF_ERROR && stream.avail_in == 0) break;  // the data ends early
+    if (result == Z_OK && !GoOnWorking(keepWorking)) {
+      stopped = true;
+      break;
+    }
+  }
+  const uint64_t produced = stream.total_out;
+  inflateEnd(&stream);
+  if (stopped || result != Z_STREAM_END || produced != expected) return false;
+  out.resize(static_cast<size_t>(expected));
+  return true;
+}
+
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 // The names of a path, split at either separator, empty ones left out.
@@ -127,21 +167,23 @@ uint64_t GrfMaxCompressedSize(uint64_t realSize) {
   return zlibBound + realSize / 64 + 1024;
 }
 
-std::unique_ptr<GrfArchive> GrfArchive::OpenFile(const std::string& nativePath, std::string& error) {
+std::unique_ptr<GrfArchive> GrfArchive::OpenFile(const std::string& nativePath, std::string& error,
+                                                 const KeepWorking& keepWorking) {
   std::shared_ptr<NativeFile> file = NativeFile::Open(nativePath, error);
   if (!file) return nullptr;
   auto readAt = [file](uint64_t offset, uint8_t* out, size_t count) { return file->ReadAt(offset, out, count); };
-  return Open(file->Size(), readAt, error);
+  return Open(file->Size(), readAt, error, keepWorking);
 }
 
-std::unique_ptr<GrfArchive> GrfArchive::Open(uint64_t size, ReadAt readAt, std::string& error) {
+std::unique_ptr<GrfArchive> GrfArchive::Open(uint64_t size, ReadAt readAt, std::string& error,
+                                             const KeepWorking& keepWorking) {
   auto archive = std::make_unique<GrfArchive>(Key{}, size, std::move(readAt));
-  if (!archive->ReadTable(error)) return nullptr;
-  archive->Index();
+  error.clear();
+  if (!archive->ReadTable(error, keepWorking) || !archive->Index(keepWorking)) return nullptr;
   return archive;
 }
 
-bool GrfArchive::ReadTable(std::string& error) {
+bool GrfArchive::ReadTable(std::string& error, const KeepWorking& keepWorking) {
   uint8_t header[GrfHeaderSize];
   if (size < GrfHeaderSize || !readAt(0, header, GrfHeaderSize)) {
     error = "is too short for a GRF header";
@@ -185,13 +227,15 @@ bool GrfArchive::ReadTable(std::string& error) {
     return false;
   }
   uint64_t tableStart = GrfHeaderSize + tableOffset;
-  if (version == 0x200 || version == 0x300) return ReadZlibTable(tableStart, count, version == 0x300, error);
-  if (version == 0x102 || version == 0x103) return ReadTable10x(tableStart, count, error);
+  if (version == 0x200 || version == 0x300)
+    return ReadZlibTable(tableStart, count, version == 0x300, error, keepWorking);
+  if (version == 0x102 || version == 0x103) return ReadTable10x(tableStart, count, error, keepWorking);
   error = "is of version " + Hex(version) + ", which this program does not read (0x102, 0x103, 0x200 and 0x300 only)";
   return false;
 }
 
-bool GrfArchive::ReadZlibTable(uint64_t tableStart, int64_t count, bool version300, std::string& error) {
+bool GrfArchive::ReadZlibTable(uint64_t tableStart, int64_t count, bool version300, std::string& error,
+                               const KeepWorking& keepWorking) {
   if (version300) {
     if (size - tableStart < Table300Gap) {
       error = "has its file table outside the file";
@@ -222,9 +266,10 @@ bool GrfArchive::ReadZlibTable(uint64_t tableStart, int64_t count, bool version3
   }
   std::vector<uint8_t> packed(static_cast<size_t>(compressed));
   std::vector<uint8_t> table;
+  bool stopped = false;
   if (!readAt(tableStart + sizeof sizes, packed.data(), packed.size()) ||
-      !Inflate(packed.data(), compressed, real, table)) {
-    error = "has a file table that does not decompress";
+      !InflateInSteps(packed.data(), compressed, real, table, keepWorking, stopped)) {
+    if (!stopped) error = "has a file table that does not decompress";
     return false;
   }
   packed = std::vector<uint8_t>();
@@ -235,6 +280,7 @@ bool GrfArchive::ReadZlibTable(uint64_t tableStart, int64_t count, bool version3
   entries.reserve(static_cast<size_t>(std::min<int64_t>(count, static_cast<int64_t>(table.size() / (fieldsSize + 1)))));
   int64_t read = 0;
   for (; read < count; ++read) {
+    if (!Step(static_cast<size_t>(read) + 1, keepWorking)) return false;
     const uint8_t* start = table.data() + cursor.Position();
     const void* end = std::memchr(start, 0, cursor.Remaining());
     if (!end) break;
@@ -269,7 +315,8 @@ bool GrfArchive::ReadZlibTable(uint64_t tableStart, int64_t count, bool version3
   return true;
 }
 
-bool GrfArchive::ReadTable10x(uint64_t tableStart, int64_t count, std::string& error) {
+bool GrfArchive::ReadTable10x(uint64_t tableStart, int64_t count, std::string& error,
+                              const KeepWorking& keepWorking) {
   // The table runs from its offset to the end of the file.
   uint64_t tableSize = size - tableStart;
   if (tableSize > MaxGameFileSize) {
@@ -287,6 +334,7 @@ bool GrfArchive::ReadTable10x(uint64_t tableStart, int64_t count, std::string& e
   std::vector<uint8_t> name;
   int64_t read = 0;
   for (; read < count; ++read) {
+    if (!Step(static_cast<size_t>(read) + 1, keepWorking)) return false;
     if (!cursor.Fits(1, 4)) break;
     uint32_t length = cursor.ReadUInt32();
     // The name field starts with two bytes that are not part of the name.
@@ -322,11 +370,12 @@ bool GrfArchive::ReadTable10x(uint64_t tableStart, int64_t count, std::string& e
   return true;
 }
 
-void GrfArchive::Index() {
+bool GrfArchive::Index(const KeepWorking& keepWorking) {
   keys.reserve(entries.size());
   // Korean folders repeat over thousands of names: each is read once.
   std::unordered_map<std::string, std::string> nameKeys;
   for (const GrfEntry& entry : entries) {
+    if (!Step(keys.size() + 1, keepWorking)) return false;
     if (IsAscii(entry.name)) {
       keys.push_back(AsciiKey(entry.name));
       continue;
@@ -346,30 +395,81 @@ void GrfArchive::Index() {
     keys.push_back(std::move(key));
   }
   byKey.reserve(entries.size());
-  for (size_t i = 0; i < entries.size(); ++i)
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (!Step(i + 1, keepWorking)) return false;
     if (!keys[i].empty()) byKey.emplace(std::string_view(keys[i]), static_cast<uint32_t>(i));
+  }
+  return true;
+}
+
+namespace {
+
+using KeyView = std::pair<std::string_view, uint32_t>;
+
+bool ViewBefore(const KeyView& a, const KeyView& b) { return a.first < b.first; }
+
+// Sorts views in blocks, then merges the blocks pass by pass, asking keepWorking
+// between steps: one std::sort of a million keys would not. False when told to stop.
+bool SortInSteps(std::vector<KeyView>& views, const KeepWorking& keepWorking) {
+  const size_t count = views.size();
+  for (size_t start = 0; start < count; start += EntriesPerStep * 4) {
+    std::sort(views.begin() + static_cast<std::ptrdiff_t>(start),
+              views.begin() + static_cast<std::ptrdiff_t>(std::min(count, start + EntriesPerStep * 4)), ViewBefore);
+    if (!GoOnWorking(keepWorking)) return false;
+  }
+  std::vector<KeyView> merged(count);
+  size_t done = 0;
+  for (size_t width = EntriesPerStep * 4; width < count; width *= 2) {
+    for (size_t low = 0; low < count; low += 2 * width) {
+      const size_t middle = std::min(count, low + width), high = std::min(count, low + 2 * width);
+      size_t left = low, right = middle, out = low;
+      while (out < high) {
+        // Equal keys keep the order they had: the left run's first.
+        const bool fromLeft = right == high || (left < middle && !ViewBefore(views[right], views[left]));
+        merged[out++] = fromLeft ? views[left++] : views[right++];
+        if (!Step(++done, keepWorking)) return false;
+      }
+    }
+    views.swap(merged);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool GrfArchive::PrepareListing(const KeepWorking& keepWorking) const {
+  if (sorted.size() == byKey.size()) return true;
+  // Taken in table order, which is often the keys' order already.
+  std::vector<bool> first(entries.size());
+  size_t done = 0;
+  for (const auto& [key, index] : byKey) {
+    first[index] = true;
+    if (!Step(++done, keepWorking)) return false;
+  }
+  std::vector<uint32_t> inOrder;
+  inOrder.reserve(byKey.size());
+  bool ordered = true;
+  for (uint32_t index = 0; index < entries.size(); ++index) {
+    if (!Step(static_cast<size_t>(index) + 1, keepWorking)) return false;
+    if (!first[index]) continue;
+    ordered = ordered && (inOrder.empty() || !(keys[index] < keys[inOrder.back()]));
+    inOrder.push_back(index);
+  }
+  if (!ordered) {
+    // Sorted as views beside their indexes: a comparison then reaches the key's
+    // bytes without going through the keys' table first.
+    std::vector<KeyView> views;
+    views.reserve(inOrder.size());
+    for (uint32_t index : inOrder) views.emplace_back(keys[index], index);
+    if (!SortInSteps(views, keepWorking)) return false;
+    for (size_t i = 0; i < views.size(); ++i) inOrder[i] = views[i].second;
+  }
+  sorted = std::move(inOrder);
+  return true;
 }
 
 const std::vector<uint32_t>& GrfArchive::Sorted() const {
-  if (sorted.size() != byKey.size()) {
-    // Taken in table order, which is often the keys' order already.
-    std::vector<bool> first(entries.size());
-    for (const auto& [key, index] : byKey) first[index] = true;
-    sorted.clear();
-    sorted.reserve(byKey.size());
-    for (uint32_t index = 0; index < entries.size(); ++index)
-      if (first[index]) sorted.push_back(index);
-    auto before = [this](uint32_t a, uint32_t b) { return keys[a] < keys[b]; };
-    if (!std::is_sorted(sorted.begin(), sorted.end(), before)) {
-      // Sorted as views beside their indexes: a comparison then reaches the key's
-      // bytes without going through the keys' table first.
-      std::vector<std::pair<std::string_view, uint32_t>> views;
-      views.reserve(sorted.size());
-      for (uint32_t index : sorted) views.emplace_back(keys[index], index);
-      std::sort(views.begin(), views.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-      for (size_t i = 0; i < views.size(); ++i) sorted[i] = views[i].second;
-    }
-  }
+  PrepareListing(KeepWorking());
   return sorted;
 }
 

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "gamedata/FileRead.h"
+#include "gamedata/KeepWorking.h"
 #include "gamedata/files/NameForms.h"
 #include "gamedata/grf/GrfCipher.h"
 
@@ -67,10 +68,14 @@ class GrfArchive {
   using ReadAt = std::function<bool(uint64_t offset, uint8_t* out, size_t size)>;
 
   // Opens an archive file by its native path and reads its table. Null, with the
-  // reason in error, when it is not a readable archive.
-  static std::unique_ptr<GrfArchive> OpenFile(const std::string& nativePath, std::string& error);
+  // reason in error, when it is not a readable archive. keepWorking is asked
+  // between the steps of the table's reading (every few thousand entries, every
+  // few megabytes inflated); when it says stop, null with an empty error.
+  static std::unique_ptr<GrfArchive> OpenFile(const std::string& nativePath, std::string& error,
+                                              const KeepWorking& keepWorking = {});
   // The same over any bytes of a known size (generated archives, fuzzing).
-  static std::unique_ptr<GrfArchive> Open(uint64_t size, ReadAt readAt, std::string& error);
+  static std::unique_ptr<GrfArchive> Open(uint64_t size, ReadAt readAt, std::string& error,
+                                          const KeepWorking& keepWorking = {});
 
   uint32_t Version() const { return version; }
   // The header's 16-byte magic up to its first NUL ("Master of Magic", "Event Horizon").
@@ -99,6 +104,9 @@ class GrfArchive {
   // The files and folders directly inside a folder of the archive (found as
   // Find finds names; "" is the top), each name once, ordered by their keys.
   std::vector<Child> Children(const std::string& folder) const;
+  // Puts the keys in order for Children (which otherwise does it the first time it
+  // is asked, in one go), asking keepWorking between steps. False when told to stop.
+  bool PrepareListing(const KeepWorking& keepWorking) const;
 
   // Whether the entry's sizes and offset let it be read, checked before
   // anything is allocated for it; error says why not. An entry whose flags name
@@ -124,12 +132,14 @@ class GrfArchive {
   GrfArchive(Key, uint64_t sizeIn, ReadAt readAtIn) : size(sizeIn), readAt(std::move(readAtIn)) {}
 
  private:
-  bool ReadTable(std::string& error);
+  // Each false when it fails (a reason in error) or is told to stop (error empty).
+  bool ReadTable(std::string& error, const KeepWorking& keepWorking);
   // The zlib-compressed tables of 0x200 and 0x300; the latter has 4 bytes before
   // its sizes and 64-bit entry offsets.
-  bool ReadZlibTable(uint64_t tableStart, int64_t count, bool version300, std::string& error);
-  bool ReadTable10x(uint64_t tableStart, int64_t count, std::string& error);
-  void Index();
+  bool ReadZlibTable(uint64_t tableStart, int64_t count, bool version300, std::string& error,
+                     const KeepWorking& keepWorking);
+  bool ReadTable10x(uint64_t tableStart, int64_t count, std::string& error, const KeepWorking& keepWorking);
+  bool Index(const KeepWorking& keepWorking);
   // The key of the folder or file a path names, matched name by name; empty when none
   // (and for the top folder).
   std::string KeyOf(const std::string& path, bool folder) const;

@@ -13,6 +13,7 @@
 #include "gamedata/files/DiskFolders.h"
 #include "launcher/FileSearch.h"
 #include "launcher/ItemBatches.h"
+#include "launcher/LauncherLayout.h"
 #include "launcher/qt/FileList.h"
 #include "launcher/qt/Form2.h"
 #include "launcher/LauncherFiles.h"
@@ -31,7 +32,7 @@ Form1::Form1(const QString& launcherFolderIn, Form1Hooks hooksIn, const std::opt
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                                Qt::MSWindowsFixedSizeDialogHint),
-      launcherFolder(launcherFolderIn),
+      places(FindLauncherPlaces(launcherFolderIn.toStdString())),
       hooks(std::move(hooksIn)) {
   setObjectName("Form1");
   setWindowTitle("Morvic GUI");
@@ -45,11 +46,12 @@ Form1::Form1(const QString& launcherFolderIn, Form1Hooks hooksIn, const std::opt
   // The client area below the menu bar is fixed; so is the whole window.
   setFixedSize(centralWidget()->width(), centralWidget()->height() + menuBar()->sizeHint().height());
 
-  const std::optional<std::string> saved =
-      ReadFirstLine(LauncherFile(launcherFolder.toStdString(), kSettingsFileName));
+  const std::string settings = SettingsToRead(places);
+  const std::optional<std::string> saved = ReadFirstLine(settings);
   if (gameFolder) txtPath->setText(*gameFolder);
   else if (saved) txtPath->setText(QString::fromStdString(*saved));
-  chkGameLook->setChecked(ReadGameLookSetting(LauncherFile(launcherFolder.toStdString(), kSettingsFileName)));
+  else txtPath->setText(QString::fromStdString(FreshGameFolder(places)));
+  chkGameLook->setChecked(ReadGameLookSetting(settings));
   RefreshList();
 }
 
@@ -91,11 +93,18 @@ void Form1::BuildControls() {
   place(Label2, "Label2", 120, 840, 5415, 255);
 
   List1 = new FileList(client);
-  place(List1, "List1", 120, 1080, 5415, 2010);
-  List1->setSelectionMode(QAbstractItemView::SingleSelection);
-  List1->setSortingEnabled(false);
+  place(List1, "List1", kList1Place.left, kList1Place.top, kList1Place.width, kList1Place.height);
   List1->setToolTip("Double-Click to Launch Morvic");
-  connect(List1, &QListWidget::itemDoubleClicked, this, &Form1::LaunchSelected);
+  connect(List1, &QAbstractItemView::doubleClicked, this, &Form1::LaunchSelected);
+  connect(List1, &FileList::launchRequested, this, &Form1::LaunchSelected);
+
+  // In a strip taken from the foot of the list's place: typing narrows the list.
+  txtFilter = new QLineEdit(client);
+  place(txtFilter, "txtFilter", kFilterPlace.left, kFilterPlace.top, kFilterPlace.width, kFilterPlace.height);
+  txtFilter->setPlaceholderText(kFilterCue);
+  txtFilter->setToolTip(kFilterTip);
+  txtFilter->setClearButtonEnabled(true);
+  connect(txtFilter, &QLineEdit::textChanged, this, [this](const QString& text) { List1->SetFilter(text); });
 
   Frame1 = new QGroupBox("Show these type of files:", client);
   place(Frame1, "Frame1", 120, 3360, 2295, 1575);
@@ -169,7 +178,7 @@ void Form1::FitFont() {
 
 void Form1::SetTabOrder() {
   // Labels and frames take no focus; the rest follow their tab indexes.
-  QWidget* order[] = {txtPath, List1, cmdBrowse, Check3, Check2, Check1, Option1, Option2, chkGameLook};
+  QWidget* order[] = {txtPath, List1, txtFilter, cmdBrowse, Check3, Check2, Check1, Option1, Option2, chkGameLook};
   for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
   txtPath->setFocus();
 }
@@ -186,15 +195,15 @@ void Form1::ShowMessage(QMessageBox::Icon icon, const QString& text) {
 void Form1::RefreshList() {
   const unsigned generation = ++searchGeneration;
   auto current = [this, generation] { return generation == searchGeneration; };
-  List1->clear();
+  List1->Clear();
 
   // Found items reach the list in batches; a newer refresh has emptied it, and
   // what this one still holds back is dropped.
-  ItemBatches batches([this](std::vector<std::string>& items) { List1->Append(items); });
+  ItemBatches batches([this](std::vector<FoundFile>& files) { List1->Append(files); });
   SearchContext context;
   context.gameFolder = txtPath->text().toStdString();
-  context.addItem = [&batches, current](const std::string& item) {
-    if (current()) batches.Add(item);
+  context.addItem = [&batches, current](FoundFile file) {
+    if (current()) batches.Add(std::move(file));
   };
   context.handleEvents = [&batches, current] {
     if (current()) batches.ShowIfDue();
@@ -224,12 +233,12 @@ void Form1::PathEdited() {
 }
 
 void Form1::LaunchSelected() {
-  const QList<QListWidgetItem*> selected = List1->selectedItems();
-  if (selected.isEmpty()) return;
+  const std::optional<int> selected = List1->SelectedRow();
+  if (!selected) return;
   const char* program = Option2->isChecked() ? kFastViewer : kAverageViewer;
   std::string error;
-  if (!LaunchViewer(launcherFolder.toStdString(), txtPath->text().toStdString(), selected.first()->text().toStdString(),
-                    program, chkGameLook->isChecked(), error))
+  if (!LaunchViewer(places, txtPath->text().toStdString(), List1->Item(*selected), program, chkGameLook->isChecked(),
+                    error))
     ShowMessage(QMessageBox::Critical, QString::fromStdString(error));
 }
 
@@ -267,7 +276,7 @@ void Form1::closeEvent(QCloseEvent* event) {
   closed = true;
   ++searchGeneration;  // a running walk stops at its next entry
   std::string reason;
-  const std::string path = LauncherFile(launcherFolder.toStdString(), kSettingsFileName);
+  const std::string path = LauncherFile(places.files, kSettingsFileName);
   if (!WriteSettingsFile(path, txtPath->text().toStdString(), chkGameLook->isChecked(), reason)) {
     ShowMessage(QMessageBox::Critical, QString("Could not save the game folder in %1: %2")
                                            .arg(QString::fromStdString(path),

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "launcher/LauncherPlaces.h"
 #include "launcher/LauncherTexts.h"
 #include "launcher/qt/FolderPicker.h"
 
@@ -36,9 +37,10 @@ class Form1 : public QMainWindow {
   Q_OBJECT
 
  public:
-  // launcherFolder holds Morvic.ini, torlund.arg and the viewer programs. A
-  // gameFolder given on the command line takes the place of the saved one (it is
-  // saved only when the window closes, as a typed one is).
+  // launcherFolder holds the viewer programs and, where it can be written,
+  // Morvic.ini and torlund.arg (else they go to the user's own folder:
+  // LauncherPlaces). A gameFolder given on the command line takes the place of the
+  // saved one (it is saved only when the window closes, as a typed one is).
   explicit Form1(const QString& launcherFolder, Form1Hooks hooks = {},
                  const std::optional<QString>& gameFolder = std::nullopt);
   // QWidget's destructor hides the window, and the path box then loses its focus:
@@ -65,7 +67,7 @@ class Form1 : public QMainWindow {
   void ShowAbout();
   void UseDefaultFolder();
 
-  QString launcherFolder;
+  LauncherPlaces places;
   Form1Hooks hooks;
   // Counts refreshes; a walk whose number is no longer current stops.
   unsigned searchGeneration = 0;
@@ -79,6 +81,7 @@ class Form1 : public QMainWindow {
   QPushButton* cmdBrowse;
   QLabel* Label2;
   FileList* List1;
+  QLineEdit* txtFilter;  // narrows the list to the names holding its text
   QGroupBox* Frame1;
   QCheckBox* Check1;
   QCheckBox* Check2;

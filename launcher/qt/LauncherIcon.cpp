@@ -38,3 +38,5 @@ QIcon LauncherIcon() {
   icon.addPixmap(DrawIcon(16));
   return icon;
 }
+
+QPixmap LauncherIconPicture(int size) { return DrawIcon(size); }

@@ -2,5 +2,9 @@
 #pragma once
 
 #include <QIcon>
+#include <QPixmap>
 
 QIcon LauncherIcon();
+
+// The same picture at any size (the desktop entry's icons are made from it).
+QPixmap LauncherIconPicture(int size);

@@ -46,13 +46,20 @@ TEST(AboutText, ExactLines) {
                        "Nothing has to be unpacked first: set the path box to the ",
                        "game folder, the one that holds data.grf or the data ",
                        "folder (Browse finds it), and the list shows its files.  ",
-                       "Double-click one to launch Morvic.", "",
+                       "Double-click one to launch Morvic.",
+                       "Enter launches the selected one; the box under the list ",
+                       "narrows it to the names that hold what you type.", "",
                        "Controls", "========",
                        "mouse \tAim camera", "",
                        "W\tforward", "S\tback", "A\tstrafe left", "D\tstrafe right", "",
                        "F1\tswitch to fullscreen", "F2\tFog on/off", "F3\treset camera", "",
                        "+/-\tFog increment/decrement", "",
-                       "Escape\tquit"}));
+                       "Arrows\tforward, back, strafe left and right",
+                       "F1\tand back to a window",
+                       "Main -/+\tfog, as keypad -/+ (the row of digits)",
+                       "F4\tground lighting on/off", "F5\tsun light on/off", "F6\twater on/off",
+                       "H\tthe keys on the picture on/off", "Home\twhole scene in view",
+                       "F12\tscreenshot into Screenshots", "Escape\tquit"}));
 }
 
 TEST_F(LauncherTest, HelpOpensTheModalAboutBox) {

@@ -4,10 +4,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
+#include "launcher/qt/FileList.h"
 #include "launcher/qt/FolderPicker.h"
 #include "launcher/tests/LauncherFixture.h"
 
@@ -59,7 +59,7 @@ TEST_F(BrowseTest, PickedFoldersGainAFinalSeparatorAndAreSearched) {
     path->setText(c.typed);
     QTest::mouseClick(Child<QPushButton>(*form, "cmdBrowse"), Qt::LeftButton);
     EXPECT_EQ(path->text(), c.shown) << c.typed.toStdString();
-    EXPECT_EQ(Child<QListWidget>(*form, "List1")->count(), c.items) << c.typed.toStdString();
+    EXPECT_EQ(Child<FileList>(*form, "List1")->count(), c.items) << c.typed.toStdString();
   }
   EXPECT_EQ(pickerCalls, 5);
 }
@@ -79,7 +79,7 @@ TEST_F(LauncherTest, RealPickerLeavesTheLauncherUsable) {
   Touch(game.filePath("data/prontera.rsw"));
   Touch(game.filePath("data/prontera.gnd"));
   auto form = Start();
-  auto* list = Child<QListWidget>(*form, "List1");
+  auto* list = Child<FileList>(*form, "List1");
   auto* grounds = Child<QCheckBox>(*form, "Check2");
   Child<QLineEdit>(*form, "txtPath")->setText(QString::fromStdString(GamePath()));
 

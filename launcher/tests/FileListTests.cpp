@@ -1,9 +1,10 @@
 // The file list lays out rows of one size, measured once per item: it must show
 // what a list sizing every row by its own text shows, for texts whose width is
 // worked out (kerned pairs, ligatures, a last glyph's overhang) and for texts
-// left to the delegate (Korean, other non-ASCII).
+// left to the delegate (Korean, other non-ASCII), filtered or not.
 #include <gtest/gtest.h>
 
+#include <QListWidget>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextLayout>
@@ -42,12 +43,12 @@ void PrintTo(const Layout& layout, std::ostream* out) {
   for (const QRect& row : layout.rows) *out << " (" << row.x() << "," << row.y() << " " << row.width() << "x" << row.height() << ")";
 }
 
-Layout LaidOut(QListWidget& list) {
+Layout LaidOut(QListView& list) {
   list.show();
   EXPECT_TRUE(QTest::qWaitForWindowExposed(&list));
   QCoreApplication::processEvents();
   Layout layout;
-  for (int row = 0; row < list.count(); ++row) layout.rows.push_back(list.visualItemRect(list.item(row)));
+  for (int row = 0; row < list.model()->rowCount(); ++row) layout.rows.push_back(list.visualRect(list.model()->index(row, 0)));
   layout.horizontalRange = list.horizontalScrollBar()->maximum();
   layout.verticalRange = list.verticalScrollBar()->maximum();
   return layout;
@@ -62,6 +63,12 @@ Layout PlainLayout(const Texts& texts, const QFont& font) {
   return LaidOut(plain);
 }
 
+std::vector<FoundFile> Found(const Texts& texts) {
+  std::vector<FoundFile> files;
+  for (const std::string& text : texts) files.push_back({text, ""});
+  return files;
+}
+
 }  // namespace
 
 TEST(FileList, RowsAndScrollingAsAListSizingEachRow) {
@@ -74,7 +81,7 @@ TEST(FileList, RowsAndScrollingAsAListSizingEachRow) {
       FileList list(nullptr);
       list.setFont(font);
       list.resize(360, 134);
-      list.Append(c.texts);
+      list.Append(Found(c.texts));
       EXPECT_EQ(LaidOut(list), PlainLayout(c.texts, font));
       all.insert(all.end(), c.texts.begin(), c.texts.end());
     }
@@ -85,11 +92,21 @@ TEST(FileList, RowsAndScrollingAsAListSizingEachRow) {
     FileList list(nullptr);
     list.setFont(font);
     list.resize(360, 134);
-    for (const auto& c : kCases) list.Append(c.texts);
+    for (const auto& c : kCases) list.Append(Found(c.texts));
     EXPECT_EQ(LaidOut(list), PlainLayout(all, font));
     EXPECT_EQ(ToStd(Items(&list)), all);
-    list.clear();
-    list.Append({"data/x.rsw"});
+    // Filtered, as a list holding only the names that pass; cleared, as before.
+    list.SetFilter("DATA/MODEL/");
+    Texts models;
+    for (const std::string& text : all)
+      if (text.rfind("data/model/", 0) == 0) models.push_back(text);
+    EXPECT_EQ(LaidOut(list), PlainLayout(models, font));
+    list.SetFilter("x.rsw");
+    EXPECT_EQ(LaidOut(list), PlainLayout(Texts(std::size(kCases), "data/x.rsw"), font));
+    list.SetFilter("");
+    EXPECT_EQ(LaidOut(list), PlainLayout(all, font));
+    list.Clear();
+    list.Append(Found({"data/x.rsw"}));
     EXPECT_EQ(LaidOut(list), PlainLayout({"data/x.rsw"}, font));
     font.setPointSizeF(points + 2);
     list.setFont(font);

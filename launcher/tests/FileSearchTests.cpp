@@ -153,7 +153,7 @@ TEST(FileSearch, WalkStopsWhenTheWindowSaysSo) {
   int calls = 0;
   SearchContext context;
   context.gameFolder = game.path().toStdString() + "/";
-  context.addItem = [&](const std::string& item) { items.push_back(item); };
+  context.addItem = [&](FoundFile file) { items.push_back(file.item); };
   context.handleEvents = [&] { return ++calls < 2; };
   RecurseDirs(context.gameFolder + "data/model", context);
   // The top level's listing is cut after its second entry: nothing is walked.

@@ -2,11 +2,11 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QTest>
 
+#include "launcher/qt/FileList.h"
 #include "launcher/tests/LauncherFixture.h"
 
 namespace {
@@ -41,7 +41,7 @@ class LaunchTest : public LauncherTest {
 
 TEST_F(LaunchTest, DoubleClickWritesTheArgumentFileAndStartsTheViewer) {
   auto form = Start();
-  auto* list = Child<QListWidget>(*form, "List1");
+  auto* list = Child<FileList>(*form, "List1");
   ASSERT_EQ(Items(list), QStringList({"data/prontera.rsw"}));
   // Spaces around the folder are dropped in the argument file, not in the search.
   Child<QLineEdit>(*form, "txtPath")->setText(QString::fromStdString("  " + GamePath() + "  "));
@@ -59,7 +59,7 @@ TEST_F(LaunchTest, DoubleClickWritesTheArgumentFileAndStartsTheViewer) {
 
 TEST_F(LaunchTest, ViewerChoice) {
   auto form = Start();
-  auto* list = Child<QListWidget>(*form, "List1");
+  auto* list = Child<FileList>(*form, "List1");
   auto* average = Child<QRadioButton>(*form, "Option1");
   auto* fast = Child<QRadioButton>(*form, "Option2");
   ClickBox(Child<QCheckBox>(*form, "Check3"));
@@ -89,7 +89,7 @@ TEST_F(LaunchTest, ViewerChoice) {
 
 TEST_F(LaunchTest, GameLookBoxStartsTheViewerWithTheGameLookAndIsRemembered) {
   auto form = Start();
-  auto* list = Child<QListWidget>(*form, "List1");
+  auto* list = Child<FileList>(*form, "List1");
   auto* gameLook = Child<QCheckBox>(*form, "chkGameLook");
   EXPECT_FALSE(gameLook->isChecked());
   auto argumentsOf = [&](const char* program) {
@@ -138,7 +138,7 @@ TEST_F(LaunchTest, RealMessageBoxForTheFastChoice) {
 TEST_F(LaunchTest, UnwritableArgumentFileStartsNothing) {
   MakeFolder(launcherFolder.filePath("torlund.arg"));  // stands where the file goes
   auto form = Start();
-  DoubleClickRow(Child<QListWidget>(*form, "List1"), 0);
+  DoubleClickRow(Child<FileList>(*form, "List1"), 0);
   ASSERT_EQ(log.messages.size(), 1u);
   EXPECT_EQ(log.messages[0].icon, QMessageBox::Critical);
   EXPECT_TRUE(log.messages[0].text.contains(launcherFolder.filePath("torlund.arg")));
@@ -151,7 +151,7 @@ TEST_F(LaunchTest, MissingViewerIsNamed) {
   auto form = Start();
   Child<QRadioButton>(*form, "Option2")->setChecked(true);
   log.messages.clear();
-  DoubleClickRow(Child<QListWidget>(*form, "List1"), 0);
+  DoubleClickRow(Child<FileList>(*form, "List1"), 0);
   ASSERT_EQ(log.messages.size(), 1u);
   EXPECT_EQ(log.messages[0].text,
             "The viewer program " + launcherFolder.filePath("MorvicX") + " was not found.");
@@ -168,7 +168,7 @@ TEST_F(LaunchTest, SettingsSavedAtClose) {
   EXPECT_EQ(Child<QLineEdit>(*second, "txtPath")->text(), "/games/ro/");
   second->findChild<QAction*>("mnuDefault")->trigger();
   EXPECT_EQ(Child<QLineEdit>(*second, "txtPath")->text(), "C:\\Program Files\\Gravity\\RagnarokOnline\\");
-  EXPECT_EQ(Child<QListWidget>(*second, "List1")->count(), 0);
+  EXPECT_EQ(Child<FileList>(*second, "List1")->count(), 0);
   second->findChild<QAction*>("mnuFileExit")->trigger();
   EXPECT_FALSE(second->isVisible());
   EXPECT_EQ(ReadBytes(launcherFolder.filePath("Morvic.ini")),

@@ -4,11 +4,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 
+#include "launcher/qt/FileList.h"
 #include "launcher/qt/Twips.h"
 #include "launcher/tests/LauncherFixture.h"
 
@@ -39,7 +39,10 @@ TEST_F(LauncherTest, ControlsAsDesigned) {
        "client"},
       {"cmdBrowse", "Browse", 4320, 360, 1215, 285, "", "client"},
       {"Label2", "Files found (Double-Click to launch Morvic)", 120, 840, 5415, 255, "", "client"},
-      {"List1", "", 120, 1080, 5415, 2010, "Double-Click to Launch Morvic", "client"},
+      // The filter box takes a strip from the foot of the list's place.
+      {"List1", "", 120, 1080, 5415, 1665, "Double-Click to Launch Morvic", "client"},
+      {"txtFilter", "", 120, 2805, 5415, 285,
+       "Lists only the files whose names hold this text, in any case; empty lists them all", "client"},
       {"Frame1", "Show these type of files:", 120, 3360, 2295, 1575, "", "client"},
       {"Check1", "World Files *.(RSW)", 240, 360, 1935, 255, "Shows the town/field/city/dungeon maps",
        "Frame1"},
@@ -67,13 +70,13 @@ TEST_F(LauncherTest, ControlsAsDesigned) {
     EXPECT_EQ(widget->toolTip(), c.toolTip) << c.name;
     EXPECT_EQ(widget->parentWidget()->objectName(), c.parent) << c.name;
     // Every caption shows in full in its box.
-    if (!qobject_cast<QListWidget*>(widget) && !qobject_cast<QLineEdit*>(widget) &&
+    if (!qobject_cast<FileList*>(widget) && !qobject_cast<QLineEdit*>(widget) &&
         !qobject_cast<QGroupBox*>(widget)) {
       EXPECT_LE(widget->sizeHint().width(), widget->width()) << c.name;
     }
   }
-  EXPECT_EQ(Child<QListWidget>(*form, "List1")->selectionMode(), QAbstractItemView::SingleSelection);
-  EXPECT_FALSE(Child<QListWidget>(*form, "List1")->isSortingEnabled());
+  EXPECT_EQ(Child<FileList>(*form, "List1")->selectionMode(), QAbstractItemView::SingleSelection);
+  EXPECT_EQ(Child<QLineEdit>(*form, "txtFilter")->placeholderText(), "Filter: type part of a name");
 }
 
 TEST_F(LauncherTest, FixedWindowWithItsOwnIcon) {
@@ -120,11 +123,11 @@ TEST_F(LauncherTest, TabOrder) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   EXPECT_EQ(QApplication::focusWidget()->objectName(), "txtPath");
   QStringList order;
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < 9; ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     order << QApplication::focusWidget()->objectName();
   }
   // The option buttons are one group: Tab reaches the selected one only.
-  EXPECT_EQ(order, QStringList({"List1", "cmdBrowse", "Check3", "Check2", "Check1", "Option1",
+  EXPECT_EQ(order, QStringList({"List1", "txtFilter", "cmdBrowse", "Check3", "Check2", "Check1", "Option1",
                                 "chkGameLook", "txtPath"}));
 }

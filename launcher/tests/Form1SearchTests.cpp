@@ -3,11 +3,11 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QTest>
 #include <QTimer>
 
 #include "launcher/FileSearch.h"
+#include "launcher/qt/FileList.h"
 #include "launcher/tests/LauncherFixture.h"
 
 namespace {
@@ -37,7 +37,7 @@ TEST_F(LauncherTest, DefaultStartWithNoSettingsAndNoGame) {
   EXPECT_TRUE(Child<QCheckBox>(*form, "Check1")->isChecked());
   EXPECT_FALSE(Child<QCheckBox>(*form, "Check2")->isChecked());
   EXPECT_FALSE(Child<QCheckBox>(*form, "Check3")->isChecked());
-  EXPECT_EQ(Child<QListWidget>(*form, "List1")->count(), 0);
+  EXPECT_EQ(Child<FileList>(*form, "List1")->count(), 0);
   EXPECT_TRUE(log.messages.empty());
 }
 
@@ -45,13 +45,13 @@ TEST_F(LauncherListTest, StartsOnTheSavedFolderUntrimmed) {
   SaveGameFolder(GamePath());
   auto form = Start();
   EXPECT_EQ(Child<QLineEdit>(*form, "txtPath")->text().toStdString(), GamePath());
-  EXPECT_EQ(Items(Child<QListWidget>(*form, "List1")), kWorlds);
+  EXPECT_EQ(Items(Child<FileList>(*form, "List1")), kWorlds);
 
   // Spaces are kept, so the search looks for " /tmp/…/ data/" and finds nothing.
   SaveGameFolder(" " + GamePath() + " ");
   auto spaced = Start();
   EXPECT_EQ(Child<QLineEdit>(*spaced, "txtPath")->text().toStdString(), " " + GamePath() + " ");
-  EXPECT_EQ(Child<QListWidget>(*spaced, "List1")->count(), 0);
+  EXPECT_EQ(Child<FileList>(*spaced, "List1")->count(), 0);
 
   // A settings file without any line leaves the default.
   WriteBytes(launcherFolder.filePath("Morvic.ini"), "");
@@ -62,7 +62,7 @@ TEST_F(LauncherListTest, StartsOnTheSavedFolderUntrimmed) {
 TEST_F(LauncherListTest, EachBoxClickRebuildsTheList) {
   SaveGameFolder(GamePath());
   auto form = Start();
-  auto* list = Child<QListWidget>(*form, "List1");
+  auto* list = Child<FileList>(*form, "List1");
   struct Step {
     const char* box;
     QStringList expected;
@@ -85,7 +85,7 @@ TEST_F(LauncherListTest, EachBoxClickRebuildsTheList) {
 TEST_F(LauncherListTest, TypingNeverSearches) {
   auto form = Start();
   auto* path = Child<QLineEdit>(*form, "txtPath");
-  auto* list = Child<QListWidget>(*form, "List1");
+  auto* list = Child<FileList>(*form, "List1");
   path->clear();
   QTest::keyClicks(path, QString::fromStdString(GamePath()));
   EXPECT_EQ(list->count(), 0);
@@ -107,7 +107,7 @@ TEST_F(LauncherListTest, EmptyPathSearchesTheCurrentDirectory) {
   CurrentFolder inGame(game.path());
   auto form = Start();
   EXPECT_EQ(Child<QLineEdit>(*form, "txtPath")->text(), "");
-  EXPECT_EQ(Items(Child<QListWidget>(*form, "List1")), kWorlds);
+  EXPECT_EQ(Items(Child<FileList>(*form, "List1")), kWorlds);
 }
 
 TEST_F(LauncherListTest, ANewSearchDuringTheWalkReplacesIt) {
@@ -115,7 +115,7 @@ TEST_F(LauncherListTest, ANewSearchDuringTheWalkReplacesIt) {
   // the list then holds that search alone, never a mix of the two.
   SaveGameFolder(GamePath());
   auto form = Start();
-  auto* list = Child<QListWidget>(*form, "List1");
+  auto* list = Child<FileList>(*form, "List1");
   auto* models = Child<QCheckBox>(*form, "Check3");
   auto* grounds = Child<QCheckBox>(*form, "Check2");
 
@@ -157,6 +157,6 @@ TEST_F(LauncherTest, WalkErrorShowsItsNumberAndDescription) {
   ClickBox(Child<QCheckBox>(*form, "Check3"));
   const std::error_code loop = std::make_error_code(std::errc::too_many_symbolic_link_levels);
   EXPECT_EQ(shown.toStdString(), std::to_string(loop.value()) + " " + loop.message());
-  EXPECT_EQ(Items(Child<QListWidget>(*form, "List1")),
+  EXPECT_EQ(Items(Child<FileList>(*form, "List1")),
             QStringList({"data/model/a/one.rsm", "data/model/b/two.rsm"}));
 }

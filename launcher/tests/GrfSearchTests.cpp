@@ -3,12 +3,15 @@
 // each name once; a damaged archive gives one message naming it.
 #include <gtest/gtest.h>
 
-#include <QListWidget>
+#include <QCheckBox>
+#include <QTimer>
+#include <cstdio>
 #include <filesystem>
 
 #include "gamedata/grf/GameArchives.h"
 #include "gamedata/writers/GrfWriter.h"
 #include "launcher/FileSearch.h"
+#include "launcher/qt/FileList.h"
 #include "launcher/tests/LauncherFixture.h"
 
 namespace {
@@ -149,9 +152,53 @@ TEST_F(LauncherTest, TheWindowListsTheWorldsOfAGameFolderWithOnlyAnArchive) {
   WriteBytes(game.filePath("rdata.grf"), "Master of Magic, then nothing");
   SaveGameFolder(GamePath());
   auto form = Start();
-  EXPECT_EQ(Items(Child<QListWidget>(*form, "List1")), (QStringList{"data/geffen.rsw", "data/prontera.rsw"}));
+  EXPECT_EQ(Items(Child<FileList>(*form, "List1")), (QStringList{"data/geffen.rsw", "data/prontera.rsw"}));
   ASSERT_EQ(log.messages.size(), 1u);
   EXPECT_EQ(log.messages[0].icon, QMessageBox::Critical);
   EXPECT_EQ(log.messages[0].text.toStdString(),
             "GRF archive \"" + GamePath() + "rdata.grf\" is too short for a GRF header");
+}
+
+// While a large archive's table is read the window handles its events; a refresh
+// started from one of them runs, and the one it interrupted ends without adding
+// anything, telling anything or counting as listed. The archive's one entry whose
+// data lies outside it is told once per refresh, after its table is read.
+TEST_F(LauncherTest, ARefreshStartedWhileAnArchiveOpensStopsTheOldOne) {
+  std::vector<GrfWriterEntry> entries;
+  char name[64];
+  for (int i = 0; i < 60000; ++i) {
+    std::snprintf(name, sizeof name, "data\\model\\f%02d\\m%05d.rsm", i / 1000, i);
+    entries.push_back({name, {'x'}});
+  }
+  entries.push_back({"data\\alberta.gnd", {'x'}});
+  entries.push_back({"data\\lost.gnd", {'x'}});
+  entries.back().tableOffset = 1u << 30;
+  const std::vector<uint8_t> bytes = MakeGrf(0x200, entries).bytes;
+  WriteBytes(game.filePath("data.grf"), std::string(bytes.begin(), bytes.end()));
+  SaveGameFolder(GamePath());
+  std::vector<int> listed;
+  Form1Hooks hooks = log.Hooks();
+  hooks.listed = [&listed](int items) { listed.push_back(items); };
+  Form1 form(launcherFolder.path(), hooks);
+  form.show();
+  ASSERT_EQ(listed, std::vector<int>{0});
+  ASSERT_EQ(log.messages.size(), 1u);
+  const QString damage = log.messages[0].text;
+  EXPECT_TRUE(damage.endsWith("has 1 entry whose data lies outside the file")) << damage.toStdString();
+
+  // Ticking the model box reads the archive again; its first event pass ticks the ground box.
+  size_t toldWhenTicked = 0;
+  QTimer::singleShot(0, &form, [&] {
+    toldWhenTicked = log.messages.size();
+    ClickBox(Child<QCheckBox>(form, "Check2"));
+  });
+  ClickBox(Child<QCheckBox>(form, "Check3"));
+  EXPECT_EQ(toldWhenTicked, 1u) << "the click came after the table was read";
+  EXPECT_EQ(listed, (std::vector<int>{0, 60001}));
+  auto* list = Child<FileList>(form, "List1");
+  ASSERT_EQ(list->count(), 60001);
+  EXPECT_EQ(list->Text(0), "data/alberta.gnd");
+  EXPECT_EQ(list->Text(60000), "data/model/f59/m59999.rsm");
+  ASSERT_EQ(log.messages.size(), 2u);
+  EXPECT_EQ(log.messages[1].text, damage);
 }

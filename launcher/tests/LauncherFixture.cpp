@@ -6,8 +6,16 @@
 #include <QWindow>
 
 void LauncherTest::SetUp() {
-  ASSERT_TRUE(launcherFolder.isValid() && game.isValid() && elsewhere.isValid());
+  ASSERT_TRUE(launcherFolder.isValid() && game.isValid() && elsewhere.isValid() && userState.isValid());
   current = std::make_unique<CurrentFolder>(elsewhere.path());
+  hadState = qEnvironmentVariableIsSet("XDG_STATE_HOME");
+  savedState = qgetenv("XDG_STATE_HOME");
+  qputenv("XDG_STATE_HOME", userState.path().toLocal8Bit());
+}
+
+void LauncherTest::TearDown() {
+  if (hadState) qputenv("XDG_STATE_HOME", savedState);
+  else qunsetenv("XDG_STATE_HOME");
 }
 
 std::unique_ptr<Form1> LauncherTest::Start(bool realMessages) {

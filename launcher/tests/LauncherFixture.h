@@ -16,6 +16,7 @@ class QWindow;
 class LauncherTest : public ::testing::Test {
  protected:
   void SetUp() override;
+  void TearDown() override;
 
   // Opens the launcher over launcherFolder, with recorded message boxes unless
   // realMessages is set, and shows it.
@@ -27,8 +28,14 @@ class LauncherTest : public ::testing::Test {
   QTemporaryDir launcherFolder;
   QTemporaryDir game;
   QTemporaryDir elsewhere;
+  // The user's state folder ($XDG_STATE_HOME) while the test runs: never the real one.
+  QTemporaryDir userState;
   MessageLog log;
   std::unique_ptr<CurrentFolder> current;
+
+ private:
+  QByteArray savedState;
+  bool hadState = false;
 };
 
 // Runs action once a visible top-level widget of type T shows up, from the event

@@ -4,10 +4,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QListWidget>
 #include <QTest>
 #include <fstream>
 #include <sstream>
+
+#include "launcher/qt/FileList.h"
 
 void Touch(const QString& path) {
   QDir().mkpath(QFileInfo(path).path());
@@ -30,9 +31,9 @@ void WriteBytes(const QString& path, const std::string& bytes) {
   file << bytes;
 }
 
-QStringList Items(const QListWidget* list) {
+QStringList Items(const FileList* list) {
   QStringList items;
-  for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
+  for (int i = 0; i < list->count(); ++i) items << list->model()->index(i, 0).data().toString();
   return items;
 }
 
@@ -76,8 +77,8 @@ void ClickBox(QWidget* box) {
   QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
 }
 
-void DoubleClickRow(QListWidget* list, int row) {
-  const QPoint at = list->visualItemRect(list->item(row)).center();
+void DoubleClickRow(FileList* list, int row) {
+  const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
 }

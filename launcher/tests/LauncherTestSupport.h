@@ -14,7 +14,7 @@
 
 #include "launcher/qt/Form1.h"
 
-class QListWidget;
+class FileList;
 
 // Readable failures for Qt strings.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -32,7 +32,7 @@ std::string ReadBytes(const QString& path);
 void WriteBytes(const QString& path, const std::string& bytes);
 
 // Items of a list, in order.
-QStringList Items(const QListWidget* list);
+QStringList Items(const FileList* list);
 std::vector<std::string> ToStd(const QStringList& list);
 
 struct Message {
@@ -76,4 +76,4 @@ T* Child(const QWidget& parent, const char* name) {
 // of a stretched box can miss it).
 void ClickBox(QWidget* box);
 // Double-clicks the list item in the given row, as a user does.
-void DoubleClickRow(QListWidget* list, int row);
+void DoubleClickRow(FileList* list, int row);

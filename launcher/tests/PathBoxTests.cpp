@@ -5,10 +5,10 @@
 #include <QClipboard>
 #include <QDir>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
+#include "launcher/qt/FileList.h"
 #include "launcher/tests/LauncherFixture.h"
 
 namespace {
@@ -43,7 +43,7 @@ TEST_F(PathBoxTest, EnterOrLeavingTheBoxListsTheNewFolder) {
     SaveGameFolder(OtherPath());
     auto form = Start();
     auto* path = Child<QLineEdit>(*form, "txtPath");
-    auto* list = Child<QListWidget>(*form, "List1");
+    auto* list = Child<FileList>(*form, "List1");
     ASSERT_EQ(Items(list), QStringList({"data/geffen.rsw"}));
     path->setFocus();
     if (c.paste) {
@@ -70,7 +70,7 @@ TEST_F(PathBoxTest, FolderFromTheCommandLineIsListedAndSavedOnlyAtClose) {
   auto form = std::make_unique<Form1>(launcherFolder.path(), log.Hooks(), QString::fromStdString(GamePath()));
   form->show();
   EXPECT_EQ(Child<QLineEdit>(*form, "txtPath")->text().toStdString(), GamePath());
-  EXPECT_EQ(Items(Child<QListWidget>(*form, "List1")), QStringList({"data/prontera.rsw"}));
+  EXPECT_EQ(Items(Child<FileList>(*form, "List1")), QStringList({"data/prontera.rsw"}));
   EXPECT_EQ(ReadBytes(launcherFolder.filePath("Morvic.ini")), OtherPath() + "\r\n");
   form->close();
   EXPECT_EQ(ReadBytes(launcherFolder.filePath("Morvic.ini")), GamePath() + "\r\n");

@@ -5,7 +5,6 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QListWidget>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include <optional>
 
 #include "launcher/FileSearch.h"
+#include "launcher/qt/FileList.h"
 #include "launcher/tests/LauncherFixture.h"
 #include "gamedata/GameFiles.h"
 
@@ -140,7 +140,7 @@ TEST_F(RealFoldersWindow, TheListShowsKoreanAndTheDoubleClickWritesWhatTheViewer
   SaveGameFolder(GamePath());
   auto form = Start();
   ClickBox(Child<QCheckBox>(*form, "Check3"));
-  auto* list = Child<QListWidget>(*form, "List1");
+  auto* list = Child<FileList>(*form, "List1");
   const QString item = QString::fromStdString("data/model/" + FieldFloorUtf8 + "/inn.rsm");
   ASSERT_EQ(Items(list), QStringList({item}));
 

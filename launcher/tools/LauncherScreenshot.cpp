@@ -6,11 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "launcher/qt/FileList.h"
 #include "launcher/qt/Form1.h"
 
 namespace {
@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
   form.findChild<QLineEdit*>("txtPath")->setText(game.path() + "/");
   form.findChild<QCheckBox*>("Check3")->setChecked(true);
   form.RefreshList();
-  form.findChild<QListWidget*>("List1")->setCurrentRow(0);
+  form.findChild<FileList*>("List1")->SelectRow(0);
   form.show();
   QApplication::processEvents();
   // The temporary folder's name means nothing to a reader: show a typical one.

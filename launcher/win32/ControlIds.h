@@ -17,6 +17,7 @@ enum Form1Control : int {
   kOption1 = 111,
   kOption2 = 112,
   kChkGameLook = 113,
+  kTxtFilter = 114,
 };
 
 enum Form1Menu : int {

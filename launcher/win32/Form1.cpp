@@ -17,6 +17,7 @@
 #include "launcher/ViewerLaunch.h"
 #include "launcher/win32/ControlIds.h"
 #include "launcher/win32/ControlText.h"
+#include "launcher/win32/DialogFont.h"
 #include "launcher/win32/FolderPicker.h"
 #include "launcher/win32/Form2.h"
 
@@ -29,10 +30,15 @@ bool Checked(HWND box) { return SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHEC
 // handles its messages after an entry when this long has passed since it last did.
 constexpr DWORD kMessagesEvery = 10;  // milliseconds
 
+// The list box takes this many rows before the window looks at its messages
+// again (about 20 ms under Wine), and asks for the rest with this message.
+constexpr size_t kFillShare = 50000;
+constexpr UINT kFillMessage = WM_APP + 1;
+
 }  // namespace
 
-Form1::Form1(std::string launcherFolderIn, std::optional<std::string> gameFolderIn)
-    : launcherFolder(std::move(launcherFolderIn)), gameFolder(std::move(gameFolderIn)) {}
+Form1::Form1(const std::string& launcherFolder, std::optional<std::string> gameFolderIn)
+    : places(FindLauncherPlaces(launcherFolder)), gameFolder(std::move(gameFolderIn)) {}
 
 Form1::~Form1() {
   // Nothing is listed or saved any more once the window is going this way.
@@ -41,12 +47,13 @@ Form1::~Form1() {
   if (window) DestroyWindow(window);
 }
 
-bool Form1::Open() {
-  if (!CreateForm()) return false;
-  const std::string settings = LauncherFile(launcherFolder, kSettingsFileName);
+bool Form1::Open(std::string& error) {
+  if (!CreateForm(error)) return false;
+  const std::string settings = SettingsToRead(places);
   const std::optional<std::string> saved = ReadFirstLine(settings);
   if (gameFolder) SetPathText(*gameFolder);
   else if (saved) SetPathText(*saved);
+  else SetPathText(FreshGameFolder(places));
   SendMessageW(chkGameLook, BM_SETCHECK, ReadGameLookSetting(settings) ? BST_CHECKED : BST_UNCHECKED, 0);
   RefreshList();
   if (closed) return true;
@@ -61,18 +68,21 @@ void Form1::RefreshList() {
   const unsigned generation = ++searchGeneration;
   auto current = [this, generation] { return generation == searchGeneration; };
   SendMessageW(List1, LB_RESETCONTENT, 0, 0);
-  listExtent = 0;
-  SendMessageW(List1, LB_SETHORIZONTALEXTENT, 0, 0);
+  listed.Clear();
+  extents.clear();
+  filled = 0;
+  selectWhenFilled.reset();
+  SetListExtent(0);
 
   // Found items reach the list in batches; a newer refresh has emptied it, and
   // what this one still holds back is dropped.
-  ItemBatches batches([this](std::vector<std::string>& items) { AddListItems(items); });
+  ItemBatches batches([this](std::vector<FoundFile>& files) { AddListItems(files); });
   bool handled = false;
   DWORD handledAt = 0;
   SearchContext context;
   context.gameFolder = PathText();
-  context.addItem = [&batches, current](const std::string& item) {
-    if (current()) batches.Add(item);
+  context.addItem = [&batches, current](FoundFile file) {
+    if (current()) batches.Add(std::move(file));
   };
   context.handleEvents = [&, current] {
     if (current()) batches.ShowIfDue();
@@ -103,6 +113,10 @@ LRESULT Form1::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_COMMAND:
       OnCommand(LOWORD(wParam), HIWORD(wParam));
       return 0;
+    case kFillMessage:
+      fillAsked = false;
+      FillList();
+      return 0;
     case WM_NEXTDLGCTL: {
       // The dialog manager asks this of a dialog; a plain window answers it itself.
       HWND next = lParam ? reinterpret_cast<HWND>(wParam) : GetNextDlgTabItem(hwnd, GetFocus(), wParam != 0);
@@ -125,7 +139,7 @@ LRESULT Form1::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       return 0;
     case WM_NCDESTROY:
       window = nullptr;
-      toolTips = Label1 = txtPath = cmdBrowse = Label2 = List1 = Frame1 = nullptr;
+      toolTips = Label1 = txtPath = cmdBrowse = Label2 = List1 = txtFilter = Frame1 = nullptr;
       Check1 = Check2 = Check3 = Frame2 = Option1 = Option2 = chkGameLook = nullptr;
       break;
   }
@@ -135,13 +149,23 @@ LRESULT Form1::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 void Form1::OnCommand(int id, int code) {
   switch (id) {
     case IDOK:
-      // Enter, sent by the dialog manager; in the path box it lists the folder typed there.
+      // Enter, sent by the dialog manager: in the path box it lists the folder typed
+      // there, on the list it launches the selected item.
       if (GetFocus() == txtPath) {
         pathTyped = true;
         PathEdited();
+      } else if (GetFocus() == List1) {
+        LaunchSelected();
+      }
+      break;
+    case kTxtFilter:
+      if (code == EN_CHANGE) {
+        ShowHangulIn(txtFilter, ControlText(txtFilter));
+        FilterEdited();
       }
       break;
     case kTxtPath:
+      if (code == EN_CHANGE) ShowHangulIn(txtPath, ControlText(txtPath));
       if (code == EN_CHANGE && !settingPath) pathTyped = true;
       else if (code == EN_KILLFOCUS) PathEdited();
       break;
@@ -149,7 +173,7 @@ void Form1::OnCommand(int id, int code) {
       if (code == BN_CLICKED) Browse();
       break;
     case kList1:
-      if (code == LBN_DBLCLK) LaunchSelected();
+      if (code == LBN_DBLCLK) LaunchClicked();
       break;
     case kCheck1:
     case kCheck2:
@@ -180,7 +204,25 @@ void Form1::PathEdited() {
   RefreshList();
 }
 
-void Form1::LaunchSelected() {
+void Form1::FilterEdited() {
+  const std::string text = Utf8FromWide(ControlText(txtFilter));
+  if (listed.FiltersAs(text)) return;
+  // The selected file stays selected when it passes.
+  const LRESULT selected = SendMessageW(List1, LB_GETCURSEL, 0, 0);
+  const bool wasSelected = selected != LB_ERR && static_cast<size_t>(selected) < filled;
+  const size_t found = wasSelected ? listed.FoundIndex(static_cast<size_t>(selected)) : 0;
+  listed.SetFilter(text);
+  selectWhenFilled = wasSelected ? listed.RowOf(found) : std::nullopt;
+  SendMessageW(List1, LB_RESETCONTENT, 0, 0);
+  filled = 0;
+  int widest = 0;
+  for (size_t row = 0; row < listed.Rows(); ++row) widest = std::max(widest, extents[listed.FoundIndex(row)]);
+  listExtent = 0;
+  SetListExtent(widest);
+  FillList();
+}
+
+void Form1::LaunchClicked() {
   // Only a double-click on an item launches, not one on the empty space below them.
   const DWORD position = GetMessagePos();
   POINT cursor{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
@@ -191,16 +233,16 @@ void Form1::LaunchSelected() {
   if (SendMessageW(List1, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&itemRect)) == LB_ERR ||
       !PtInRect(&itemRect, cursor))
     return;
-  const LRESULT length = SendMessageW(List1, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
-  if (length == LB_ERR) return;
-  std::vector<wchar_t> text(static_cast<size_t>(length) + 1, L'\0');
-  const LRESULT copied = SendMessageW(List1, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
-  if (copied == LB_ERR) return;
-  const std::string item = Utf8FromWide(text.data(), static_cast<size_t>(std::clamp<LRESULT>(copied, 0, length)));
+  LaunchSelected();
+}
 
+void Form1::LaunchSelected() {
+  const LRESULT index = SendMessageW(List1, LB_GETCURSEL, 0, 0);
+  if (index == LB_ERR || static_cast<size_t>(index) >= filled) return;
+  const std::string item = listed.Item(static_cast<size_t>(index));
   const char* program = Checked(Option2) ? kFastViewer : kAverageViewer;
   std::string error;
-  if (!LaunchViewer(launcherFolder, PathText(), item, program, Checked(chkGameLook), error))
+  if (!LaunchViewer(places, PathText(), item, program, Checked(chkGameLook), error))
     ShowMessage(MB_ICONSTOP, error);
 }
 
@@ -249,7 +291,7 @@ void Form1::Close() {
   // The browser has no owner, so it would outlive the window: it goes too, as cancelled.
   if (picker && IsWindow(picker)) PostMessageW(picker, WM_CLOSE, 0, 0);
   std::string reason;
-  const std::string path = LauncherFile(launcherFolder, kSettingsFileName);
+  const std::string path = LauncherFile(places.files, kSettingsFileName);
   if (!WriteSettingsFile(path, PathText(), Checked(chkGameLook), reason))
     ShowMessage(MB_ICONSTOP, "Could not save the game folder in " + path + ": " + reason);
   DestroyWindow(window);
@@ -271,15 +313,67 @@ void Form1::SetPathText(const std::string& text) {
   SendMessageW(txtPath, EM_SETSEL, static_cast<WPARAM>(length), length);
 }
 
-void Form1::AddListItems(const std::vector<std::string>& items) {
+void Form1::AddListItems(const std::vector<FoundFile>& files) {
+  size_t first = listed.Found();
+  listed.Add(files);
+  if (namesFont && std::find(inNamesFont.begin(), inNamesFont.end(), List1) == inNamesFont.end()) {
+    for (const FoundFile& file : files) {
+      if (!HasHangul(WideFromUtf8(file.Text()))) continue;
+      ShowHangulIn(List1, L"\uAC00");
+      // Every width again, in the new font.
+      first = 0;
+      listExtent = 0;
+      break;
+    }
+  }
+  // Each file's width once, for the horizontal scroll bar, whether it is shown now or not.
+  extents.resize(listed.Found(), 0);
+  HDC dc = GetDC(List1);
+  HGDIOBJ previous = dc ? SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(List1, WM_GETFONT, 0, 0))) : nullptr;
+  int widest = 0;
+  for (size_t found = first; dc && found < listed.Found(); ++found) {
+    const std::string_view text = listed.FoundText(found);
+    const std::wstring wide = WideFromUtf8(std::string(text));
+    SIZE extent{};
+    if (GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent))
+      extents[found] = static_cast<int>(extent.cx);
+    if (!listed.Filtered() || listed.RowOf(found)) widest = std::max(widest, extents[found]);
+  }
+  if (dc) {
+    SelectObject(dc, previous);
+    ReleaseDC(List1, dc);
+  }
+  SetListExtent(widest);
+  FillList();
+}
+
+void Form1::ShowHangulIn(HWND control, const std::wstring& text) {
+  if (!namesFont || !HasHangul(text) ||
+      std::find(inNamesFont.begin(), inNamesFont.end(), control) != inNamesFont.end())
+    return;
+  inNamesFont.push_back(control);
+  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(namesFont.get()), TRUE);
+}
+
+void Form1::SetListExtent(int widest) {
+  // The list scrolls sideways as far as its widest item, as long model paths need.
+  const int needed = widest > 0 ? widest + 2 * GetSystemMetrics(SM_CXEDGE) + 2 : 0;
+  if (needed <= listExtent && needed != 0) return;
+  listExtent = needed;
+  SendMessageW(List1, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(listExtent), 0);
+}
+
+void Form1::FillList() {
+  if (!List1 || filled >= listed.Rows()) return;
+  const size_t end = std::min(listed.Rows(), filled + kFillShare);
   std::vector<std::wstring> texts;
-  texts.reserve(items.size());
+  texts.reserve(end - filled);
   size_t characters = 0;
-  for (const std::string& item : items) {
-    texts.push_back(WideFromUtf8(item));
+  for (size_t row = filled; row < end; ++row) {
+    texts.push_back(WideFromUtf8(std::string(listed.Text(row))));
     characters += texts.back().size() + 1;
   }
-  // Drawn once for the batch, with room made for it at once.
+  // Drawn once for the share, with room made for it at once.
   SendMessageW(List1, WM_SETREDRAW, FALSE, 0);
   SendMessageW(List1, LB_INITSTORAGE, texts.size(), static_cast<LPARAM>(characters * sizeof(wchar_t)));
   // Straight to the list box's own procedure: a message through the tool tip's
@@ -287,27 +381,17 @@ void Form1::AddListItems(const std::vector<std::string>& items) {
   // the window server under Wine that costs a hundred times the adding itself. The
   // tool tip only watches the mouse.
   const auto listBox = reinterpret_cast<WNDPROC>(GetClassLongPtrW(List1, GCLP_WNDPROC));
-  // The list scrolls sideways as far as its widest item, as long model paths need.
-  HDC dc = GetDC(List1);
-  HGDIOBJ previous = dc ? SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(List1, WM_GETFONT, 0, 0))) : nullptr;
-  int widest = 0;
   for (const std::wstring& text : texts) {
     const auto string = reinterpret_cast<LPARAM>(text.c_str());
     if (listBox) CallWindowProcW(listBox, List1, LB_ADDSTRING, 0, string);
     else SendMessageW(List1, LB_ADDSTRING, 0, string);
-    SIZE extent{};
-    if (dc && GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent))
-      widest = std::max(widest, static_cast<int>(extent.cx));
   }
-  if (dc) {
-    SelectObject(dc, previous);
-    ReleaseDC(List1, dc);
-  }
-  const int needed = widest + 2 * GetSystemMetrics(SM_CXEDGE) + 2;
-  if (dc && needed > listExtent) {
-    listExtent = needed;
-    SendMessageW(List1, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(listExtent), 0);
+  filled = end;
+  if (selectWhenFilled && *selectWhenFilled < filled) {
+    SendMessageW(List1, LB_SETCURSEL, static_cast<WPARAM>(*selectWhenFilled), 0);
+    selectWhenFilled.reset();
   }
   SendMessageW(List1, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(List1, nullptr, TRUE);
+  if (filled < listed.Rows() && !fillAsked) fillAsked = PostMessageW(window, kFillMessage, 0, 0) != 0;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "gamedata/files/WideText.h"
+#include "launcher/LauncherLayout.h"
 #include "launcher/LauncherTexts.h"
 #include "launcher/win32/ControlIds.h"
 #include "launcher/win32/ControlText.h"
@@ -78,8 +79,11 @@ bool CaptionFits(HDC dc, HWND control) {
 
 }  // namespace
 
-bool Form1::CreateForm() {
-  if (!RegisterFormClass(kClassName, ObjectWindowProcedure<Form1>)) return false;
+bool Form1::CreateForm(std::string& error) {
+  if (!RegisterFormClass(kClassName, ObjectWindowProcedure<Form1>)) {
+    error = SystemErrorText(GetLastError());
+    return false;
+  }
   const ScreenDpi dpi = SystemDpi();
   const int clientWidth = Twips(kClientWidth, dpi.x);
   const int clientHeight = Twips(kClientHeight, dpi.y);
@@ -88,9 +92,15 @@ bool Form1::CreateForm() {
   CreateWindowExW(kExStyle, kClassName, L"Morvic GUI", kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                   frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, GetModuleHandleW(nullptr),
                   this);
-  if (!window) return false;
+  if (!window) {
+    error = SystemErrorText(GetLastError());
+    return false;
+  }
   BuildMenu();
-  if (!BuildControls()) return false;
+  if (!BuildControls()) {
+    error = SystemErrorText(GetLastError());
+    return false;
+  }
   FitFont();
   SetIcons();
 
@@ -140,7 +150,10 @@ bool Form1::BuildControls() {
        "Set this to the path of your Ragnarok installation or wherever you put the extracted data folder"},
       {&Form1::List1, kList1, L"LISTBOX", "",
        kFocusable | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, WS_EX_CLIENTEDGE,
-       {120, 1080, 5415, 2010}, "Double-Click to Launch Morvic"},
+       {kList1Place.left, kList1Place.top, kList1Place.width, kList1Place.height}, "Double-Click to Launch Morvic"},
+      // In a strip taken from the foot of the list's place: typing narrows the list.
+      {&Form1::txtFilter, kTxtFilter, L"EDIT", "", kFocusable | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
+       {kFilterPlace.left, kFilterPlace.top, kFilterPlace.width, kFilterPlace.height}, kFilterTip},
       {&Form1::cmdBrowse, kCmdBrowse, L"BUTTON", "Browse", kFocusable | BS_PUSHBUTTON, 0, {4320, 360, 1215, 285},
        nullptr},
       {&Form1::Check3, kCheck3, L"BUTTON", "Model Files (*.RSM)", kFocusable | BS_AUTOCHECKBOX, 0,
@@ -201,6 +214,8 @@ bool Form1::BuildControls() {
   }
   SendMessageW(Check1, BM_SETCHECK, BST_CHECKED, 0);
   SendMessageW(Option1, BM_SETCHECK, BST_CHECKED, 0);
+  // Shown while the box is empty and without the focus.
+  SendMessageW(txtFilter, EM_SETCUEBANNER, FALSE, reinterpret_cast<LPARAM>(WideFromUtf8(kFilterCue).c_str()));
   return true;
 }
 
@@ -226,6 +241,7 @@ void Form1::FitFont() {
   if (!font) return;
   for (HWND control = GetWindow(window, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT))
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+  namesFont = KoreanNamesFont(font.get());
 }
 
 void Form1::SetIcons() {

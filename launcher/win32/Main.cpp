@@ -74,8 +74,9 @@ int main() {
   InitCommonControlsEx(&common);
 
   Form1 form(LauncherFolder(), parsed.gameFolder);
-  if (!form.Open()) {
-    ShowText("The launcher window could not be opened.", MB_ICONSTOP);
+  std::string error;
+  if (!form.Open(error)) {
+    ShowText("The launcher window could not be opened: " + error, MB_ICONSTOP);
     return 1;
   }
   return RunMessageLoop();

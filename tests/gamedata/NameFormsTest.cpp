@@ -117,4 +117,21 @@ TEST(NameFormsTest, ReadableNamesForTitles) {
   }
 }
 
+TEST(NameFormsTest, ListedMojibakeReadsAsKoreanWhereTheDiskKeepsIt) {
+  NameConverters names;
+  if (DiskNamesMayBeMojibake) {
+    // The listing's DisplayName has read it already: nothing is left to read.
+    EXPECT_EQ(ReadableListedPath(names, "data\\" + FieldFloorLatin1 + ".rsw"), "");
+    return;
+  }
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"data\\model\\tree.rsm", ""},
+      {"data\\" + FieldFloorUtf8 + ".rsw", ""},
+      {"data\\model\\café\\x.rsm", ""},
+      {"data\\" + FieldFloorLatin1 + ".rsw", "data\\" + FieldFloorUtf8 + ".rsw"},
+      {"data\\model\\" + FieldFloorLatin1 + "\\”îÇÊµå.rsm", "data\\model\\" + FieldFloorUtf8 + "\\뷁필드.rsm"},
+  };
+  for (const auto& [listed, readable] : cases) EXPECT_EQ(ReadableListedPath(names, listed), readable) << listed;
+}
+
 }  // namespace

@@ -114,12 +114,12 @@ TEST(LauncherLargeArchive, AMillionModelsAreListedWhileTheWindowAnswers) {
   // Every model after the world, within a minute.
   EXPECT_EQ(WaitForListed(gui, seen, 60000), kModels + 1) << gui.Output();
 
-  // The last item is the last model: End selects it at the foot of the list, a double-click launches it.
+  // The last item is the last model: End selects it, Return launches it.
   x.Click(form.X(120) + 30, form.Y(1080) + 8);
   x.Focus(window);
   x.TapKey("End");
   Sleep(300);
-  x.Click(form.X(120) + 30, form.Y(1080 + 2010) - 10, 2);
+  x.TapKey("Return");
   std::string written;
   for (int waited = 0; waited < 10000 && written.empty(); waited += 100) {
     Sleep(100);

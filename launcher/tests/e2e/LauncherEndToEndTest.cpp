@@ -85,7 +85,7 @@ struct FormGeometry {
 int ListTextPixels(const XServer& x, const FormGeometry& form) {
   const std::vector<uint8_t> screen = x.Screenshot();
   int dark = 0;
-  for (int y = form.Y(1080) + 3; y < form.Y(1080 + 2010) - 3 && y < x.Height(); ++y)
+  for (int y = form.Y(1080) + 3; y < form.Y(1080 + 1665) - 3 && y < x.Height(); ++y)
     for (int column = form.X(120) + 3; column < form.X(120 + 5415) - 20 && column < x.Width(); ++column) {
       const uint8_t* pixel = &screen[(static_cast<size_t>(y) * x.Width() + column) * 3];
       dark += pixel[0] < 100 && pixel[1] < 100 && pixel[2] < 100;
