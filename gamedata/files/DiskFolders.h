@@ -36,6 +36,3 @@ bool MatchesPattern(const std::string& name, const std::string& pattern);
 
 // The errors a search passes over silently: the file or folder is not there.
 bool IsNotFound(const std::error_code& error);
-
-// True for a path that ends with a separator, either "/" or "\".
-bool EndsWithSeparator(const std::string& path);

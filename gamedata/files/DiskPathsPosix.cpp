@@ -11,11 +11,10 @@
 
 #include "gamedata/files/CurrentDirectory.h"
 #include "gamedata/files/DiskFolders.h"
+#include "gamedata/files/GamePaths.h"
 #include "gamedata/files/FolderListings.h"
 
 namespace {
-
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 bool Exists(const std::string& path) {
   struct stat status;

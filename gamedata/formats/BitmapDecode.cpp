@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "gamedata/ByteCursor.h"
+#include "gamedata/GameLimits.h"
 #include "gamedata/formats/BitmapImage.h"
 
 // stb_image's BMP decoder, compiled into this file alone: static, so it can't
@@ -22,10 +23,6 @@
 #pragma GCC diagnostic pop
 
 namespace {
-
-// No texture of the game comes near this; it bounds what a hostile header can
-// make us allocate (8192 x 8192).
-constexpr uint64_t MaxBitmapPixels = 64ull * 1024 * 1024;
 
 // The smallest BMP pixel, one bit, makes 8 pixels per byte: a header that
 // claims more pixels than that lies about its size.

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "gamedata/ByteCursor.h"
+#include "gamedata/GameLimits.h"
 #include "gamedata/formats/JpegImage.h"
 
 // stb_image's JPEG decoder, compiled into this file alone: static, so it can't
@@ -34,10 +35,6 @@
 #pragma GCC diagnostic pop
 
 namespace {
-
-// The game's water pictures are 128 or 256 pixels square; this bounds what a
-// hostile header can make us allocate (4096 x 4096).
-constexpr uint64_t MaxJpegPixels = 16ull * 1024 * 1024;
 
 // How far from the end the end-of-image marker (FF D9) may lie: encoders end
 // with it, some add a little padding after it. Entropy-coded data never holds

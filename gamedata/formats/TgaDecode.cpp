@@ -2,14 +2,10 @@
 #include <cstring>
 
 #include "gamedata/ByteCursor.h"
+#include "gamedata/GameLimits.h"
 #include "gamedata/formats/TgaPicture.h"
 
 namespace {
-
-// Far above any texture of the game (a 4096 x 4096 picture at 32 bits); it bounds
-// what a header can make us allocate, since a file cut short is still decoded
-// to its full size.
-constexpr int64_t MaxTgaImageSize = 64ll * 1024 * 1024;
 
 enum TgaType : uint8_t { ColorMapped = 1, TrueColor = 2, Greyscale = 3, RleColorMapped = 9, RleTrueColor = 10 };
 

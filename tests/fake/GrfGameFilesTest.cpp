@@ -106,6 +106,20 @@ TEST_F(GrfGameFilesTest, TheGameFolderIsFoundAsOnDisk) {
   EXPECT_EQ(Read("data\\x.rsw"), "main");
 }
 
+// A game folder inside another's data folder: its own archives are asked first,
+// and the outer folder's still give what they alone hold.
+TEST_F(GrfGameFilesTest, TheNearestGameFolderWinsOverOneFurtherOut) {
+  WriteArchive("data.grf",
+               {{"data\\inner\\data\\x.rsw", Text("outer")}, {"data\\inner\\data\\y.rsw", Text("outer only")}});
+  game.Write("data/inner/data.grf", MakeGrf(0x200, {{"data\\x.rsw", Text("inner")}}).bytes);
+  EXPECT_EQ(Read(In("data\\inner\\data\\x.rsw")), "inner");
+  EXPECT_EQ(Read(In("data\\inner\\data\\y.rsw")), "outer only");
+  GameFiles files;
+  std::vector<std::string> listed;
+  for (const FolderEntry& entry : files.ListFolder(In("data\\inner\\data\\")).entries) listed.push_back(entry.name);
+  EXPECT_EQ(listed, (std::vector<std::string>{"x.rsw", "y.rsw"}));
+}
+
 TEST_F(GrfGameFilesTest, AWorldLoadsWholeFromAnArchive) {
   const std::string village = "\xB8\xB6\xC0\xBB";  // "마을" in CP949
   RsmFile house;
@@ -156,7 +170,7 @@ TEST(DataIniTest, SplitsAtEachDataFolder) {
   using Splits = std::vector<std::pair<std::string, std::string>>;
   EXPECT_EQ(SplitAtDataFolder("C:\\RO\\data\\texture\\x.bmp"), (Splits{{"C:\\RO", "data\\texture\\x.bmp"}}));
   EXPECT_EQ(SplitAtDataFolder("/g/DATA//x.rsw"), (Splits{{"/g", "DATA//x.rsw"}}));
-  EXPECT_EQ(SplitAtDataFolder("/a/data/b/data/x"), (Splits{{"/a", "data/b/data/x"}, {"/a/data/b", "data/x"}}));
+  EXPECT_EQ(SplitAtDataFolder("/a/data/b/data/x"), (Splits{{"/a/data/b", "data/x"}, {"/a", "data/b/data/x"}}));
   EXPECT_EQ(SplitAtDataFolder("data\\x.rsw"), (Splits{{"", "data\\x.rsw"}}));
   EXPECT_EQ(SplitAtDataFolder("\\data\\x.rsw"), (Splits{{"\\", "data\\x.rsw"}}));
   EXPECT_TRUE(SplitAtDataFolder("/g/data").empty());
