@@ -62,11 +62,11 @@ FileRead GameFiles::ReadFile(const std::string& path) {
   return read;
 }
 
-FolderListing GameFiles::ListFolder(const std::string& folder, const KeepWorking& keepWorking) {
+FolderContents GameFiles::ListFolder(const std::string& folder, const KeepWorking& keepWorking) {
   // An empty folder text means the current directory, as a bare pattern does.
   std::string native = NativePath(folder);
   if (native.empty()) native = ".";
-  FolderListing listing;
+  FolderContents listing;
   if (bound.Leaves(native)) {
     listing.error = std::make_error_code(std::errc::no_such_file_or_directory);
   } else {
@@ -104,7 +104,7 @@ FolderListing GameFiles::ListFolder(const std::string& folder, const KeepWorking
 
 std::vector<FolderEntry> GameFiles::ListFiles(const std::string& folder, const std::string& pattern,
                                               std::error_code& error, const KeepWorking& keepWorking) {
-  FolderListing listing = ListFolder(folder, keepWorking);
+  FolderContents listing = ListFolder(folder, keepWorking);
   error = listing.error;
   std::vector<FolderEntry> files;
   for (FolderEntry& entry : listing.entries)

@@ -68,7 +68,7 @@ class GameFiles {
   // The error is the disk's: a folder only the archives hold is not found.
   // keepWorking is asked between the steps of reading a large archive's table
   // (GameArchives::List): told to stop, the listing holds what was found so far.
-  FolderListing ListFolder(const std::string& folder, const KeepWorking& keepWorking = {});
+  FolderContents ListFolder(const std::string& folder, const KeepWorking& keepWorking = {});
   // The files of ListFolder whose names match a wildcard pattern, and its error.
   std::vector<FolderEntry> ListFiles(const std::string& folder, const std::string& pattern, std::error_code& error,
                                      const KeepWorking& keepWorking = {});

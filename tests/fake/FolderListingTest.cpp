@@ -15,7 +15,7 @@ std::vector<std::string> Names(const std::vector<FolderEntry>& entries) {
   return names;
 }
 
-std::vector<std::string> Names(const FolderListing& listing) { return Names(listing.entries); }
+std::vector<std::string> Names(const FolderContents& listing) { return Names(listing.entries); }
 
 void Touch(const TempDir& dir, const std::string& relative) { dir.Write(relative, ""); }
 
@@ -56,7 +56,7 @@ TEST(ListFolder, NameOrderWithoutCaseAndNoHiddenEntries) {
   MakeFolder(dir, ".git");
 
   GameFiles files;
-  const FolderListing listing = files.ListFolder(dir.Path());
+  const FolderContents listing = files.ListFolder(dir.Path());
   EXPECT_FALSE(listing.error);
   // Upper-case forms compare: "_" comes after the letters, as on the game's file system.
   EXPECT_EQ(Names(listing), (std::vector<std::string>{"A.rsw", "a2.rsw", "b.rsw", "Beta", "C.rsw",
@@ -67,7 +67,7 @@ TEST(ListFolder, NameOrderWithoutCaseAndNoHiddenEntries) {
 TEST(ListFolder, MissingFolderIsNotFound) {
   TempDir dir;
   GameFiles files;
-  const FolderListing listing = files.ListFolder(dir / "absent/");
+  const FolderContents listing = files.ListFolder(dir / "absent/");
   EXPECT_TRUE(listing.entries.empty());
   EXPECT_TRUE(IsNotFound(listing.error)) << listing.error.message();
 
