@@ -283,7 +283,7 @@ bool GrfArchive::ReadZlibTable(uint64_t tableStart, int64_t count, bool version3
   const size_t fieldsSize = version300 ? EntryFields300Size : EntryFieldsSize;
   ByteCursor cursor(table.data(), table.size());
   // The shortest entry is an empty name's NUL and the fields.
-  entries.reserve(static_cast<size_t>(std::min<int64_t>(count, static_cast<int64_t>(table.size() / (fieldsSize + 1)))));
+  entries.reserve(cursor.WholeRecords(count, fieldsSize + 1));
   int64_t read = 0;
   for (; read < count; ++read) {
     if (!Step(static_cast<size_t>(read) + 1, keepWorking)) return false;
@@ -336,7 +336,7 @@ bool GrfArchive::ReadTable10x(uint64_t tableStart, int64_t count, std::string& e
   }
   ByteCursor cursor(table.data(), table.size());
   // The shortest entry: the length, two bytes before the name, the fields.
-  entries.reserve(static_cast<size_t>(std::min<int64_t>(count, static_cast<int64_t>(table.size() / (EntryFieldsSize + 6)))));
+  entries.reserve(cursor.WholeRecords(count, EntryFieldsSize + 6));
   std::vector<uint8_t> name;
   int64_t read = 0;
   for (; read < count; ++read) {
