@@ -4,7 +4,7 @@
 
 #include "gamedata/ByteCursor.h"
 #include "gamedata/GameLimits.h"
-#include "gamedata/formats/BitmapImage.h"
+#include "gamedata/formats/BitmapDecode.h"
 
 // stb_image's BMP decoder, compiled into this file alone: static, so it can't
 // clash with another copy of stb_image in the same program (the tests link one).
@@ -57,7 +57,7 @@ struct StbFree {
 
 }  // namespace
 
-std::optional<BitmapImage> DecodeBitmapImage(const uint8_t* data, size_t size) {
+std::optional<DecodedPicture> DecodeBitmapImage(const uint8_t* data, size_t size) {
   if (size > static_cast<size_t>(INT_MAX) || AcceptablePixels(data, size) == 0) return std::nullopt;
   int width = 0, height = 0, channels = 0;
   std::unique_ptr<stbi_uc, StbFree> decoded(
@@ -65,9 +65,10 @@ std::optional<BitmapImage> DecodeBitmapImage(const uint8_t* data, size_t size) {
   if (!decoded || width <= 0 || height <= 0) return std::nullopt;
 
   // The decoder hands over the top row first; a bitmap loader's rows start at the bottom.
-  BitmapImage image;
+  DecodedPicture image;
   image.width = width;
   image.height = height;
+  image.bytesPerPixel = 3;
   size_t rowBytes = static_cast<size_t>(width) * 3;
   image.pixels.resize(rowBytes * static_cast<size_t>(height));
   for (int row = 0; row < height; ++row)

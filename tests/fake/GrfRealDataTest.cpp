@@ -129,7 +129,7 @@ TEST_F(GrfRealDataTest, Version300TexturesAreFoundByTheTextureLoaderFromAnArchiv
       {"data\\t2_배경1-1.bmp", 320, 320},
   };
   for (const Case& c : cases) {
-    std::optional<BitmapImage> image = LoadBitmapImage((game.Path() + "\\" + c.name).c_str(), nullptr, &files);
+    std::optional<DecodedPicture> image = LoadBitmapImage((game.Path() + "\\" + c.name).c_str(), nullptr, &files);
     ASSERT_TRUE(image) << c.name;
     EXPECT_EQ(image->width, c.width) << c.name;
     EXPECT_EQ(image->height, c.height) << c.name;
