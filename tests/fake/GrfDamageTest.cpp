@@ -9,11 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/GameFiles.h"
 #include "gamedata/writers/GrfWriter.h"
 #include "tests/support/TempDir.h"
-#include "gamedata/GameFiles.h"
-#include "viewer/platform/fake/FakePlatform.h"
-#include "viewer/shell/ViewerState.h"
 
 namespace {
 
@@ -74,10 +72,6 @@ const DamageCase Cases[] = {
 
 class GrfDamageTest : public ::testing::TestWithParam<DamageCase> {
  protected:
-  void SetUp() override {
-    ResetFake();
-    ResetViewerState();
-  }
   TempDir game;
 };
 
