@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/fake/DemoDataFolder.h"
+#include "tests/support/DemoDataFolder.h"
 #include "tests/support/TempDir.h"
 #include "gamedata/formats/LightmapSlice.h"
 #include "viewer/map/Ground.h"
