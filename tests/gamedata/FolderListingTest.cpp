@@ -2,10 +2,18 @@
 // and missing folders.
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <filesystem>
 
 #include "gamedata/GameFiles.h"
 #include "tests/support/TempDir.h"
+
+#ifdef _WIN32
+#include "gamedata/files/WideText.h"
+#endif
 
 namespace {
 
@@ -20,7 +28,18 @@ std::vector<std::string> Names(const FolderContents& listing) { return Names(lis
 void Touch(const TempDir& dir, const std::string& relative) { dir.Write(relative, ""); }
 
 void MakeFolder(const TempDir& dir, const std::string& relative) {
-  std::filesystem::create_directories(dir / relative);
+  std::filesystem::create_directories(std::filesystem::u8path(dir / relative));
+}
+
+// Hidden as each system hides entries: a name starting with "." on Linux, the
+// hidden attribute on Windows.
+void Hide(const TempDir& dir, const std::string& relative) {
+#ifdef _WIN32
+  SetFileAttributesW(WidePath(dir / relative).c_str(), FILE_ATTRIBUTE_HIDDEN);
+#else
+  (void)dir;
+  (void)relative;
+#endif
 }
 
 }  // namespace
@@ -54,6 +73,7 @@ TEST(ListFolder, NameOrderWithoutCaseAndNoHiddenEntries) {
   for (const char* name : {"b.rsw", "A.rsw", "C.rsw", "_x.rsw", ".hidden.rsw", "a2.rsw"}) Touch(dir, name);
   MakeFolder(dir, "Beta");
   MakeFolder(dir, ".git");
+  for (const char* name : {".hidden.rsw", ".git"}) Hide(dir, name);
 
   GameFiles files;
   const FolderContents listing = files.ListFolder(dir.Path());

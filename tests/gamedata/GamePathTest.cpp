@@ -1,8 +1,8 @@
 // Finding files by the Windows-style paths the game's files use on a Linux
 // disk: separators, letter case, Korean names in their on-disk forms, drives in
-// a Wine prefix, and names that may not leave the game folder.
+// a Wine prefix, and names that may not leave the game folder. The walk is the
+// Linux side's (DiskPathsPosix.cpp); what Windows finds is GameFilesOnDiskTest's.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +15,7 @@
 
 namespace {
 
+#ifndef _WIN32
 namespace fs = std::filesystem;
 
 const std::string FieldFloorCp949 = "\xC7\xCA\xB5\xE5\xB9\xD9\xB4\xDA";  // "필드바닥"
@@ -210,6 +211,8 @@ TEST_F(WineDriveTest, WithoutWineprefixTheHomeWineFolder) {
   EXPECT_EQ(Contents("C:\\Program Files\\Gravity\\RagnarokOnline\\data\\Prontera.rsw"), "world");
 }
 
+#endif
+
 TEST(GameFolderNamesTest, NamesFromFilesStayInsideTheGameFolder) {
   const std::vector<std::pair<std::string, bool>> cases = {
       {"tree.rsm", false},          {"prontera\\tree.rsm", false}, {"..tree.rsm", false},
@@ -232,6 +235,7 @@ TEST(GameFolderNamesTest, ComposedPathsAndTheirLimit) {
   EXPECT_EQ(ComposeGamePath(folder, "data\\model", std::string(495, 'n')), "");
 }
 
+#ifndef _WIN32
 TEST_F(GamePathTest, RefusedNamesAreNotOpenedEvenWhereTheFileExists) {
   game.Write("escaped.rsm", "outside");
   game.Write("data/model/inside.rsm", "inside");
@@ -241,5 +245,6 @@ TEST_F(GamePathTest, RefusedNamesAreNotOpenedEvenWhereTheFileExists) {
   for (const std::string& name : {std::string("..\\..\\escaped.rsm"), "\\" + game.Path().substr(1) + "\\escaped.rsm"})
     EXPECT_EQ(Contents(ComposeGamePath(gameFolder, "data\\model", name)), "(missing)") << name;
 }
+#endif
 
 }  // namespace

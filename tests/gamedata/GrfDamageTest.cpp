@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gamedata/GameFiles.h"
+#include "gamedata/files/DiskNames.h"
 #include "gamedata/writers/GrfWriter.h"
 #include "tests/support/TempDir.h"
 
@@ -97,7 +98,7 @@ TEST_P(GrfDamageTest, OneMessageNamingTheArchiveAndNoCrash) {
   if (damage.worldReadable) {
     EXPECT_EQ(*world, entries[0].bytes);
   }
-  const std::string expected = "GRF archive \"" + game.Path() + "/data.grf\"";
+  const std::string expected = "GRF archive \"" + game.Path() + NativeSeparator + "data.grf\"";
   EXPECT_EQ(messages.rfind(expected, 0), 0u) << messages;
   EXPECT_NE(messages.find(damage.message), std::string::npos) << messages;
   EXPECT_EQ(std::count(messages.begin(), messages.end(), '\n'), 1) << "one message, once: " << messages;
