@@ -9,8 +9,8 @@
 #include "gamedata/writers/GndWriter.h"
 #include "gamedata/writers/GrfWriter.h"
 #include "gamedata/writers/ImageWriters.h"
-#include "gamedata/writers/RsmWriter.h"
 #include "gamedata/writers/RswWriter.h"
+#include "tests/support/HouseField.h"
 #include "tests/support/TempDir.h"
 #include "viewer/map/World.h"
 #include "viewer/platform/fake/FakePlatform.h"
@@ -31,13 +31,6 @@ class GrfWorldLoadTest : public ::testing::Test {
 
 TEST_F(GrfWorldLoadTest, AWorldLoadsWholeFromAnArchive) {
   const std::string village = "\xB8\xB6\xC0\xBB";  // "마을" in CP949
-  RsmFile house;
-  house.textures = {"wall.bmp"};
-  RsmFileNode node;
-  node.name = "house";
-  node.textureIndices = {0};
-  AddBox(node, {-10, 0, -10}, {10, 30, 10});
-  house.nodes = {node};
   RswFile world;
   world.groundName = "field.gnd";
   RswObject object;
@@ -46,7 +39,7 @@ TEST_F(GrfWorldLoadTest, AWorldLoadsWholeFromAnArchive) {
   std::vector<uint8_t> bmp = MakeBmp24(2, 2, std::vector<uint8_t>(12, 200));
   game.Write("data.grf", MakeGrf(0x200, {{"data\\field.rsw", MakeRsw(world)},
                                          {"data\\field.gnd", WriteGnd(FlatGnd(4, 4, {"grass.bmp"}))},
-                                         {"data\\model\\" + village + "\\house.rsm", MakeRsm(house)},
+                                         {"data\\model\\" + village + "\\house.rsm", HouseModel({"wall.bmp"})},
                                          {"data\\texture\\grass.bmp", bmp},
                                          {"data\\texture\\wall.bmp", bmp}})
                              .bytes);

@@ -18,6 +18,7 @@
 #include "gamedata/writers/ImageWriters.h"
 #include "gamedata/writers/RsmWriter.h"
 #include "gamedata/writers/RswWriter.h"
+#include "tests/support/HouseField.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/x11/XHarness.h"
 #include "tools/render/ContactSheet.h"
@@ -301,12 +302,7 @@ TEST(RenderCommandLine, AFileThatCantBeReadIsToldAndNoPictureWritten) {
 void WriteWorldOfTwoHouses(const TempDir& game, const std::string& groundTexture, const std::string& readModel,
                            const std::string& unreadModel, const std::vector<GrfWriterEntry>& archived) {
   game.Write("data/field.gnd", WriteGnd(FlatGnd(4, 4, {groundTexture})));
-  RsmFile house;
-  RsmFileNode node;
-  node.name = "house";
-  AddBox(node, {-10, 0, -10}, {10, 30, 10});
-  house.nodes = {node};
-  if (!readModel.empty()) game.Write("data/model/" + readModel, MakeRsm(house));
+  if (!readModel.empty()) game.Write("data/model/" + readModel, HouseModel({}));
   RswFile world;
   world.groundName = "field.gnd";
   world.objects = {RswObject{readModel}, RswObject{unreadModel}};
