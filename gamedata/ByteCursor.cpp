@@ -45,8 +45,25 @@ float ByteCursor::ReadFloat() {
   return value;
 }
 
+std::string FixedFieldText(const char* field, size_t size) {
+  const void* end = std::memchr(field, 0, size);
+  return std::string(field, end ? static_cast<size_t>(static_cast<const char*>(end) - field) : size);
+}
+
+std::string ByteCursor::ReadFixedName(size_t fieldSize) {
+  std::string field(fieldSize, '\0');
+  Read(field.data(), fieldSize);
+  return FixedFieldText(field.data(), fieldSize);
+}
+
 bool ByteCursor::Fits(int64_t count, size_t recordSize) const {
   if (count < 0) return false;
   if (recordSize == 0 || count == 0) return true;
   return static_cast<uint64_t>(count) <= Remaining() / recordSize;
+}
+
+size_t ByteCursor::WholeRecords(int64_t count, size_t recordSize) const {
+  if (count <= 0) return 0;
+  if (Fits(count, recordSize)) return static_cast<size_t>(count);
+  return Remaining() / recordSize;
 }

@@ -5,6 +5,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
+
+// A fixed-size name field of the game's files (40 or 80 bytes of 8-bit text) as
+// its text: up to the first NUL, or every byte when it has none.
+std::string FixedFieldText(const char* field, size_t size);
 
 class ByteCursor {
  public:
@@ -32,9 +38,31 @@ class ByteCursor {
   uint64_t ReadUInt64();
   float ReadFloat();
 
+  // A fixed-size name field of fieldSize bytes, as FixedFieldText reads it.
+  std::string ReadFixedName(size_t fieldSize);
+
   // True when count records of recordSize bytes each are still there
   // (a negative count never fits; no overflow on the way).
   bool Fits(int64_t count, size_t recordSize) const;
+  // How many of count records of recordSize bytes are there whole: all of them
+  // when they fit, else as many as the bytes left hold; none for a negative count.
+  // A table's count is never trusted further than this.
+  size_t WholeRecords(int64_t count, size_t recordSize) const;
+
+  // A stored int32 count, then as many of its records as are there whole, each
+  // read by readOne(cursor): so a truncated file gives what it holds and nothing
+  // is allocated beyond its size. cut (when given) tells whether the count
+  // claimed more records than that; a count of zero or less claims none.
+  template <typename Record, typename ReadOne>
+  std::vector<Record> ReadRecords(size_t recordSize, ReadOne readOne, bool* cut = nullptr) {
+    const int32_t count = ReadInt32();
+    const size_t whole = WholeRecords(count, recordSize);
+    if (cut) *cut = count > 0 && whole < static_cast<size_t>(count);
+    std::vector<Record> records;
+    records.reserve(whole);
+    for (size_t i = 0; i < whole; ++i) records.push_back(readOne(*this));
+    return records;
+  }
 
  private:
   const uint8_t* data;

@@ -10,15 +10,13 @@
 
 namespace {
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
 std::string JoinNative(const std::string& folder, const std::string& name) {
   return EndsWithSeparator(folder) ? folder + name : folder + NativeSeparator + name;
 }
 
 }  // namespace
 
-GameFiles::GameFiles() : paths(converters), archives(*this) {}
+GameFiles::GameFiles() : paths(converters), archives(paths, converters) {}
 
 void GameFiles::SetGameFolder(const std::string& folder) {
   if (folder == gameFolder && bound.Set()) return;
@@ -64,11 +62,11 @@ FileRead GameFiles::ReadFile(const std::string& path) {
   return read;
 }
 
-FolderListing GameFiles::ListFolder(const std::string& folder, const KeepWorking& keepWorking) {
+FolderContents GameFiles::ListFolder(const std::string& folder, const KeepWorking& keepWorking) {
   // An empty folder text means the current directory, as a bare pattern does.
   std::string native = NativePath(folder);
   if (native.empty()) native = ".";
-  FolderListing listing;
+  FolderContents listing;
   if (bound.Leaves(native)) {
     listing.error = std::make_error_code(std::errc::no_such_file_or_directory);
   } else {
@@ -106,7 +104,7 @@ FolderListing GameFiles::ListFolder(const std::string& folder, const KeepWorking
 
 std::vector<FolderEntry> GameFiles::ListFiles(const std::string& folder, const std::string& pattern,
                                               std::error_code& error, const KeepWorking& keepWorking) {
-  FolderListing listing = ListFolder(folder, keepWorking);
+  FolderContents listing = ListFolder(folder, keepWorking);
   error = listing.error;
   std::vector<FolderEntry> files;
   for (FolderEntry& entry : listing.entries)
@@ -143,24 +141,4 @@ std::string ResolveGamePath(const std::string& path) { return GameFiles().Resolv
 std::string ReadableName(const std::string& name) {
   NameConverters converters;
   return ReadableName(converters, name);
-}
-
-bool LeavesGameFolder(const std::string& name) {
-  if (name.empty()) return false;
-  if (IsSeparator(name[0])) return true;
-  if (name.size() >= 2 && name[1] == ':') return true;
-  size_t start = 0;
-  while (start <= name.size()) {
-    size_t end = start;
-    while (end < name.size() && !IsSeparator(name[end])) ++end;
-    if (name.compare(start, end - start, "..") == 0 && end - start == 2) return true;
-    start = end + 1;
-  }
-  return false;
-}
-
-std::string ComposeGamePath(const std::string& gameFolder, const std::string& folder, const std::string& name) {
-  if (LeavesGameFolder(name)) return std::string();
-  std::string path = gameFolder + "\\" + folder + "\\" + name;
-  return path.size() <= MaxGamePathLength ? path : std::string();
 }

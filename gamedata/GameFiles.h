@@ -15,17 +15,13 @@
 #include <vector>
 
 #include "gamedata/FileRead.h"
+#include "gamedata/GameLimits.h"
 #include "gamedata/files/DiskFolders.h"
 #include "gamedata/files/DiskPaths.h"
 #include "gamedata/files/FolderBound.h"
+#include "gamedata/files/GamePaths.h"
 #include "gamedata/files/NameForms.h"
 #include "gamedata/grf/GameArchives.h"
-
-// Files larger than this are not read (no game file comes near it).
-constexpr uint64_t MaxGameFileSize = 512ull * 1024 * 1024;
-
-// The game keeps composed paths in 512-byte buffers.
-constexpr size_t MaxGamePathLength = 511;
 
 // The game files of any game folders, with what finding them keeps: folder
 // listings, archive tables and character-set converters. Whoever reads many
@@ -72,7 +68,7 @@ class GameFiles {
   // The error is the disk's: a folder only the archives hold is not found.
   // keepWorking is asked between the steps of reading a large archive's table
   // (GameArchives::List): told to stop, the listing holds what was found so far.
-  FolderListing ListFolder(const std::string& folder, const KeepWorking& keepWorking = {});
+  FolderContents ListFolder(const std::string& folder, const KeepWorking& keepWorking = {});
   // The files of ListFolder whose names match a wildcard pattern, and its error.
   std::vector<FolderEntry> ListFiles(const std::string& folder, const std::string& pattern, std::error_code& error,
                                      const KeepWorking& keepWorking = {});
@@ -98,16 +94,6 @@ class GameFiles {
 std::optional<std::vector<uint8_t>> ReadGameFile(const std::string& path);
 // One path resolved the same way (GameFiles::Resolve).
 std::string ResolveGamePath(const std::string& path);
-
-// True when a name read from a game file would lead outside the folder it is
-// joined to: a ".." segment, a leading separator or a drive letter.
-bool LeavesGameFolder(const std::string& name);
-
-// "<gameFolder>\<folder>\<name>" for a name read from a game file, where folder
-// is "data", "data\model" or "data\texture". Empty when the name would leave the
-// game folder or the path would be longer than the game's buffers hold. The
-// game folder itself may be any path.
-std::string ComposeGamePath(const std::string& gameFolder, const std::string& folder, const std::string& name);
 
 // A name from the game's files (CP949 bytes) as UTF-8 text for a window title,
 // with converters of its own.

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "gamedata/files/DiskFolders.h"
+#include "gamedata/files/GamePaths.h"
 
 const char* const kLauncherUsage =
     "Usage: MorvicGUI [FOLDER]\n"

@@ -62,7 +62,7 @@ struct WalkLevel {
 
 // Adds the model files of one folder's listing, both generations together in
 // listing order.
-void SearchFolder(const FolderListing& listing, const WalkLevel& level, SearchContext& context) {
+void SearchFolder(const FolderContents& listing, const WalkLevel& level, SearchContext& context) {
   // The folder's readable form once for all its files.
   const std::string shownFolder = ReadableListedPath(context.files.Converters(), level.itemFolder);
   for (const FolderEntry& file : listing.entries)
@@ -76,7 +76,7 @@ bool EnterLevel(WalkLevel& level, SearchContext& context) {
   if (!FirstVisit(level.folder, context)) return false;
   // One listing gives the folder's model files and then its sub-folders: an archive's
   // folder of thousands of entries is gathered once, not once for each.
-  FolderListing listing = context.files.ListFolder(level.folder, EventsBetweenSteps(context));
+  FolderContents listing = context.files.ListFolder(level.folder, EventsBetweenSteps(context));
   if (context.stopped) return false;
   SearchFolder(listing, level, context);
   if (listing.error && !IsNotFound(listing.error)) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "gamedata/files/DiskFolders.h"
+#include "gamedata/files/GamePaths.h"
 #include "gamedata/files/DiskNames.h"
 #include "gamedata/files/NameConverters.h"
 #include "gamedata/files/NativeFile.h"

@@ -7,6 +7,7 @@
 
 #include "gamedata/files/DiskFolders.h"
 #include "gamedata/files/DiskNames.h"
+#include "gamedata/files/GamePaths.h"
 #include "gamedata/files/NativeFile.h"
 #include "gamedata/files/SaveFile.h"
 #include "launcher/LauncherFiles.h"
@@ -18,8 +19,6 @@ namespace {
 constexpr const char* kBlankPicture = "blank.bmp";
 // No real blank.bmp comes near it.
 constexpr uint64_t kMaxPictureSize = 16 * 1024 * 1024;
-
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
 // <prefix>/share/morvic for <prefix>/bin, where it is a folder.
 std::string InstalledShare(const std::string& launcherFolder) {

@@ -12,7 +12,8 @@
 # (the demo's worlds with their models and grounds, and one past its drawing budget)
 # scene-fuzz-seeds writes, and from the real game files where they are present
 # (MORVIC_REALDATA_DIR, default ../shared/realdata); the smallest few of each, in a temporary
-# folder removed afterwards.
+# folder removed afterwards. A target's committed corpus (tests/fuzz/corpus/<extension>) joins
+# them whole.
 #
 # Each target's inputs may grow to a size that reaches past the header of real files
 # into their records (MaxLength below); seeds longer than that are cut to it.
@@ -94,6 +95,8 @@ for target in "${targets[@]}"; do
         cut -f2- | while IFS= read -r file; do cp "$file" "$corpus/$(basename "$source")-$(md5sum <"$file" | cut -c1-16)"; done
     done
   fi
+  # The target's committed crash-regression corpus, whole (tests/fuzz/corpus/README.md).
+  if [ -d "$root/tests/fuzz/corpus/$extension" ]; then cp "$root/tests/fuzz/corpus/$extension"/* "$corpus/"; fi
   maxLength=$(MaxLength "$target")
   echo "== $target: ${seconds}s, $(find "$corpus" -type f | wc -l) seeds, inputs up to $maxLength bytes =="
   if ! "$build/bin/$target" -max_total_time="$seconds" -max_len="$maxLength" -timeout=10 -rss_limit_mb=2048 \

@@ -23,14 +23,17 @@ packages=(g++-mingw-w64-x86-64 libz-mingw-w64-dev wine wine64 fonts-wine cmake n
 bash scripts/install-packages.sh "${packages[@]}"
 
 jobs=$(nproc)
-# The real game files the readers' tests read, where this machine has them, as
-# Wine's Z: drive shows the Linux root.
+# The real game files the readers' tests read, where this machine has them, and
+# the fuzz corpus they replay, as Wine's Z: drive shows the Linux root.
 realdata=""
-if [ "$tests" = ON ] && [ -d ../shared/realdata ]; then
-  realdata="Z:$(cd ../shared/realdata && pwd)"
+corpus=""
+if [ "$tests" = ON ]; then
+  [ -d ../shared/realdata ] && realdata="Z:$(cd ../shared/realdata && pwd)"
+  corpus="Z:$(pwd)/tests/fuzz/corpus"
 fi
 cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/MingwW64.cmake -DCMAKE_BUILD_TYPE=Release \
-  -DMORVIC_BUILD_TESTS="$tests" -DMORVIC_WERROR="$tests" -DMORVIC_REALDATA_DIR="$realdata" >/dev/null
+  -DMORVIC_BUILD_TESTS="$tests" -DMORVIC_WERROR="$tests" -DMORVIC_REALDATA_DIR="$realdata" \
+  -DMORVIC_FUZZ_CORPUS_DIR="$corpus" >/dev/null
 cmake --build build-windows -j "$jobs"
 
 # The demo game folder, made by the Linux generator as scripts/demo.sh makes it.

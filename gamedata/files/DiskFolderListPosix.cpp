@@ -5,8 +5,8 @@
 
 namespace fs = std::filesystem;
 
-FolderListing ListDiskFolder(const std::string& nativeFolder) {
-  FolderListing listing;
+FolderContents ListDiskFolder(const std::string& nativeFolder) {
+  FolderContents listing;
   fs::directory_iterator it(nativeFolder, listing.error);
   if (listing.error) return listing;
   for (; it != fs::directory_iterator(); it.increment(listing.error)) {

@@ -5,8 +5,8 @@
 #include "gamedata/files/DiskFolders.h"
 #include "gamedata/files/WideText.h"
 
-FolderListing ListDiskFolder(const std::string& nativeFolder) {
-  FolderListing listing;
+FolderContents ListDiskFolder(const std::string& nativeFolder) {
+  FolderContents listing;
   std::string pattern = nativeFolder;
   if (!pattern.empty() && pattern.back() != '\\' && pattern.back() != '/') pattern += '\\';
   pattern += '*';

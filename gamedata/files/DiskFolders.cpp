@@ -50,5 +50,3 @@ bool IsNotFound(const std::error_code& error) {
 #endif
   return false;
 }
-
-bool EndsWithSeparator(const std::string& path) { return !path.empty() && (path.back() == '/' || path.back() == '\\'); }

@@ -15,7 +15,8 @@ struct FolderEntry {
   std::error_code error;  // set when the entry's kind could not be read
 };
 
-struct FolderListing {
+// What one listing of a folder gives.
+struct FolderContents {
   std::vector<FolderEntry> entries;
   std::error_code error;  // set when the folder itself could not be listed
 };
@@ -24,7 +25,7 @@ struct FolderListing {
 // entries are never yielded: on Linux names starting with ".", on Windows those
 // with the hidden or system attribute. A missing folder is reported as a
 // not-found error. Texts are left empty.
-FolderListing ListDiskFolder(const std::string& nativeFolder);
+FolderContents ListDiskFolder(const std::string& nativeFolder);
 
 // The order of every listing: names compared by their upper-case forms, equal
 // forms by their bytes, so the order never depends on the file system's own.
@@ -36,6 +37,3 @@ bool MatchesPattern(const std::string& name, const std::string& pattern);
 
 // The errors a search passes over silently: the file or folder is not there.
 bool IsNotFound(const std::error_code& error);
-
-// True for a path that ends with a separator, either "/" or "\".
-bool EndsWithSeparator(const std::string& path);

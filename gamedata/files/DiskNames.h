@@ -8,8 +8,12 @@
 constexpr bool DiskNamesMayBeMojibake = false;
 // The separator of native paths and of the launcher's items.
 constexpr char NativeSeparator = '\\';
+// Native paths take either separator.
+constexpr bool IsNativeSeparator(char c) { return c == '\\' || c == '/'; }
 #else
 // A Linux disk keeps whatever bytes extraction wrote, in any of the forms NameForms knows.
 constexpr bool DiskNamesMayBeMojibake = true;
 constexpr char NativeSeparator = '/';
+// A backslash is a character of a Linux name.
+constexpr bool IsNativeSeparator(char c) { return c == '/'; }
 #endif

@@ -15,9 +15,11 @@
 #include <memory>
 #include <string>
 
+#include "gamedata/files/DiskAccess.h"
+
 class NameConverters;
 
-class DiskPaths {
+class DiskPaths final : public DiskAccess {
  public:
   explicit DiskPaths(NameConverters& converters);
   ~DiskPaths();
@@ -26,7 +28,11 @@ class DiskPaths {
 
   // The file or folder a path names, or empty when it names nothing. A relative
   // path starts at the current directory.
-  std::string Resolve(const std::string& path);
+  std::string Resolve(const std::string& path) override;
+  // The native file itself.
+  std::unique_ptr<NativeFile> Open(const std::string& nativePath, std::string& error) override {
+    return NativeFile::Open(nativePath, error);
+  }
   // A path as typed, matched as Resolve matches it as far as it exists, the rest
   // kept as typed, a final separator kept.
   std::string NativePath(const std::string& typed);

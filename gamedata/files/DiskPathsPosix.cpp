@@ -11,11 +11,10 @@
 
 #include "gamedata/files/CurrentDirectory.h"
 #include "gamedata/files/DiskFolders.h"
-#include "gamedata/files/FolderListings.h"
+#include "gamedata/files/GamePaths.h"
+#include "gamedata/files/FolderNameIndex.h"
 
 namespace {
-
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 bool Exists(const std::string& path) {
   struct stat status;
@@ -84,22 +83,22 @@ std::string JoinAll(std::string path, const std::vector<std::string>& names, siz
 }  // namespace
 
 struct DiskPaths::Kept {
-  explicit Kept(NameConverters& converters) : listings(converters) {}
+  explicit Kept(NameConverters& converters) : index(converters) {}
 
   // Follows names from a root, matching each in its folder's listing; with
   // asFarAsItGoes the names past the first miss are appended as they are.
-  FoundEntry Walk(const std::string& root, const std::vector<std::string>& names, bool asFarAsItGoes);
+  NameMatch Walk(const std::string& root, const std::vector<std::string>& names, bool asFarAsItGoes);
 
-  FolderListings listings;
+  FolderNameIndex index;
 };
 
 DiskPaths::DiskPaths(NameConverters& converters) : kept(std::make_unique<Kept>(converters)) {}
 DiskPaths::~DiskPaths() = default;
 
-void DiskPaths::Forget() { kept->listings.Forget(); }
+void DiskPaths::Forget() { kept->index.Forget(); }
 
 // The part of the path that exists as written is taken as it is.
-FoundEntry DiskPaths::Kept::Walk(const std::string& root, const std::vector<std::string>& names, bool asFarAsItGoes) {
+NameMatch DiskPaths::Kept::Walk(const std::string& root, const std::vector<std::string>& names, bool asFarAsItGoes) {
   std::vector<std::string> prefixes{root};
   for (const std::string& name : names) prefixes.push_back(Join(prefixes.back(), name));
   // The whole path is known to be missing.
@@ -112,14 +111,14 @@ FoundEntry DiskPaths::Kept::Walk(const std::string& root, const std::vector<std:
     }
   }
 
-  FoundEntry path{prefixes[known], true};
+  NameMatch path{prefixes[known], true};
   for (size_t i = known; i < names.size(); ++i) {
     const std::string& name = names[i];
     std::string next;
     if (name == "." || name == "..") {
       next = name;
     } else {
-      FoundEntry entry = listings.Find(path.name, status, name);
+      NameMatch entry = index.Find(path.name, status, name);
       if (entry.name.empty()) {
         if (asFarAsItGoes) return {JoinAll(path.name, names, i), false};
         return {};
@@ -146,10 +145,10 @@ std::string DiskPaths::Resolve(const std::string& path) {
   // Listings are kept by full path, so a relative path is followed from the current directory.
   std::string root = split.root.empty() ? CurrentDirectory() : split.root;
   for (int attempt = 0; attempt < 2; ++attempt) {
-    FoundEntry found = kept->Walk(root, split.names, false);
+    NameMatch found = kept->Walk(root, split.names, false);
     if (found.name.empty() || found.certain || Exists(found.name)) return found.name;
     // A listing still held an entry that has gone since: list afresh once.
-    kept->listings.Forget();
+    kept->index.Forget();
   }
   return std::string();
 }

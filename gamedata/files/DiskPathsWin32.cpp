@@ -9,13 +9,12 @@
 #include <vector>
 
 #include "gamedata/files/CurrentDirectory.h"
+#include "gamedata/files/GamePaths.h"
 #include "gamedata/files/NameConverters.h"
 #include "gamedata/files/Utf8.h"
 #include "gamedata/files/WideText.h"
 
 namespace {
-
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 bool Exists(const std::string& path) { return GetFileAttributesW(WidePath(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
 

@@ -10,7 +10,6 @@
 namespace {
 
 #ifdef _WIN32
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 bool HasDrive(const std::string& path) {
   return path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
 }
@@ -18,15 +17,14 @@ bool SameLetters(char a, char b) {
   return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
 }
 #else
-bool IsSeparator(char c) { return c == '/'; }
 bool SameLetters(char a, char b) { return a == b; }
 #endif
 
 // The root a path starts from ("/", "C:\", "\\server\"), and the position after it.
 size_t RootLength(const std::string& path) {
 #ifdef _WIN32
-  if (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1])) return 2;
-  if (HasDrive(path)) return path.size() > 2 && IsSeparator(path[2]) ? 3 : 0;
+  if (path.size() >= 2 && IsNativeSeparator(path[0]) && IsNativeSeparator(path[1])) return 2;
+  if (HasDrive(path)) return path.size() > 2 && IsNativeSeparator(path[2]) ? 3 : 0;
   return 0;
 #else
   return !path.empty() && path[0] == '/' ? 1 : 0;
@@ -41,7 +39,7 @@ std::string AbsoluteNativePath(const std::string& native) {
     const std::string current = CurrentDirectory();
 #ifdef _WIN32
     // "\x" lies on the current drive.
-    if (!path.empty() && IsSeparator(path[0]) && HasDrive(current)) path = current.substr(0, 2) + path;
+    if (!path.empty() && IsNativeSeparator(path[0]) && HasDrive(current)) path = current.substr(0, 2) + path;
     else path = current + NativeSeparator + path;
 #else
     path = current + NativeSeparator + path;
@@ -50,11 +48,11 @@ std::string AbsoluteNativePath(const std::string& native) {
   const size_t root = RootLength(path);
   std::string result = path.substr(0, root);
   for (char& c : result)
-    if (IsSeparator(c)) c = NativeSeparator;
+    if (IsNativeSeparator(c)) c = NativeSeparator;
   size_t position = root;
   while (position < path.size()) {
     size_t end = position;
-    while (end < path.size() && !IsSeparator(path[end])) ++end;
+    while (end < path.size() && !IsNativeSeparator(path[end])) ++end;
     const std::string name = path.substr(position, end - position);
     if (!name.empty() && name != ".") {
       if (!result.empty() && result.back() != NativeSeparator) result += NativeSeparator;

@@ -3,7 +3,8 @@
 #include <memory>
 
 #include "gamedata/ByteCursor.h"
-#include "gamedata/formats/BitmapImage.h"
+#include "gamedata/GameLimits.h"
+#include "gamedata/formats/BitmapDecode.h"
 
 // stb_image's BMP decoder, compiled into this file alone: static, so it can't
 // clash with another copy of stb_image in the same program (the tests link one).
@@ -22,10 +23,6 @@
 #pragma GCC diagnostic pop
 
 namespace {
-
-// No texture of the game comes near this; it bounds what a hostile header can
-// make us allocate (8192 x 8192).
-constexpr uint64_t MaxBitmapPixels = 64ull * 1024 * 1024;
 
 // The smallest BMP pixel, one bit, makes 8 pixels per byte: a header that
 // claims more pixels than that lies about its size.
@@ -60,7 +57,7 @@ struct StbFree {
 
 }  // namespace
 
-std::optional<BitmapImage> DecodeBitmapImage(const uint8_t* data, size_t size) {
+std::optional<DecodedPicture> DecodeBitmapImage(const uint8_t* data, size_t size) {
   if (size > static_cast<size_t>(INT_MAX) || AcceptablePixels(data, size) == 0) return std::nullopt;
   int width = 0, height = 0, channels = 0;
   std::unique_ptr<stbi_uc, StbFree> decoded(
@@ -68,9 +65,10 @@ std::optional<BitmapImage> DecodeBitmapImage(const uint8_t* data, size_t size) {
   if (!decoded || width <= 0 || height <= 0) return std::nullopt;
 
   // The decoder hands over the top row first; a bitmap loader's rows start at the bottom.
-  BitmapImage image;
+  DecodedPicture image;
   image.width = width;
   image.height = height;
+  image.bytesPerPixel = 3;
   size_t rowBytes = static_cast<size_t>(width) * 3;
   image.pixels.resize(rowBytes * static_cast<size_t>(height));
   for (int row = 0; row < height; ++row)

@@ -46,9 +46,8 @@ ReadResult ParseGat(const uint8_t* data, size_t size, GatData& grid) {
   }
   // At most 2^62, so the product and the check against the bytes left cannot overflow.
   int64_t claimed = int64_t{grid.width} * grid.height;
-  size_t count = static_cast<size_t>(claimed);
+  const size_t count = cursor.WholeRecords(claimed, CellSize);
   if (!cursor.Fits(claimed, CellSize)) {
-    count = cursor.Remaining() / CellSize;
     grid.warning = "ends after " + std::to_string(count) + " of its " + claim + " cells";
   }
   grid.cells.reserve(count);

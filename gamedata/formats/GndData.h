@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/GameLimits.h"
 #include "gamedata/formats/FileFormat.h"
 #include "gamedata/formats/GroundCell.h"
 #include "gamedata/formats/GroundSurface.h"
@@ -40,13 +41,6 @@ struct GndData {
   // The surface an index from a cell names; null for -1 and anything outside the table.
   const GroundSurface* SurfaceAt(int32_t index) const;
 };
-
-// The most cells a side of a ground has. The game's maps are a few hundred cells
-// a side at most; four times that leaves room for any map made with its tools,
-// while a ground of this size already takes a few hundred megabytes to draw. A
-// hostile header claiming 4096 x 4096 cells (a 470 MB file that packs into 1 MB)
-// is refused before anything is allocated for its cells.
-constexpr int32_t MaxGroundSide = 1024;
 
 // "GRGN" in the versions whose layout ParseGnd follows.
 extern const FileFormat GndFormat;

@@ -18,24 +18,13 @@ constexpr size_t SurfaceSize = 40;
 constexpr size_t CellSize = 28;
 constexpr size_t WaterRecordSize = 24;
 
-// How many of count records are there: all of them when they fit. Otherwise the
+// The whole records of a table of count: all of them when they fit. Otherwise the
 // file ends inside this table (or the count is negative), so the whole records
 // left are kept and complete turns false: nothing after the table is there to read.
-// Never negative, so the counts it gives are sizes as they stand.
-int32_t WholeRecords(const ByteCursor& cursor, int32_t count, size_t recordSize, bool& complete) {
+// Never negative, and at most count, so the counts it gives are sizes as they stand.
+int32_t TableRecords(const ByteCursor& cursor, int32_t count, size_t recordSize, bool& complete) {
   complete = cursor.Fits(count, recordSize);
-  if (complete) return count;
-  if (count < 0) return 0;
-  return static_cast<int32_t>(cursor.Remaining() / recordSize);
-}
-
-// A name field is the text up to its first NUL, or all 40 bytes when it has none.
-std::string ReadName(ByteCursor& cursor) {
-  char field[TextureNameSize];
-  cursor.Read(field, sizeof field);
-  size_t length = 0;
-  while (length < sizeof field && field[length] != '\0') ++length;
-  return std::string(field, length);
+  return static_cast<int32_t>(cursor.WholeRecords(count, recordSize));
 }
 
 GroundSurface ReadSurface(ByteCursor& cursor) {
@@ -69,9 +58,9 @@ void ReadGroundWater(ByteCursor& cursor, bool levelsOnly, GndData& ground) {
   if (ground.waterColumns <= 0 || ground.waterRows <= 0) return;
   int64_t zones = static_cast<int64_t>(ground.waterColumns) * ground.waterRows;
   size_t zoneSize = levelsOnly ? 4 : WaterRecordSize;
-  if (!cursor.Fits(zones, zoneSize)) zones = static_cast<int64_t>(cursor.Remaining() / zoneSize);
-  ground.waterZones.reserve(static_cast<size_t>(zones));
-  for (int64_t i = 0; i < zones; ++i) {
+  const size_t whole = cursor.WholeRecords(zones, zoneSize);
+  ground.waterZones.reserve(whole);
+  for (size_t i = 0; i < whole; ++i) {
     if (levelsOnly) {
       ground.waterZones.push_back(ground.water);
       ground.waterZones.back().level = cursor.ReadFloat();
@@ -120,32 +109,31 @@ ReadResult ParseGnd(const uint8_t* data, size_t size, GndData& ground) {
   }
 
   bool complete = true;
-  ground.textureCount = WholeRecords(cursor, fileTextureCount, TextureEntrySize, complete);
+  ground.textureCount = TableRecords(cursor, fileTextureCount, TextureEntrySize, complete);
   ground.textureNames.reserve(static_cast<size_t>(ground.textureCount));
   for (int32_t i = 0; i < ground.textureCount; ++i) {
-    ground.textureNames.push_back(ReadName(cursor));
+    ground.textureNames.push_back(cursor.ReadFixedName(TextureNameSize));
     cursor.Skip(TextureEntrySize - TextureNameSize);
   }
   if (!complete) return result;
 
   int32_t fileLightmapCount = cursor.ReadInt32();
   cursor.Skip(12);
-  ground.lightmapCount = WholeRecords(cursor, fileLightmapCount, LightmapSize, complete);
+  ground.lightmapCount = TableRecords(cursor, fileLightmapCount, LightmapSize, complete);
   ground.lightmaps.resize(static_cast<size_t>(ground.lightmapCount));
   for (auto& lightmap : ground.lightmaps) cursor.Read(lightmap.data(), lightmap.size());
   if (!complete) return result;
 
   int32_t fileSurfaceCount = cursor.ReadInt32();
-  ground.surfaceCount = WholeRecords(cursor, fileSurfaceCount, SurfaceSize, complete);
+  ground.surfaceCount = TableRecords(cursor, fileSurfaceCount, SurfaceSize, complete);
   ground.surfaces.reserve(static_cast<size_t>(ground.surfaceCount));
   for (int32_t i = 0; i < ground.surfaceCount; ++i) ground.surfaces.push_back(ReadSurface(cursor));
   if (!complete) return result;
 
   // A short cell table keeps the whole rows it has; a partial row is dropped.
   if (fileWidth <= 0 || fileHeight <= 0) return result;
-  int32_t rows = fileHeight;
-  if (!cursor.Fits(static_cast<int64_t>(fileWidth) * fileHeight, CellSize))
-    rows = static_cast<int32_t>(cursor.Remaining() / (CellSize * static_cast<size_t>(fileWidth)));
+  // A row is a record of width cells (at most MaxGroundSide of them).
+  const int32_t rows = static_cast<int32_t>(cursor.WholeRecords(fileHeight, CellSize * static_cast<size_t>(fileWidth)));
   if (rows == 0) return result;
   ground.width = fileWidth;
   ground.height = rows;

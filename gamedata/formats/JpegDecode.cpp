@@ -4,7 +4,8 @@
 #include <memory>
 
 #include "gamedata/ByteCursor.h"
-#include "gamedata/formats/JpegImage.h"
+#include "gamedata/GameLimits.h"
+#include "gamedata/formats/JpegDecode.h"
 
 // stb_image's JPEG decoder, compiled into this file alone: static, so it can't
 // clash with the BMP decoder's copy or another one in the same program.
@@ -34,10 +35,6 @@
 #pragma GCC diagnostic pop
 
 namespace {
-
-// The game's water pictures are 128 or 256 pixels square; this bounds what a
-// hostile header can make us allocate (4096 x 4096).
-constexpr uint64_t MaxJpegPixels = 16ull * 1024 * 1024;
 
 // How far from the end the end-of-image marker (FF D9) may lie: encoders end
 // with it, some add a little padding after it. Entropy-coded data never holds
@@ -106,15 +103,17 @@ uint64_t JpegPixelCount(const uint8_t* data, size_t size) {
   return pixels <= MaxJpegPixels ? pixels : 0;
 }
 
-std::optional<JpegImage> DecodeJpegImage(const uint8_t* data, size_t size) {
+std::optional<DecodedPicture> DecodeJpegImage(const uint8_t* data, size_t size) {
   if (JpegPixelCount(data, size) == 0 || !EndsWithinReach(data, size)) return std::nullopt;
   int width = 0, height = 0, channels = 0;
   std::unique_ptr<stbi_uc, StbFree> decoded(
       stbi_load_from_memory(data, static_cast<int>(size), &width, &height, &channels, 3));
   if (!decoded || width <= 0 || height <= 0) return std::nullopt;
-  JpegImage image;
+  DecodedPicture image;
   image.width = width;
   image.height = height;
+  image.bytesPerPixel = 3;
+  image.topRowFirst = true;
   size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 3;
   image.pixels.assign(decoded.get(), decoded.get() + bytes);
   return image;

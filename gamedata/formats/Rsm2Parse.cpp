@@ -87,9 +87,8 @@ class Rsm2Reader {
   std::vector<Record> Records(size_t minSize, ReadOne readOne) {
     int32_t stored = Int32();
     if (cut || stored <= 0) return {};
-    size_t fitting = file.Remaining() / minSize;
-    bool lying = static_cast<size_t>(stored) > fitting;
-    size_t count = lying ? fitting : static_cast<size_t>(stored);
+    const size_t count = file.WholeRecords(stored, minSize);
+    const bool lying = count < static_cast<size_t>(stored);
     std::vector<Record> records;
     records.reserve(count);
     for (size_t i = 0; i < count && !cut; ++i) {
@@ -231,9 +230,8 @@ void ReadNodes(Rsm2Reader& in, bool version23, Rsm2Data& model) {
   // only when the node is kept.
   int32_t stored = in.Int32();
   if (in.cut || stored <= 0) return;
-  size_t fitting = in.file.Remaining() / minSize;
-  bool lying = static_cast<size_t>(stored) > fitting;
-  size_t count = lying ? fitting : static_cast<size_t>(stored);
+  const size_t count = in.file.WholeRecords(stored, minSize);
+  const bool lying = count < static_cast<size_t>(stored);
   model.nodes.reserve(count);
   for (size_t i = 0; i < count && !in.cut; ++i) {
     std::vector<std::string> names;

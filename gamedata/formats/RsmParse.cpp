@@ -46,7 +46,7 @@ RsmNodeData ReadNode(ByteCursor& file, bool first) {
   node.parentName = ReadName(file);
   if (first) node.rootParentName = ReadName(file);
 
-  node.textureIndices = ReadRecords<int32_t>(file, 4, [](ByteCursor& f) { return f.ReadInt32(); });
+  node.textureIndices = ReadModelTable<int32_t>(file, 4, [](ByteCursor& f) { return f.ReadInt32(); });
   node.textureCount = static_cast<int32_t>(node.textureIndices.size());
 
   for (float& e : node.matrix) e = file.ReadFloat();
@@ -56,16 +56,16 @@ RsmNodeData ReadNode(ByteCursor& file, bool first) {
   node.rotAxis = ReadVec3(file);
   node.scale = ReadVec3(file);
 
-  node.vertices = ReadRecords<Vec3>(file, 12, ReadVec3);
+  node.vertices = ReadModelTable<Vec3>(file, 12, ReadVec3);
   node.vertexCount = static_cast<int32_t>(node.vertices.size());
-  node.texCoords = ReadRecords<RsmTexCoord>(file, 12, ReadTexCoord);
+  node.texCoords = ReadModelTable<RsmTexCoord>(file, 12, ReadTexCoord);
   node.texCoordCount = static_cast<int32_t>(node.texCoords.size());
-  node.faces = ReadRecords<RsmFace>(file, 24, ReadFace);
+  node.faces = ReadModelTable<RsmFace>(file, 24, ReadFace);
   node.faceCount = static_cast<int32_t>(node.faces.size());
 
   // A zero key count is the probe's to consume; only a non-zero one is a count.
   if (ProbeNext(file) == 2) {
-    node.rotKeys = ReadRecords<RsmRotKey>(file, 20, ReadRotKey);
+    node.rotKeys = ReadModelTable<RsmRotKey>(file, 20, ReadRotKey);
     node.rotKeyCount = static_cast<int32_t>(node.rotKeys.size());
   }
   return node;
@@ -110,7 +110,7 @@ ReadResult ParseRsm(const uint8_t* data, size_t size, RsmData& model) {
   header.Seek(RsmShadeTypeOffset);
   model.shadeType = header.ReadInt32();
 
-  model.textureNames = ReadRecords<RsmName>(file, 40, ReadName);
+  model.textureNames = ReadModelTable<RsmName>(file, 40, ReadName);
   model.textureCount = static_cast<int32_t>(model.textureNames.size());
 
   while (model.nodeCount < RsmMaxNodes && ProbeNext(file) != 0) {

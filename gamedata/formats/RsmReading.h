@@ -16,23 +16,17 @@
 // Bytes past the end of the file read as zeros, so the end of the file gives 0.
 int ProbeNext(ByteCursor& file);
 
-// Reads an int32 count and that many records of recordSize bytes with readOne.
-// The file's counts are not trusted: a negative count gives no records, and a
-// count larger than the bytes left gives the whole records that are there; the
-// rest of the file then belongs to the cut array and counts as read. So a
-// truncated file yields what it holds and nothing is allocated beyond its size.
+// A table of a model file: an int32 count and its whole records (ByteCursor::ReadRecords).
+// A count larger than the bytes left can hold cuts the table, and the rest of the
+// file then belongs to the cut table and counts as read.
 template <typename Record, typename ReadOne>
-std::vector<Record> ReadRecords(ByteCursor& file, size_t recordSize, ReadOne readOne) {
-  int32_t count = file.ReadInt32();
-  if (count <= 0) return {};
-  bool cut = !file.Fits(count, recordSize);
-  size_t fitting = cut ? file.Remaining() / recordSize : static_cast<size_t>(count);
-  std::vector<Record> records;
-  records.reserve(fitting);
-  for (size_t i = 0; i < fitting; ++i) records.push_back(readOne(file));
+std::vector<Record> ReadModelTable(ByteCursor& file, size_t recordSize, ReadOne readOne) {
+  bool cut = false;
+  std::vector<Record> records = file.ReadRecords<Record>(recordSize, readOne, &cut);
   if (cut) file.Skip(file.Remaining());
   return records;
 }
 
+// A name field kept whole, as stored.
 RsmName ReadName(ByteCursor& file);
 Vec3 ReadVec3(ByteCursor& file);

@@ -36,9 +36,8 @@ struct Reading {
 bool ReadHeaderList(ByteCursor& cursor, RswData& world) {
   world.headerListCount = cursor.ReadInt32();
   if (world.headerListCount <= 0) return world.headerListCount == 0;
-  size_t count = static_cast<size_t>(world.headerListCount);
   bool whole = cursor.Fits(world.headerListCount, 4);
-  if (!whole) count = cursor.Remaining() / 4;
+  const size_t count = cursor.WholeRecords(world.headerListCount, 4);
   world.headerList.reserve(count);
   for (size_t i = 0; i < count; ++i) world.headerList.push_back(cursor.ReadInt32());
   return whole;
@@ -55,8 +54,8 @@ void ReadHeader(ByteCursor& cursor, Reading& reading) {
     world.build = cursor.ReadUInt8();
   }
   cursor.Skip(NameSize);  // the ini file
-  world.groundName = ReadRswName(cursor, NameSize);
-  world.gatName = ReadRswName(cursor, NameSize);
+  world.groundName = cursor.ReadFixedName(NameSize);
+  world.gatName = cursor.ReadFixedName(NameSize);
   cursor.Skip(NameSize);  // the source file
 
   world.hasWater = !AtLeast(version, 2, 6);

@@ -31,15 +31,6 @@ size_t RswRecordSize(int32_t type, const RswRecordShape& shape) {
   return 0;
 }
 
-std::string ReadRswName(ByteCursor& cursor, size_t size) {
-  char field[LongNameSize];
-  if (size > sizeof field) size = sizeof field;
-  cursor.Read(field, size);
-  size_t length = 0;
-  while (length < size && field[length] != '\0') ++length;
-  return std::string(field, length);
-}
-
 Vec3 ReadRswVec3(ByteCursor& cursor) {
   Vec3 v;
   v.x = cursor.ReadFloat();
@@ -54,7 +45,7 @@ RswModelRecord ReadRswModel(ByteCursor& cursor, const RswRecordShape& shape) {
   cursor.Skip(ShortNameSize + 12);
   if (shape.modelByte) model.placement.modelByte = cursor.ReadUInt8();
   if (shape.modelWord) model.placement.modelWord = cursor.ReadInt32();
-  model.fileName = ReadRswName(cursor, LongNameSize);
+  model.fileName = cursor.ReadFixedName(LongNameSize);
   cursor.Skip(LongNameSize);  // the node name
   model.placement.position = ReadRswVec3(cursor);
   model.placement.rotation = ReadRswVec3(cursor);
@@ -64,7 +55,7 @@ RswModelRecord ReadRswModel(ByteCursor& cursor, const RswRecordShape& shape) {
 
 RswLight ReadRswLight(ByteCursor& cursor) {
   RswLight light;
-  light.name = ReadRswName(cursor, LongNameSize);
+  light.name = cursor.ReadFixedName(LongNameSize);
   light.position = ReadRswVec3(cursor);
   light.colour = ReadRswVec3(cursor);
   light.range = cursor.ReadFloat();
@@ -73,8 +64,8 @@ RswLight ReadRswLight(ByteCursor& cursor) {
 
 RswSound ReadRswSound(ByteCursor& cursor, const RswRecordShape& shape) {
   RswSound sound;
-  sound.name = ReadRswName(cursor, LongNameSize);
-  sound.waveName = ReadRswName(cursor, LongNameSize);
+  sound.name = cursor.ReadFixedName(LongNameSize);
+  sound.waveName = cursor.ReadFixedName(LongNameSize);
   sound.position = ReadRswVec3(cursor);
   sound.volume = cursor.ReadFloat();
   sound.width = cursor.ReadInt32();
@@ -86,7 +77,7 @@ RswSound ReadRswSound(ByteCursor& cursor, const RswRecordShape& shape) {
 
 RswEffect ReadRswEffect(ByteCursor& cursor) {
   RswEffect effect;
-  effect.name = ReadRswName(cursor, LongNameSize);
+  effect.name = cursor.ReadFixedName(LongNameSize);
   effect.position = ReadRswVec3(cursor);
   effect.effectId = cursor.ReadInt32();
   effect.emitSpeed = cursor.ReadFloat();

@@ -25,8 +25,6 @@ struct RswModelRecord {
 // Bytes after the type field; 0 for a type we don't know.
 size_t RswRecordSize(int32_t type, const RswRecordShape& shape);
 
-// A name field of size bytes: the text up to its first NUL, or all of it.
-std::string ReadRswName(ByteCursor& cursor, size_t size);
 Vec3 ReadRswVec3(ByteCursor& cursor);
 
 RswModelRecord ReadRswModel(ByteCursor& cursor, const RswRecordShape& shape);

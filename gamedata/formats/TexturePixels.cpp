@@ -6,13 +6,14 @@
 
 bool IsColourKey(uint8_t red, uint8_t green, uint8_t blue) { return green == 0 && red >= 254 && blue >= 254; }
 
-std::vector<uint8_t> KeyedRgbaTopRowFirst(const BitmapImage& image) {
-  if (image.width <= 0 || image.height <= 0) return {};
+std::vector<uint8_t> KeyedRgbaTopRowFirst(const DecodedPicture& image) {
+  if (image.width <= 0 || image.height <= 0 || image.bytesPerPixel != 3) return {};
   const size_t width = static_cast<size_t>(image.width), height = static_cast<size_t>(image.height);
   if (image.pixels.size() < width * height * 3) return {};
   std::vector<uint8_t> rgba(width * height * 4);
   for (size_t row = 0; row < height; ++row) {
-    const uint8_t* in = &image.pixels[(height - 1 - row) * width * 3];
+    const size_t stored = image.topRowFirst ? row : height - 1 - row;
+    const uint8_t* in = &image.pixels[stored * width * 3];
     uint8_t* out = &rgba[row * width * 4];
     for (size_t x = 0; x < width; ++x, in += 3, out += 4) {
       out[0] = in[0];

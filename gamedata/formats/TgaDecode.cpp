@@ -2,18 +2,14 @@
 #include <cstring>
 
 #include "gamedata/ByteCursor.h"
-#include "gamedata/formats/TgaPicture.h"
+#include "gamedata/GameLimits.h"
+#include "gamedata/formats/TgaDecode.h"
 
 namespace {
 
-// Far above any texture of the game (a 4096 x 4096 picture at 32 bits); it bounds
-// what a header can make us allocate, since a file cut short is still decoded
-// to its full size.
-constexpr int64_t MaxTgaImageSize = 64ll * 1024 * 1024;
-
 enum TgaType : uint8_t { ColorMapped = 1, TrueColor = 2, Greyscale = 3, RleColorMapped = 9, RleTrueColor = 10 };
 
-void ReadHeader(ByteCursor& cursor, TgaPicture& image) {
+void ReadHeader(ByteCursor& cursor, TgaHeader& image) {
   image.idLength = cursor.ReadUInt8();
   image.colorMapType = cursor.ReadUInt8();
   image.imageType = cursor.ReadUInt8();
@@ -29,7 +25,7 @@ void ReadHeader(ByteCursor& cursor, TgaPicture& image) {
 }
 
 // The message for a kind of picture we don't read, or null for one we do.
-const char* KindRefusal(const TgaPicture& image) {
+const char* KindRefusal(const TgaHeader& image) {
   bool depthOk = image.pixelDepth == 24 || image.pixelDepth == 32;
   switch (image.imageType) {
     case ColorMapped:
@@ -54,7 +50,7 @@ void PutPixel(uint8_t* out, const uint8_t* filePixel, int bytesPerPixel) {
   if (bytesPerPixel == 4) out[3] = filePixel[3];
 }
 
-void DecodeRunLength(ByteCursor& cursor, TgaPicture& image) {
+void DecodeRunLength(ByteCursor& cursor, DecodedPicture& image) {
   const size_t bytesPerPixel = static_cast<size_t>(image.bytesPerPixel);
   const size_t pixelCount = image.pixels.size() / bytesPerPixel;
   uint8_t* out = image.pixels.data();
@@ -78,35 +74,38 @@ void DecodeRunLength(ByteCursor& cursor, TgaPicture& image) {
   }
 }
 
-// Reads the header into image and checks that its picture is one we decode:
-// the refusal's message when it is not, null when it is.
-const char* ReadCheckedHeader(ByteCursor& cursor, TgaPicture& image) {
-  ReadHeader(cursor, image);
-  image.bytesPerPixel = image.pixelDepth / 8;
-  int64_t imageSize = int64_t{image.width} * image.height * image.bytesPerPixel;
-  image.imageSize = imageSize <= INT32_MAX ? static_cast<int32_t>(imageSize) : 0;
-
-  if (const char* message = KindRefusal(image)) return message;
+// Reads the header and checks that its picture is one we decode: the refusal's
+// message when it is not, null when it is.
+const char* ReadCheckedHeader(ByteCursor& cursor, TgaHeader& header) {
+  ReadHeader(cursor, header);
+  if (const char* message = KindRefusal(header)) return message;
   // The pixels are read straight after the header, so anything stored between
   // would be taken for pixels.
-  if (image.idLength != 0 || image.colorMapType != 0) return "Image ID or colour map not supported";
-  if (image.width <= 0 || image.height <= 0) return "Invalid image size";
-  if (imageSize > MaxTgaImageSize) return "Image too large";
+  if (header.idLength != 0 || header.colorMapType != 0) return "Image ID or colour map not supported";
+  if (header.width <= 0 || header.height <= 0) return "Invalid image size";
+  if (int64_t{header.width} * header.height * (header.pixelDepth / 8) > MaxTgaImageSize) return "Image too large";
   return nullptr;
 }
 
 }  // namespace
 
-bool DecodeTga(const uint8_t* data, size_t size, TgaPicture& image, std::string& refusal) {
+bool DecodeTga(const uint8_t* data, size_t size, TgaHeader& header, DecodedPicture& image, std::string& refusal) {
   ByteCursor cursor(data, size);
-  image.pixels.clear();
-  if (const char* message = ReadCheckedHeader(cursor, image)) {
+  image = DecodedPicture();
+  if (const char* message = ReadCheckedHeader(cursor, header)) {
     refusal = message;
     return false;
   }
-  image.pixels.assign(static_cast<size_t>(image.imageSize), 0);
+  image.width = header.width;
+  image.height = header.height;
+  image.bytesPerPixel = header.pixelDepth / 8;
+  image.topRowFirst = (header.imageDescriptor & 0x20) != 0;
+  // Within MaxTgaImageSize: the header was checked.
+  image.pixels.assign(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) *
+                          static_cast<size_t>(image.bytesPerPixel),
+                      0);
 
-  if (image.imageType == TrueColor) {
+  if (header.imageType == TrueColor) {
     // Bytes the file does not have stay zero.
     cursor.Read(image.pixels.data(), image.pixels.size());
     const size_t bytesPerPixel = static_cast<size_t>(image.bytesPerPixel);  // 3 or 4: the header was checked
@@ -119,7 +118,7 @@ bool DecodeTga(const uint8_t* data, size_t size, TgaPicture& image, std::string&
 
 uint64_t TgaPixelCount(const uint8_t* data, size_t size) {
   ByteCursor cursor(data, size);
-  TgaPicture header;
+  TgaHeader header;
   if (ReadCheckedHeader(cursor, header)) return 0;
   return static_cast<uint64_t>(header.width) * static_cast<uint64_t>(header.height);
 }

@@ -4,16 +4,14 @@
 #include <cctype>
 #include <cstdio>
 
-#include "gamedata/GameFiles.h"
 #include "gamedata/files/CurrentDirectory.h"
-#include "gamedata/files/NativeFile.h"
+#include "gamedata/files/GamePaths.h"
+#include "gamedata/files/NameForms.h"
 
 namespace {
 
 // The archives a game folder without DATA.INI has, searched in this order.
 const char* const DefaultArchives[] = {"data.grf", "rdata.grf"};
-
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 std::string Trim(const std::string& text) {
   size_t start = 0, end = text.size();
@@ -30,9 +28,9 @@ bool EqualsFolded(const std::string& text, const char* word) {
 }
 
 // DATA.INI up to its size limit: a larger one is read as far as that.
-std::string ReadDataIni(const std::string& nativePath) {
+std::string ReadDataIni(DiskAccess& disk, const std::string& nativePath) {
   std::string error;
-  std::unique_ptr<NativeFile> file = NativeFile::Open(nativePath, error);
+  std::unique_ptr<NativeFile> file = disk.Open(nativePath, error);
   if (!file) return std::string();
   std::string text(static_cast<size_t>(std::min<uint64_t>(file->Size(), MaxDataIniSize)), '\0');
   if (!file->ReadAt(0, reinterpret_cast<uint8_t*>(text.data()), text.size())) return std::string();
@@ -71,29 +69,10 @@ std::vector<std::string> DataIniArchives(const std::string& text) {
   return names;
 }
 
-std::vector<std::pair<std::string, std::string>> SplitAtDataFolder(const std::string& path) {
-  std::vector<std::pair<std::string, std::string>> splits;
-  size_t start = 0;
-  while (start < path.size()) {
-    size_t end = start;
-    while (end < path.size() && !IsSeparator(path[end])) ++end;
-    // A "data" folder, with a name below it.
-    if (end < path.size() && EqualsFolded(path.substr(start, end - start), "data")) {
-      size_t folderEnd = start;
-      while (folderEnd > 0 && IsSeparator(path[folderEnd - 1])) --folderEnd;
-      // "\data\..." lies in the root; "data\..." in the current directory (an empty folder).
-      std::string folder = folderEnd == 0 && start > 0 ? path.substr(0, 1) : path.substr(0, folderEnd);
-      splits.emplace_back(folder, path.substr(start));
-    }
-    start = end + 1;
-  }
-  return splits;
-}
-
-GameArchives::GameArchives(GameFiles& filesIn) : files(filesIn) {}
+GameArchives::GameArchives(DiskAccess& diskIn, NameConverters& convertersIn) : disk(diskIn), converters(convertersIn) {}
 
 std::string GameArchives::NativeGameFolder(const std::string& folder) {
-  return folder.empty() ? CurrentDirectory() : files.Resolve(folder);
+  return folder.empty() ? CurrentDirectory() : disk.Resolve(folder);
 }
 
 FileRead GameArchives::ReadFile(const std::string& path) {
@@ -107,7 +86,7 @@ FileRead GameArchives::ReadFile(const std::string& path) {
       FileRead read = open.archive->ReadEntry(*entry);
       if (read.Readable()) return read;
       if (read.status == FileReadStatus::Damaged)
-        Report("GRF archive \"" + open.path + "\": entry \"" + ReadableName(files.Converters(), entry->name) + "\" " +
+        Report("GRF archive \"" + open.path + "\": entry \"" + ReadableName(converters, entry->name) + "\" " +
                read.reason);
       if (first.status == FileReadStatus::Missing) {
         first = std::move(read);
@@ -145,20 +124,21 @@ std::vector<GameArchives::OpenArchive>* GameArchives::Of(const std::string& game
                                                          const KeepWorking& keepWorking) {
   if (auto known = folders.find(gameFolder); known != folders.end()) return &known->second;
   std::vector<std::string> names;
-  std::string ini = files.Resolve(gameFolder + "/DATA.INI");
-  if (!ini.empty()) names = DataIniArchives(ReadDataIni(ini));
+  std::string ini = disk.Resolve(gameFolder + "/DATA.INI");
+  if (!ini.empty()) names = DataIniArchives(ReadDataIni(disk, ini));
   if (names.empty()) names.assign(std::begin(DefaultArchives), std::end(DefaultArchives));
 
   std::vector<OpenArchive> archives;
   for (const std::string& name : names) {
     if (LeavesGameFolder(name)) continue;
-    std::string native = files.Resolve(gameFolder + "/" + name);
+    std::string native = disk.Resolve(gameFolder + "/" + name);
     // A listed archive that isn't there is passed over, as the game does.
     if (native.empty()) continue;
     if (std::any_of(archives.begin(), archives.end(), [&](const OpenArchive& a) { return a.path == native; }))
       continue;
     std::string error;
-    std::unique_ptr<GrfArchive> archive = GrfArchive::OpenFile(native, error, keepWorking);
+    std::shared_ptr<NativeFile> file = disk.Open(native, error);
+    std::unique_ptr<GrfArchive> archive = file ? GrfArchive::Open(std::move(file), error, keepWorking) : nullptr;
     if (!archive && error.empty()) return nullptr;  // told to stop
     if (!archive) {
       Report("GRF archive \"" + native + "\" " + error);

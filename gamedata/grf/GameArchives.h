@@ -2,12 +2,11 @@
 // in archives (data.grf, often rdata.grf and more named in DATA.INI) rather than
 // in an extracted data folder; a file missing from the disk is looked up in them.
 //
-// The game folder of a path is the part before a "data" folder: for
+// A path's game folder is found by the path alone (SplitAtDataFolder): for
 // "C:\RO\data\texture\x.bmp" it is "C:\RO" and the name looked up in its
-// archives is "data\texture\x.bmp". Readers compose every path so
-// ("%s\data\...", the launcher's "data\..." items), so the path alone tells
-// where to look, and file finding needs nothing from the viewer's state. When a
-// path has several "data" folders, each is tried from the left. The launcher's
+// archives is "data\texture\x.bmp", so file finding needs nothing from the
+// viewer's state. When a path has several "data" folders, the archives of each
+// game folder are asked in that rule's order, the nearest first. The launcher's
 // listing of a folder follows the same rule, so what it lists reading finds.
 #pragma once
 
@@ -21,17 +20,17 @@
 #include <utility>
 #include <vector>
 
+#include "gamedata/GameLimits.h"
+#include "gamedata/files/DiskAccess.h"
 #include "gamedata/grf/GrfArchive.h"
 
-class GameFiles;
-
-// DATA.INI is read up to this size (no real one comes near it).
-constexpr size_t MaxDataIniSize = 1 << 20;
+class NameConverters;
 
 class GameArchives {
  public:
-  // Game folders and DATA.INI are found through files, whose caches these belong to.
-  explicit GameArchives(GameFiles& files);
+  // Game folders, DATA.INI and the archives are found and opened through disk;
+  // converters read the names of damaged entries for the messages.
+  GameArchives(DiskAccess& disk, NameConverters& converters);
 
   // The file a Windows-style path names, from the archives of its game folder:
   // the first archive that holds it readable gives it. Otherwise why not: Missing
@@ -73,7 +72,8 @@ class GameArchives {
   bool ReportUnreadable(OpenArchive& open, const KeepWorking& keepWorking);
   void Report(const std::string& message);
 
-  GameFiles& files;
+  DiskAccess& disk;
+  NameConverters& converters;
   std::function<void(const std::string&)> report;
   std::unordered_map<std::string, std::vector<OpenArchive>> folders;
   std::set<std::string> reported;
@@ -83,7 +83,3 @@ class GameArchives {
 // entries of its [Data] section ("0=rdata.grf", "1=data.grf") by their number,
 // lines of the same number in file order.
 std::vector<std::string> DataIniArchives(const std::string& text);
-
-// Each way to split a path into a game folder and the name below it that starts
-// with its "data" folder, leftmost first.
-std::vector<std::pair<std::string, std::string>> SplitAtDataFolder(const std::string& path);

@@ -10,7 +10,7 @@
 #include <unordered_set>
 
 #include "gamedata/ByteCursor.h"
-#include "gamedata/GameFiles.h"
+#include "gamedata/files/GamePaths.h"
 #include "gamedata/files/NameForms.h"
 #include "gamedata/files/NativeFile.h"
 
@@ -93,8 +93,6 @@ bool InflateInSteps(const uint8_t* data, uint64_t size, uint64_t expected, std::
   return true;
 }
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
 // The names of a path, split at either separator, empty ones left out.
 std::vector<std::string> SplitNames(const std::string& path) {
   std::vector<std::string> names;
@@ -171,8 +169,16 @@ std::unique_ptr<GrfArchive> GrfArchive::OpenFile(const std::string& nativePath, 
                                                  const KeepWorking& keepWorking) {
   std::shared_ptr<NativeFile> file = NativeFile::Open(nativePath, error);
   if (!file) return nullptr;
-  auto readAt = [file](uint64_t offset, uint8_t* out, size_t count) { return file->ReadAt(offset, out, count); };
-  return Open(file->Size(), readAt, error, keepWorking);
+  return Open(std::move(file), error, keepWorking);
+}
+
+std::unique_ptr<GrfArchive> GrfArchive::Open(std::shared_ptr<NativeFile> file, std::string& error,
+                                             const KeepWorking& keepWorking) {
+  const uint64_t size = file->Size();
+  auto readAt = [file = std::move(file)](uint64_t offset, uint8_t* out, size_t count) {
+    return file->ReadAt(offset, out, count);
+  };
+  return Open(size, std::move(readAt), error, keepWorking);
 }
 
 std::unique_ptr<GrfArchive> GrfArchive::Open(uint64_t size, ReadAt readAt, std::string& error,
@@ -277,7 +283,7 @@ bool GrfArchive::ReadZlibTable(uint64_t tableStart, int64_t count, bool version3
   const size_t fieldsSize = version300 ? EntryFields300Size : EntryFieldsSize;
   ByteCursor cursor(table.data(), table.size());
   // The shortest entry is an empty name's NUL and the fields.
-  entries.reserve(static_cast<size_t>(std::min<int64_t>(count, static_cast<int64_t>(table.size() / (fieldsSize + 1)))));
+  entries.reserve(cursor.WholeRecords(count, fieldsSize + 1));
   int64_t read = 0;
   for (; read < count; ++read) {
     if (!Step(static_cast<size_t>(read) + 1, keepWorking)) return false;
@@ -330,7 +336,7 @@ bool GrfArchive::ReadTable10x(uint64_t tableStart, int64_t count, std::string& e
   }
   ByteCursor cursor(table.data(), table.size());
   // The shortest entry: the length, two bytes before the name, the fields.
-  entries.reserve(static_cast<size_t>(std::min<int64_t>(count, static_cast<int64_t>(table.size() / (EntryFieldsSize + 6)))));
+  entries.reserve(cursor.WholeRecords(count, EntryFieldsSize + 6));
   std::vector<uint8_t> name;
   int64_t read = 0;
   for (; read < count; ++read) {

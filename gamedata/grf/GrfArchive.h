@@ -25,17 +25,16 @@
 #include <vector>
 
 #include "gamedata/FileRead.h"
+#include "gamedata/GameLimits.h"
 #include "gamedata/KeepWorking.h"
 #include "gamedata/files/NameForms.h"
+#include "gamedata/files/NativeFile.h"
 #include "gamedata/grf/GrfCipher.h"
 
 constexpr size_t GrfHeaderSize = 46;
 // Deflate never packs more than 1032 bytes into one; a size claiming more than
 // its compressed data can give is refused before anything is allocated for it.
 constexpr uint64_t GrfMaxDeflateRatio = 1032;
-// The game keeps names in 512-byte buffers: a table entry with a longer name is
-// dropped as the table is read.
-constexpr size_t GrfMaxNameLength = 511;
 
 // The most compressed bytes zlib's deflate can make of realSize bytes
 // (compressBound), with a margin for other deflaters' block framing. A
@@ -73,6 +72,9 @@ class GrfArchive {
   // few megabytes inflated); when it says stop, null with an empty error.
   static std::unique_ptr<GrfArchive> OpenFile(const std::string& nativePath, std::string& error,
                                               const KeepWorking& keepWorking = {});
+  // The same over a file already open, which the archive keeps.
+  static std::unique_ptr<GrfArchive> Open(std::shared_ptr<NativeFile> file, std::string& error,
+                                          const KeepWorking& keepWorking = {});
   // The same over any bytes of a known size (generated archives, fuzzing).
   static std::unique_ptr<GrfArchive> Open(uint64_t size, ReadAt readAt, std::string& error,
                                           const KeepWorking& keepWorking = {});

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "gamedata/formats/TgaDecode.h"
+
 // 24-bit uncompressed BMP from red, green, blue pixels. Bottom-up as most files
 // are, or top-down (negative height in the header) when asked.
 std::vector<uint8_t> MakeBmp24(int width, int height, const std::vector<uint8_t>& rgbTopRowFirst,
@@ -34,23 +36,8 @@ std::vector<uint8_t> MakeBmp32(int width, int height, const std::vector<uint8_t>
 std::vector<uint8_t> MakeTga(int width, int height, int bitsPerPixel, const std::vector<uint8_t>& pixelsTopRowFirst,
                              bool runLength = false);
 
-// The 18-byte TGA header, field by field, for files with odd or hostile headers.
-struct TgaHeader {
-  uint8_t idLength = 0;
-  uint8_t colorMapType = 0;
-  uint8_t imageType = 2;
-  uint16_t colorMapFirstEntry = 0;
-  uint16_t colorMapLength = 0;
-  uint8_t colorMapEntrySize = 0;
-  int16_t xOrigin = 0;
-  int16_t yOrigin = 0;
-  int16_t width = 0;
-  int16_t height = 0;
-  uint8_t pixelDepth = 24;
-  uint8_t imageDescriptor = 0;
-};
-
-// The header followed by body exactly as given (pixel data or packets as stored).
+// The 18-byte TGA header (TgaHeader), field by field, for files with odd or
+// hostile headers, followed by body exactly as given (pixel data or packets as stored).
 std::vector<uint8_t> MakeTgaRaw(const TgaHeader& header, const std::vector<uint8_t>& body);
 
 // Baseline JPEG from red, green, blue pixels at a quality from 1 to 100, by

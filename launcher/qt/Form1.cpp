@@ -11,6 +11,7 @@
 #include <QRadioButton>
 
 #include "gamedata/files/DiskFolders.h"
+#include "gamedata/files/GamePaths.h"
 #include "launcher/FileSearch.h"
 #include "launcher/ItemBatches.h"
 #include "launcher/LauncherLayout.h"

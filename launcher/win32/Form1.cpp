@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gamedata/files/DiskFolders.h"
+#include "gamedata/files/GamePaths.h"
 #include "gamedata/files/WideText.h"
 #include "launcher/FileSearch.h"
 #include "launcher/ItemBatches.h"

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -15,6 +16,7 @@
 
 #include "tests/support/ArgumentFileWriter.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/x11/PictureNear.h"
 #include "tests/support/x11/XHarness.h"
 
 #include <X11/extensions/XTest.h>
@@ -91,15 +93,14 @@ TEST_P(DemoWorlds, OpensShowsTheSceneAndMatchesItsReference) {
   std::vector<uint8_t> reference = XServer::LoadPng(ReferencePath(name), x.Width(), x.Height());
   ASSERT_FALSE(reference.empty()) << ReferencePath(name) << " is missing or of another size; "
                                   << "scripts/screenshots.sh --update-references makes it";
-  double share = DifferingShare(shot, reference, ColourTolerance);
+  PictureNear near;
+  near.tolerance = ColourTolerance;
+  near.maxShare = AllowedDifference;
+  near.timeoutMs = 2000;
+  const double share =
+      ExpectPictureNear(x, reference, program + "-" + name, near, "the reference is " + ReferencePath(name)).share;
   RecordProperty("differingPercent", std::to_string(share * 100));
   std::printf("%s %s: %.2f%% of the pixels differ from the reference\n", program.c_str(), world.c_str(), share * 100);
-  if (share >= AllowedDifference) {
-    std::string saved = (fs::temp_directory_path() / (program + "-" + name + ".png")).string();
-    XServer::SavePng(shot, x.Width(), x.Height(), saved);
-    ADD_FAILURE() << share * 100 << "% of the pixels differ from " << ReferencePath(name) << "; the screenshot is "
-                  << saved;
-  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Demo, DemoWorlds,
@@ -145,8 +146,11 @@ TEST(DemoLauncher, ShowsTheDemoFolderFromMorvicIni) {
 }
 
 // The first picture of a world started from the launcher, with the pointer sent
-// to (pointerX, pointerY) right after the double-click, as a user's hand goes on moving.
-std::vector<uint8_t> FirstPictureFromTheLauncher(int pointerX, int pointerY, std::string& failure) {
+// to (pointerX, pointerY) right after the double-click, as a user's hand goes on
+// moving; past the notice of the demo's missing model, look takes it.
+std::vector<uint8_t> FirstPictureFromTheLauncher(int pointerX, int pointerY,
+                                                 const std::function<std::vector<uint8_t>(const XServer&)>& look,
+                                                 std::string& failure) {
   auto fail = [&failure](const std::string& why) {
     failure = why;
     return std::vector<uint8_t>();
@@ -184,7 +188,7 @@ std::vector<uint8_t> FirstPictureFromTheLauncher(int pointerX, int pointerY, std
   if (!x.WaitForTitle("Morvic : Displaying", 60000))
     return fail("the viewer did not show the world: " + launcher.Output());
   Sleep(9500);  // past the notice of the demo's missing model
-  std::vector<uint8_t> shot = x.Screenshot();
+  std::vector<uint8_t> shot = look(x);
   x.CloseWindow(x.FindWindow("Morvic : Displaying", 0));
   for (int waited = 0; waited < 10000 && x.FindWindow("Morvic : Displaying", 0); waited += 100) Sleep(100);
   return shot;
@@ -193,20 +197,25 @@ std::vector<uint8_t> FirstPictureFromTheLauncher(int pointerX, int pointerY, std
 TEST(DemoLauncher, FirstPictureIsTheSameWhereverThePointerWas) {
   if (!fs::exists(BinPath("MorvicGUI"))) GTEST_SKIP() << "the launcher is not built";
   std::string failure;
-  const std::vector<uint8_t> centre = FirstPictureFromTheLauncher(400, 300, failure);
+  const std::vector<uint8_t> centre =
+      FirstPictureFromTheLauncher(400, 300, [](const XServer& x) { return x.Screenshot(); }, failure);
   ASSERT_FALSE(centre.empty()) << failure;
-  const std::vector<uint8_t> corner = FirstPictureFromTheLauncher(0, 0, failure);
+  // Only the turning sails, the cross and fog rounding may differ.
+  PictureNear near;
+  near.tolerance = ColourTolerance;
+  near.maxShare = AllowedDifference;
+  near.timeoutMs = 2000;
+  const std::vector<uint8_t> corner = FirstPictureFromTheLauncher(
+      0, 0,
+      [&](const XServer& x) {
+        return ExpectPictureNear(x, centre, "first-picture-corner", near,
+                                 "the expected picture is the one with the pointer at the centre")
+            .shot;
+      },
+      failure);
   ASSERT_FALSE(corner.empty()) << failure;
   // The ground, not the sky: a view turned up by the corner's distance is mostly white.
   EXPECT_GT(ColouredShare(corner), 0.35);
-  // Only the turning sails, the cross and fog rounding may differ.
-  const double share = DifferingShare(corner, centre, ColourTolerance);
-  if (share >= AllowedDifference) {
-    const std::string saved = (fs::temp_directory_path() / "first-picture-corner.png").string();
-    XServer::SavePng(corner, 800, 600, saved);
-    ADD_FAILURE() << share * 100 << "% of the pixels differ from the picture with the pointer at the centre; "
-                  << "the corner's is " << saved;
-  }
 }
 
 }  // namespace

@@ -7,12 +7,10 @@
 #include <chrono>
 #include <thread>
 
-#include "gamedata/writers/GndWriter.h"
 #include "gamedata/writers/GrfWriter.h"
 #include "gamedata/writers/ImageWriters.h"
-#include "gamedata/writers/RsmWriter.h"
-#include "gamedata/writers/RswWriter.h"
 #include "tests/support/ArgumentFileWriter.h"
+#include "tests/support/HouseField.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/x11/XHarness.h"
 
@@ -26,17 +24,6 @@ std::vector<uint8_t> Plain(int size, uint8_t r, uint8_t g, uint8_t b) {
   return rgb;
 }
 
-std::vector<uint8_t> House(const std::vector<std::string>& textures) {
-  RsmFile house;
-  house.textures = textures;
-  RsmFileNode node;
-  node.name = "house";
-  node.textureIndices = {0, 1};
-  AddBox(node, {-10, 0, -10}, {10, 30, 10});
-  house.nodes = {node};
-  return MakeRsm(house);
-}
-
 GrfWriterEntry Locked(const std::string& name, std::vector<uint8_t> bytes) {
   GrfWriterEntry entry{name, std::move(bytes)};
   entry.tableFlags = 0x80;
@@ -44,23 +31,16 @@ GrfWriterEntry Locked(const std::string& name, std::vector<uint8_t> bytes) {
 }
 
 void WriteArchive(const TempDir& game) {
-  RswFile world;
-  world.groundName = "field.gnd";
-  for (int i = 0; i < 5; ++i) {
-    RswObject object;
-    object.modelName = i == 2 ? "town\\locked.rsm" : "town\\house.rsm";
-    object.position[0] = -80.0f + 40.0f * i;
-    object.position[2] = 120;
-    world.objects.push_back(object);
-  }
+  const std::vector<uint8_t> world =
+      HousesOnAField("field.gnd", [](int i) { return i == 2 ? "town\\locked.rsm" : "town\\house.rsm"; });
   // The house's faces use its first texture; the second is only made.
-  game.Write("data.grf", MakeGrf(0x300, {{"data\\field.rsw", MakeRsw(world)},
-                                         {"data\\field.gnd", WriteGnd(FlatGnd(40, 40, {"grass.bmp"}))},
-                                         {"data\\texture\\grass.bmp", MakeBmp24(8, 8, Plain(8, 60, 150, 60))},
-                                         {"data\\texture\\wall.bmp", MakeBmp24(8, 8, Plain(8, 170, 90, 40))},
+  game.Write("data.grf", MakeGrf(0x300, {{"data\\field.rsw", world},
+                                         {"data\\field.gnd", FieldGround("grass.bmp")},
+                                         {"data\\texture\\grass.bmp", GrassPicture()},
+                                         {"data\\texture\\wall.bmp", WallPicture()},
                                          Locked("data\\texture\\roof.bmp", MakeBmp24(8, 8, Plain(8, 0, 0, 200))),
-                                         {"data\\model\\town\\house.rsm", House({"wall.bmp", "roof.bmp"})},
-                                         Locked("data\\model\\town\\locked.rsm", House({"wall.bmp"}))})
+                                         {"data\\model\\town\\house.rsm", HouseModel({"wall.bmp", "roof.bmp"})},
+                                         Locked("data\\model\\town\\locked.rsm", HouseModel({"wall.bmp"}))})
                              .bytes);
 }
 
@@ -92,16 +72,9 @@ TEST(EncryptedWorldTest, OneBoxNamesTheEncryptedFilesAndTheRestIsDrawn) {
   EXPECT_EQ(x.FindWindow("Error", 0), 0u) << "one box for the scene";
 
   // The ground and the four houses that were read are drawn.
-  std::vector<uint8_t> picture = x.Screenshot();
-  size_t green = 0, brown = 0;
-  for (size_t i = 0; i < picture.size(); i += 3) {
-    int r = picture[i], g = picture[i + 1], b = picture[i + 2];
-    green += g > r + 30 && g > b + 30;
-    brown += r > g + 30 && g > b + 10;
-  }
-  size_t pixels = picture.size() / 3;
-  EXPECT_GT(green, pixels / 20);
-  EXPECT_GT(brown, pixels / 500);
+  const FieldColours seen = CountFieldColours(x.Screenshot());
+  EXPECT_GT(seen.grass, seen.pixels / 20);
+  EXPECT_GT(seen.walls, seen.pixels / 500);
 
   x.Focus(window);
   x.KeyDown("Escape");

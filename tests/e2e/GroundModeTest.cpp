@@ -12,6 +12,7 @@
 #include "gamedata/writers/GndWriter.h"
 #include "gamedata/writers/ImageWriters.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/x11/PictureNear.h"
 #include "tests/support/x11/XHarness.h"
 
 namespace {
@@ -86,14 +87,11 @@ TEST_P(GroundModeTest, ShowsTheNamedGroundTexturedInFog) {
 
   // Frames come as fast as they can; wait until one matches or time runs out.
   // Pixels on cell edges and the reference cross may differ.
-  const std::vector<uint8_t> expected = ExpectedPicture();
-  std::vector<uint8_t> shot;
-  double share = x.WaitForPicture(expected, 6, 0.01, 10000, shot);
-  if (share > 0.01) {
-    XServer::SavePng(shot, Width, Height, ::testing::TempDir() + "ground-mode-shot.png");
-    XServer::SavePng(expected, Width, Height, ::testing::TempDir() + "ground-mode-expected.png");
-  }
-  EXPECT_LE(share, 0.01) << "pictures saved in " << ::testing::TempDir() << "\n" << viewer.Output();
+  PictureNear near;
+  near.tolerance = 6;
+  near.maxShare = 0.01;
+  const std::vector<uint8_t> shot =
+      ExpectPictureNear(x, ExpectedPicture(), "ground-mode", near, viewer.Output()).shot;
 
   // Both textures are on the screen, not just one colour or the fallback.
   auto has = [&](const Rgb& colour, int row) {

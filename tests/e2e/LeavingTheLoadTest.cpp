@@ -54,9 +54,9 @@ int ModelNumber(const std::string& title) {
 
 enum class Leave { Escape, CloseBox };
 
-class LeavingTheLoadTest : public ::testing::TestWithParam<Leave> {};
+class LeavingTheLongLoadTest : public ::testing::TestWithParam<Leave> {};
 
-TEST_P(LeavingTheLoadTest, TheViewerEndsWithinHalfASecond) {
+TEST_P(LeavingTheLongLoadTest, TheViewerEndsWithinHalfASecond) {
   XServer x;
   ASSERT_TRUE(x.Ready());
   TempDir game, work;
@@ -86,7 +86,7 @@ TEST_P(LeavingTheLoadTest, TheViewerEndsWithinHalfASecond) {
   EXPECT_TRUE(work.Read("sortie.txt") == "an earlier load's") << "the load went on to its log";
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, LeavingTheLoadTest, ::testing::Values(Leave::Escape, Leave::CloseBox),
+INSTANTIATE_TEST_SUITE_P(Ways, LeavingTheLongLoadTest, ::testing::Values(Leave::Escape, Leave::CloseBox),
                          [](const ::testing::TestParamInfo<Leave>& c) {
                            return c.param == Leave::Escape ? std::string("Escape") : std::string("CloseBox");
                          });

@@ -11,6 +11,7 @@
 #include "gamedata/writers/GndWriter.h"
 #include "gamedata/writers/RsmWriter.h"
 #include "gamedata/writers/RswWriter.h"
+#include "tests/support/HouseField.h"
 #include "tests/support/SmallDisk.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/x11/XHarness.h"
@@ -34,12 +35,7 @@ TEST_P(ModelLogTest, AnUnwritableLogIsToldAndTheOldOneKept) {
   ASSERT_TRUE(x.Ready());
   TempDir game;
   game.Write("data/field.gnd", WriteGnd(FlatGnd(8, 8, {"grass.bmp"})));
-  RsmFile house;
-  RsmFileNode node;
-  node.name = "house";
-  AddBox(node, {-10, 0, -10}, {10, 30, 10});
-  house.nodes = {node};
-  game.Write("data/model/house.rsm", MakeRsm(house));
+  game.Write("data/model/house.rsm", HouseModel({}));
   RswFile world;
   world.groundName = "field.gnd";
   world.objects.push_back(RswObject{"house.rsm"});

@@ -14,6 +14,7 @@
 #include "gamedata/writers/ImageWriters.h"
 #include "gamedata/writers/RsmWriter.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/x11/PictureNear.h"
 #include "tests/support/x11/XHarness.h"
 
 namespace {
@@ -85,14 +86,10 @@ TEST_P(ModelModeTest, ShowsTheModel101UnitsAheadOfTheStartingCamera) {
 
   // Frames come as fast as they can; wait until one matches or time runs out.
   // Pixels on the cube's edges and the reference cross may differ.
-  const std::vector<uint8_t> expected = ExpectedPicture();
-  std::vector<uint8_t> shot;
-  double share = x.WaitForPicture(expected, 6, 0.005, 10000, shot);
-  if (share > 0.005) {
-    XServer::SavePng(shot, Width, Height, ::testing::TempDir() + "model-mode-shot.png");
-    XServer::SavePng(expected, Width, Height, ::testing::TempDir() + "model-mode-expected.png");
-  }
-  EXPECT_LE(share, 0.005) << "pictures saved in " << ::testing::TempDir() << "\n" << viewer.Output();
+  PictureNear near;
+  near.tolerance = 6;
+  near.maxShare = 0.005;
+  const std::vector<uint8_t> shot = ExpectPictureNear(x, ExpectedPicture(), "model-mode", near, viewer.Output()).shot;
 
   // The cube's middle shows the texture, not white: it was found and drawn.
   const uint8_t* middle = &shot[(static_cast<size_t>(Height / 2 - 60) * Width + Width / 2) * 3];

@@ -10,10 +10,7 @@
 #include <thread>
 
 #include "tests/support/ArgumentFileWriter.h"
-#include "gamedata/writers/GndWriter.h"
-#include "gamedata/writers/ImageWriters.h"
-#include "gamedata/writers/RsmWriter.h"
-#include "gamedata/writers/RswWriter.h"
+#include "tests/support/HouseField.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/x11/XHarness.h"
 
@@ -30,38 +27,17 @@ const std::string VillageCp949 = "\xB8\xB6\xC0\xBB";  // "마을", left as raw b
 
 const std::string ExpectedLog = "1 1 " + VillageCp949 + "\\house.rsm\n1 2 town\\TOWER.RSM\n";
 
-std::vector<uint8_t> Plain(int size, uint8_t r, uint8_t g, uint8_t b) {
-  std::vector<uint8_t> rgb;
-  for (int i = 0; i < size * size; ++i) rgb.insert(rgb.end(), {r, g, b});
-  return rgb;
-}
-
 // The game folder below root ("" for the folder itself).
 void WriteWorld(const TempDir& dir, const std::string& root) {
-  dir.Write(root + "data/texture/" + FieldFloorLatin1 + "/Grass.BMP", MakeBmp24(8, 8, Plain(8, 60, 150, 60)));
-  dir.Write(root + "data/texture/" + OtherVillagesUtf8 + "/wall.bmp", MakeBmp24(8, 8, Plain(8, 170, 90, 40)));
-  dir.Write(root + "data/Field.gnd", WriteGnd(FlatGnd(40, 40, {FieldFloorCp949 + "\\grass.bmp"})));
-
-  RsmFile house;
-  house.textures = {OtherVillagesCp949 + "\\WALL.BMP"};
-  RsmFileNode node;
-  node.name = "house";
-  node.textureIndices = {0};
-  AddBox(node, {-10, 0, -10}, {10, 30, 10});
-  house.nodes = {node};
-  dir.Write(root + "data/model/" + VillageCp949 + "/House.rsm", MakeRsm(house));
-  dir.Write(root + "data/model/Town/tower.rsm", MakeRsm(house));
-
-  RswFile world;
-  world.groundName = "FIELD.GND";
-  for (int i = 0; i < 5; ++i) {
-    RswObject object;
-    object.modelName = i % 2 == 0 ? VillageCp949 + "\\house.rsm" : "town\\TOWER.RSM";
-    object.position[0] = -80.0f + 40.0f * i;
-    object.position[2] = 120;
-    world.objects.push_back(object);
-  }
-  dir.Write(root + "data/field.rsw", MakeRsw(world));
+  dir.Write(root + "data/texture/" + FieldFloorLatin1 + "/Grass.BMP", GrassPicture());
+  dir.Write(root + "data/texture/" + OtherVillagesUtf8 + "/wall.bmp", WallPicture());
+  dir.Write(root + "data/Field.gnd", FieldGround(FieldFloorCp949 + "\\grass.bmp"));
+  const std::vector<uint8_t> house = HouseModel({OtherVillagesCp949 + "\\WALL.BMP"});
+  dir.Write(root + "data/model/" + VillageCp949 + "/House.rsm", house);
+  dir.Write(root + "data/model/Town/tower.rsm", house);
+  dir.Write(root + "data/field.rsw", HousesOnAField("FIELD.GND", [](int i) {
+              return i % 2 == 0 ? VillageCp949 + "\\house.rsm" : std::string("town\\TOWER.RSM");
+            }));
 }
 
 // Waits for the world to be shown, checks the log and that the textures were
@@ -73,15 +49,9 @@ void ExpectWorldShown(const XServer& x, Process& viewer, const TempDir& work) {
 
   Sleep(500);
   std::vector<uint8_t> picture = x.Screenshot();
-  size_t green = 0, brown = 0;
-  for (size_t i = 0; i < picture.size(); i += 3) {
-    int r = picture[i], g = picture[i + 1], b = picture[i + 2];
-    green += g > r + 30 && g > b + 30;
-    brown += r > g + 30 && g > b + 10;
-  }
-  size_t pixels = picture.size() / 3;
-  EXPECT_GT(green, pixels / 20) << "the ground texture in the mojibake folder";
-  EXPECT_GT(brown, pixels / 500) << "the wall texture in the UTF-8 Korean folder";
+  const FieldColours seen = CountFieldColours(picture);
+  EXPECT_GT(seen.grass, seen.pixels / 20) << "the ground texture in the mojibake folder";
+  EXPECT_GT(seen.walls, seen.pixels / 500) << "the wall texture in the UTF-8 Korean folder";
 
   x.Focus(window);
   x.KeyDown("Escape");

@@ -11,6 +11,7 @@
 
 #include "tests/support/ArgumentFileWriter.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/x11/PictureNear.h"
 #include "tests/support/x11/XHarness.h"
 
 #define STB_IMAGE_STATIC
@@ -33,21 +34,7 @@ TEST(RenderMatchesViewer, DefaultCameraGivesMorvicsFirstPicture) {
   std::string command = "'" + BinPath("morvic-demo-data") + "' '" + game.Path() + "' > /dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0);
 
-  XServer x;
-  ASSERT_TRUE(x.Ready());
-  WriteArgumentFile(viewerFolder, game.Path() + "/", game.Path() + "/data/ruins.rsw");
-  std::vector<uint8_t> shot;
-  {
-    Process viewer(x, BinPath("Morvic"), viewerFolder.Path());
-    ASSERT_TRUE(x.WaitForTitle("Morvic : Displaying", 60000)) << viewer.Output();
-    // Past the notice of the demo's missing model (about 8 s), which morvic-render does not draw;
-    // nothing moves without input.
-    std::this_thread::sleep_for(std::chrono::milliseconds(9500));
-    shot = x.Screenshot();
-  }
-  ASSERT_EQ(shot.size(), static_cast<size_t>(x.Width()) * x.Height() * 3);
-
-  // The same folder as the viewer had for its current directory: no blank.bmp either.
+  // The same folder as the viewer has for its current directory: no blank.bmp either.
   const std::string out = renderFolder / "ruins.png";
   Process render(BinPath("morvic-render"), {game.Path() + "/", game.Path() + "/data/ruins.rsw", "-o", out},
                  renderFolder.Path(), EnvironmentWithout({"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}));
@@ -55,6 +42,8 @@ TEST(RenderMatchesViewer, DefaultCameraGivesMorvicsFirstPicture) {
   ASSERT_TRUE(render.Wait(60000, exitCode));
   ASSERT_EQ(exitCode, 0) << render.ErrorOutput();
 
+  XServer x;
+  ASSERT_TRUE(x.Ready());
   int width = 0, height = 0, channels = 0;
   unsigned char* data = stbi_load(out.c_str(), &width, &height, &channels, 3);
   ASSERT_NE(data, nullptr);
@@ -63,17 +52,24 @@ TEST(RenderMatchesViewer, DefaultCameraGivesMorvicsFirstPicture) {
   ASSERT_EQ(width, x.Width());
   ASSERT_EQ(height, x.Height());
 
+  WriteArgumentFile(viewerFolder, game.Path() + "/", game.Path() + "/data/ruins.rsw");
+  Process viewer(x, BinPath("Morvic"), viewerFolder.Path());
+  ASSERT_TRUE(x.WaitForTitle("Morvic : Displaying", 60000)) << viewer.Output();
+  // Past the notice of the demo's missing model (about 8 s), which morvic-render does not draw;
+  // nothing moves without input.
+  std::this_thread::sleep_for(std::chrono::milliseconds(9500));
   const double pixels = static_cast<double>(width) * height;
+  PictureNear near;
+  near.maxShare = AllowedDifferingPixels / pixels;
+  near.timeoutMs = 2000;
+  const std::vector<uint8_t> shot =
+      ExpectPictureNear(x, picture, "render-morvic", near, "the expected picture is morvic-render's").shot;
+
   const double differing = DifferingShare(picture, shot, 0) * pixels;
   const double differingMuch = DifferingShare(picture, shot, 24) * pixels;
   std::printf("morvic-render against Morvic: %.0f pixels differ at all, %.0f by more than 24\n", differing,
               differingMuch);
   RecordProperty("differingPixels", std::to_string(static_cast<long>(differing)));
-  EXPECT_LE(differing, AllowedDifferingPixels);
-  if (differing > AllowedDifferingPixels) {
-    XServer::SavePng(shot, width, height, "/tmp/render-morvic-shot.png");
-    std::printf("the viewer's screenshot is /tmp/render-morvic-shot.png, the picture %s\n", out.c_str());
-  }
 }
 
 }  // namespace

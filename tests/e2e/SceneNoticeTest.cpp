@@ -15,6 +15,7 @@
 #include "gamedata/writers/RsmWriter.h"
 #include "gamedata/writers/RswWriter.h"
 #include "tests/support/ArgumentFileWriter.h"
+#include "tests/support/HouseField.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/x11/XHarness.h"
 
@@ -25,17 +26,6 @@ void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 std::vector<uint8_t> Cut(std::vector<uint8_t> bytes, size_t size) {
   bytes.resize(std::min(bytes.size(), size));
   return bytes;
-}
-
-std::vector<uint8_t> HouseModel(const std::string& texture) {
-  RsmFile house;
-  house.textures = {texture};
-  RsmFileNode node;
-  node.name = "house";
-  node.textureIndices = {0};
-  AddBox(node, {-10, 0, -10}, {10, 30, 10});
-  house.nodes = {node};
-  return MakeRsm(house);
 }
 
 // Answers every box that comes until the viewer ends; how many there were, or -1 when it did not end.
@@ -76,7 +66,7 @@ TEST_P(NothingToDraw, OneBoxNamingTheFileAndWhyThenTheEnd) {
   std::vector<std::string> textures;
   for (int i = 0; i < 80; ++i) textures.push_back("ground" + std::to_string(i) + ".bmp");
   game.Write("data/field.gnd", Cut(WriteGnd(FlatGnd(40, 40, textures)), 5000));
-  game.Write("data/model/house.rsm", Cut(HouseModel("wall.bmp"), 300));
+  game.Write("data/model/house.rsm", Cut(HouseModel({"wall.bmp"}), 300));
   WriteArgumentFile(work, game.Path() + "/", game.Path() + "/" + c.file);
   Process viewer(x, BinPath("Morvic"), work.Path());
   int exitCode = -1;
@@ -113,7 +103,7 @@ TEST(SceneNotice, AWorldWithFilesMissingIsShownWithANoticeAndTheListOnStandardEr
   game.Write("data/alberta.rsw", MakeRsw(world));
   game.Write("data/field.gnd", WriteGnd(FlatGnd(40, 40, {"grass.bmp"})));
   game.Write("data/texture/grass.bmp", MakeBmp24(8, 8, green));
-  game.Write("data/model/house.rsm", HouseModel("roof.bmp"));  // its texture is missing
+  game.Write("data/model/house.rsm", HouseModel({"roof.bmp"}));  // its texture is missing
   WriteArgumentFile(work, game.Path() + "/", game.Path() + "/data/alberta.rsw");
   Process viewer(x, BinPath("Morvic"), work.Path());
   ASSERT_TRUE(x.WaitForTitle("Morvic : Displaying", 30000)) << viewer.Output();

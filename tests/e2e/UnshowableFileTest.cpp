@@ -22,9 +22,9 @@ struct FileCase {
   enum { Missing, NewerWorld, Garbage } content;
 };
 
-class UnshowableFileTest : public ::testing::TestWithParam<FileCase> {};
+class UnshowableFileOnScreenTest : public ::testing::TestWithParam<FileCase> {};
 
-TEST_P(UnshowableFileTest, OneBoxNoDisplayingTitleAndExitCodeZero) {
+TEST_P(UnshowableFileOnScreenTest, OneBoxNoDisplayingTitleAndExitCodeZero) {
   const FileCase& c = GetParam();
   XServer x;
   ASSERT_TRUE(x.Ready());
@@ -77,7 +77,7 @@ TEST_P(UnshowableFileTest, OneBoxNoDisplayingTitleAndExitCodeZero) {
   EXPECT_EQ(exitCode, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, UnshowableFileTest,
+INSTANTIATE_TEST_SUITE_P(Programs, UnshowableFileOnScreenTest,
                          ::testing::Values(FileCase{"MissingWorld", "data/prontera.rsw", FileCase::Missing},
                                            FileCase{"WorldOfVersion29", "data/prontera.rsw", FileCase::NewerWorld},
                                            FileCase{"GarbageModel", "data/model/x.rsm", FileCase::Garbage}),

@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"EmptySecondLine", "/g/\n\n/g/a.rsw\n", false, NoFile, "/g/", 0, ""}),
     [](const ::testing::TestParamInfo<ArgumentCase>& testCase) { return testCase.param.name; });
 
-TEST(ArgumentFile, KeepsFiftyEntriesAndDropsTheRest) {
+TEST(ReadArgumentFile, KeepsFiftyEntriesAndDropsTheRest) {
   ResetFake();
   ResetViewerState();
   TempDir dir;
@@ -84,7 +84,7 @@ TEST(ArgumentFile, KeepsFiftyEntriesAndDropsTheRest) {
   EXPECT_STREQ(viewer.fileList[49], "/g/data/m49.rsm");
 }
 
-TEST(ArgumentFile, OverLongLinesAreCutAndTheirRestDropped) {
+TEST(ReadArgumentFile, OverLongLinesAreCutAndTheirRestDropped) {
   ResetFake();
   ResetViewerState();
   TempDir dir;

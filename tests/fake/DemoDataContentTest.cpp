@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "tests/fake/DemoDataFolder.h"
+#include "tests/support/DemoDataFolder.h"
 #include "tests/support/TempDir.h"
 #include "gamedata/formats/LightmapSlice.h"
 #include "viewer/map/Ground.h"
 #include "viewer/map/World.h"
 #include "viewer/model/RsmModel.h"
 #include "gamedata/GameFiles.h"
-#include "gamedata/formats/JpegImage.h"
+#include "gamedata/formats/JpegDecode.h"
 #include "gamedata/formats/Rsm2Data.h"
 #include "viewer/platform/fake/FakePlatform.h"
 #include "viewer/shell/ViewerState.h"
@@ -189,7 +189,7 @@ TEST_F(DemoDataContent, TheMeadowsPondAndTheHighlandsLakeLieUnderWaterWithPictur
     maker.createJpeg = [&](const std::string& folder, const std::string& name, uint32_t) {
       pictures.push_back(name);
       auto bytes = ReadGameFile(ComposeGamePath(folder, "data\\texture", name));
-      std::optional<JpegImage> image = bytes ? DecodeJpegImage(bytes->data(), bytes->size()) : std::nullopt;
+      std::optional<DecodedPicture> image = bytes ? DecodeJpegImage(bytes->data(), bytes->size()) : std::nullopt;
       decoded += image && image->width == 128 && image->height == 128;
       return image.has_value();
     };

@@ -33,7 +33,7 @@ Decoded Decode(const Bytes& file) {
   return result;
 }
 
-TEST(TgaDecode, UncompressedSwapsBlueAndRedAndKeepsAlpha) {
+TEST(TgaImageDecode, UncompressedSwapsBlueAndRedAndKeepsAlpha) {
   Decoded d = Decode(MakeTgaRaw(Header(2, 2, 1, 32), {10, 20, 30, 40, 1, 2, 3, 4}));
   ASSERT_TRUE(d.ok) << d.refusal;
   EXPECT_EQ(d.image.pixels, (Bytes{30, 20, 10, 40, 3, 2, 1, 4}));
@@ -42,7 +42,7 @@ TEST(TgaDecode, UncompressedSwapsBlueAndRedAndKeepsAlpha) {
   EXPECT_EQ(d.image.imageSize, 8);
 }
 
-TEST(TgaDecode, UncompressedRowsComeAsStored) {
+TEST(TgaImageDecode, UncompressedRowsComeAsStored) {
   // 24-bit, 2 x 2: the file's first row is delivered first, whatever the origin bits say.
   for (uint8_t descriptor : {0x00, 0x20}) {
     TgaHeader header = Header(2, 2, 2, 24);
@@ -54,7 +54,7 @@ TEST(TgaDecode, UncompressedRowsComeAsStored) {
   }
 }
 
-TEST(TgaDecode, RunLength32BitKeepsAlpha) {
+TEST(TgaImageDecode, RunLength32BitKeepsAlpha) {
   Decoded d = Decode(MakeTgaRaw(Header(10, 3, 1, 32), {0x81, 10, 20, 30, 40, 0x00, 1, 2, 3, 4}));
   ASSERT_TRUE(d.ok) << d.refusal;
   EXPECT_EQ(d.image.pixels, (Bytes{30, 20, 10, 40, 30, 20, 10, 40, 3, 2, 1, 4}));

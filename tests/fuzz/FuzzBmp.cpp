@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <optional>
 
-#include "gamedata/formats/BitmapImage.h"
+#include "gamedata/formats/BitmapDecode.h"
 #include "gamedata/formats/TexturePixels.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::optional<BitmapImage> image = DecodeBitmapImage(data, size);
+  std::optional<DecodedPicture> image = DecodeBitmapImage(data, size);
   if (!image) return 0;
   if (image->width <= 0 || image->height <= 0) __builtin_trap();
   const size_t pixels = static_cast<size_t>(image->width) * static_cast<size_t>(image->height);

@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto [folder, shown] = std::move(pending.back());
     pending.pop_back();
     ++folders;
-    FolderListing listing = files.ListFolder(folder);
+    FolderContents listing = files.ListFolder(folder);
     std::set<std::pair<bool, std::string>> seen;
     for (const FolderEntry& entry : listing.entries) {
       if (entry.name.empty() || !seen.emplace(entry.isFolder, FoldAsciiCase(entry.text)).second) __builtin_trap();

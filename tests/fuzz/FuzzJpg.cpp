@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "gamedata/formats/JpegImage.h"
+#include "gamedata/formats/JpegDecode.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::optional<JpegImage> image = DecodeJpegImage(data, size);
+  std::optional<DecodedPicture> image = DecodeJpegImage(data, size);
   if (!image) return 0;
   if (image->width <= 0 || image->height <= 0) __builtin_trap();
   const uint64_t pixels = static_cast<uint64_t>(image->width) * static_cast<uint64_t>(image->height);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "gamedata/formats/BitmapImage.h"
+#include "gamedata/formats/BitmapDecode.h"
 #include "gamedata/formats/TexturePixels.h"
 #include "gamedata/writers/ImageWriters.h"
 
@@ -34,7 +34,7 @@ Bytes BottomRowFirst(const Bytes& topRowFirst, int width, int height) {
   return out;
 }
 
-std::optional<BitmapImage> Decode(const Bytes& file) { return DecodeBitmapImage(file.data(), file.size()); }
+std::optional<DecodedPicture> Decode(const Bytes& file) { return DecodeBitmapImage(file.data(), file.size()); }
 
 void PutInt32(Bytes& file, size_t offset, int32_t value) {
   for (int i = 0; i < 4; ++i) file[offset + i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
@@ -56,7 +56,7 @@ TEST(BmpDecode, EveryStoredVariantGivesTheSameBottomUpRows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::optional<BitmapImage> image = Decode(c.file);
+    std::optional<DecodedPicture> image = Decode(c.file);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, Width);
     EXPECT_EQ(image->height, Height);
@@ -73,7 +73,7 @@ TEST(BmpDecode, CutShortPixelsComeOutBlack) {
   Bytes rgb(2 * 2 * 3, 200);
   Bytes file = MakeBmp24(2, 2, rgb);
   file.resize(file.size() - 8);  // the top row (6 bytes and padding) is gone
-  std::optional<BitmapImage> image = Decode(file);
+  std::optional<DecodedPicture> image = Decode(file);
   ASSERT_TRUE(image);
   EXPECT_EQ(image->pixels, (Bytes{200, 200, 200, 200, 200, 200, 0, 0, 0, 0, 0, 0}));
 }
@@ -126,9 +126,10 @@ TEST(BmpColourKey, OnlyMagentaWithZeroGreenAndNearFullRedAndBlueIsKeyed) {
       {255, 0, 255, 0}, {254, 0, 254, 0}, {255, 0, 254, 0}, {254, 0, 255, 0},
       {255, 1, 255, 255}, {253, 0, 255, 255}, {255, 0, 253, 255}, {0, 0, 0, 255},
   };
-  BitmapImage image;
+  DecodedPicture image;
   image.width = static_cast<int32_t>(std::size(cases));
   image.height = 1;
+  image.bytesPerPixel = 3;
   for (const Case& c : cases) image.pixels.insert(image.pixels.end(), {c.r, c.g, c.b});
   Bytes rgba = KeyedRgbaTopRowFirst(image);
   ASSERT_EQ(rgba.size(), std::size(cases) * 4);
@@ -144,9 +145,10 @@ TEST(BmpColourKey, OnlyMagentaWithZeroGreenAndNearFullRedAndBlueIsKeyed) {
 }
 
 TEST(BmpColourKey, ConversionPutsTheTopRowFirst) {
-  BitmapImage image;
+  DecodedPicture image;
   image.width = 1;
   image.height = 2;
+  image.bytesPerPixel = 3;
   image.pixels = {1, 2, 3, 4, 5, 6};  // bottom row, then top row
   EXPECT_EQ(KeyedRgbaTopRowFirst(image), (Bytes{4, 5, 6, 255, 1, 2, 3, 255}));
 }

@@ -40,7 +40,7 @@ std::string Contents(GameFiles& files, const std::string& path) {
 
 std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
-std::vector<std::string> Texts(const FolderListing& listing) {
+std::vector<std::string> Texts(const FolderContents& listing) {
   std::vector<std::string> texts;
   for (const FolderEntry& entry : listing.entries) texts.push_back(entry.text + (entry.isFolder ? "\\" : ""));
   return texts;
@@ -83,7 +83,7 @@ TEST(GameFilesOnDisk, AFolderListsTheDiskAndTheArchiveAsTheLauncherShowsThem) {
                                           {"data\\texture\\Wall.bmp", Bytes("archived wall")}})
                              .bytes);
   GameFiles files;
-  FolderListing listing = files.ListFolder(game.Path() + "/data/texture/");
+  FolderContents listing = files.ListFolder(game.Path() + "/data/texture/");
   EXPECT_FALSE(listing.error);
   std::vector<std::string> texts = Texts(listing);
   std::sort(texts.begin(), texts.end());

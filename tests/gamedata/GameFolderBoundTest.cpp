@@ -97,7 +97,7 @@ TEST_F(GameFolderBound, LinksAreFollowedWhileTheyStayInside) {
     EXPECT_EQ(Listed(files, In(folder, "data\\model\\")), (std::vector<std::string>{"near.rsm", "real.rsm"}));
     EXPECT_EQ(Listed(files, In(folder, "data\\texture\\")),
               (std::vector<std::string>{"near", "relative.rsm", "shared"}));
-    FolderListing far = files.ListFolder(In(folder, "data\\model\\far\\"));
+    FolderContents far = files.ListFolder(In(folder, "data\\model\\far\\"));
     EXPECT_TRUE(far.entries.empty());
     EXPECT_TRUE(IsNotFound(far.error));
   }

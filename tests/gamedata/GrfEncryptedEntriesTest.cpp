@@ -83,7 +83,7 @@ std::vector<EntryCase> Cases() {
   return cases;
 }
 
-std::vector<std::string> Names(const FolderListing& listing) {
+std::vector<std::string> Names(const FolderContents& listing) {
   std::vector<std::string> names;
   for (const FolderEntry& entry : listing.entries) names.push_back(entry.text);
   return names;

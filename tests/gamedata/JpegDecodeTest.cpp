@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "gamedata/formats/JpegImage.h"
+#include "gamedata/formats/JpegDecode.h"
 #include "gamedata/writers/ImageWriters.h"
 
 namespace {
@@ -25,10 +25,10 @@ Bytes HalvesPicture() {
   return rgb;
 }
 
-std::optional<JpegImage> Decode(const Bytes& file) { return DecodeJpegImage(file.data(), file.size()); }
+std::optional<DecodedPicture> Decode(const Bytes& file) { return DecodeJpegImage(file.data(), file.size()); }
 
 // JPEG is lossy: a plain area comes back within a few steps of its colour.
-void ExpectNear(const JpegImage& image, int column, int row, int r, int g, int b) {
+void ExpectNear(const DecodedPicture& image, int column, int row, int r, int g, int b) {
   size_t i = (static_cast<size_t>(row) * image.width + column) * 3;
   EXPECT_NEAR(image.pixels[i], r, 12) << column << "," << row;
   EXPECT_NEAR(image.pixels[i + 1], g, 12) << column << "," << row;
@@ -39,7 +39,7 @@ TEST(JpegDecode, AGeneratedPictureComesBackTopRowFirst) {
   Bytes file = MakeJpeg(Width, Height, HalvesPicture());
   ASSERT_FALSE(file.empty());
   EXPECT_EQ(JpegPixelCount(file.data(), file.size()), static_cast<uint64_t>(Width * Height));
-  std::optional<JpegImage> image = Decode(file);
+  std::optional<DecodedPicture> image = Decode(file);
   ASSERT_TRUE(image);
   EXPECT_EQ(image->width, Width);
   EXPECT_EQ(image->height, Height);

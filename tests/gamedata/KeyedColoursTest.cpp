@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "gamedata/formats/BitmapImage.h"
+#include "gamedata/formats/DecodedPicture.h"
 #include "gamedata/formats/KeyedColours.h"
 #include "gamedata/formats/TexturePixels.h"
 
@@ -18,10 +18,11 @@ constexpr Rgb Key = {255, 0, 255}, Red = {240, 0, 0}, Green = {0, 240, 0}, Blue 
 
 // A bitmap of width x height from a colour per texel (the same from either end,
 // so the order of its rows does not matter).
-BitmapImage Bitmap(int width, int height, const std::vector<Rgb>& texels) {
-  BitmapImage image;
+DecodedPicture Bitmap(int width, int height, const std::vector<Rgb>& texels) {
+  DecodedPicture image;
   image.width = width;
   image.height = height;
+  image.bytesPerPixel = 3;
   for (const Rgb& texel : texels)
     for (int channel : texel) image.pixels.push_back(static_cast<uint8_t>(channel));
   return image;

@@ -11,7 +11,7 @@
 
 namespace {
 
-class RsmReaderTest : public ::testing::Test {};
+class RsmParseTest : public ::testing::Test {};
 
 RsmFileNode Node(const std::string& name, const std::string& parent) {
   RsmFileNode node;
@@ -54,7 +54,7 @@ struct ListCase {
   std::string lastName;        // name of the last node read
 };
 
-class RsmNodeListTest : public RsmReaderTest, public ::testing::WithParamInterface<ListCase> {};
+class RsmNodeListTest : public RsmParseTest, public ::testing::WithParamInterface<ListCase> {};
 
 TEST_P(RsmNodeListTest, FindsTheNodes) {
   const ListCase& c = GetParam();
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"HeaderEndsAtTheTextureCount", HeaderOnly(0), 0, {}, ""}),
     [](const ::testing::TestParamInfo<ListCase>& testCase) { return testCase.param.name; });
 
-TEST_F(RsmReaderTest, FirstNodeCarriesMainNameAndStoredCount) {
+TEST_F(RsmParseTest, FirstNodeCarriesMainNameAndStoredCount) {
   RsmFile file = Chain(2, 5);
   file.nodes[0].name = "own";
   file.nodes[0].parentName = "rootparent";
@@ -162,7 +162,7 @@ TEST_F(RsmReaderTest, FirstNodeCarriesMainNameAndStoredCount) {
   EXPECT_EQ(NameText(model.nodes[1].parentName), "main");
 }
 
-TEST_F(RsmReaderTest, ReadsTheNodeFieldsInFileOrder) {
+TEST_F(RsmParseTest, ReadsTheNodeFieldsInFileOrder) {
   RsmFile file;
   RsmFileNode node = Node("main", "");
   node.matrix = {1, 2, 3, 4, 5, 6, 7, 8, 9};
@@ -203,7 +203,7 @@ struct TreeCase {
   std::vector<int32_t> parents;
 };
 
-class RsmTreeTest : public RsmReaderTest, public ::testing::WithParamInterface<TreeCase> {};
+class RsmTreeTest : public RsmParseTest, public ::testing::WithParamInterface<TreeCase> {};
 
 TEST_P(RsmTreeTest, LinksByName) {
   const TreeCase& c = GetParam();
@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- boxes --------------------------------------------------------------------
 
-TEST_F(RsmReaderTest, OneNodeBoxUsesMatrixButNotPositionOrOffset) {
+TEST_F(RsmParseTest, OneNodeBoxUsesMatrixButNotPositionOrOffset) {
   RsmFile file;
   RsmFileNode node;
   node.name = "main";
@@ -253,7 +253,7 @@ TEST_F(RsmReaderTest, OneNodeBoxUsesMatrixButNotPositionOrOffset) {
   ExpectVec3(model.boxCenter, {0, 2, 2});
 }
 
-TEST_F(RsmReaderTest, SeveralNodesBoxIncludesPositionAndOffsetOfEach) {
+TEST_F(RsmParseTest, SeveralNodesBoxIncludesPositionAndOffsetOfEach) {
   RsmFile file;
   RsmFileNode root;
   root.name = "main";
@@ -279,7 +279,7 @@ TEST_F(RsmReaderTest, SeveralNodesBoxIncludesPositionAndOffsetOfEach) {
   ExpectVec3(model.boxCenter, {-1.5f, 1, 6.5f});
 }
 
-TEST_F(RsmReaderTest, GrandchildrenAndUnlinkedNodesDoNotWidenTheBox) {
+TEST_F(RsmParseTest, GrandchildrenAndUnlinkedNodesDoNotWidenTheBox) {
   RsmFile file;
   file.nodes = {Node("main", ""), Node("child", "main"), Node("grandchild", "child"), Node("lost", "nobody")};
   AddTriangle(file.nodes[2], {1000, 1000, 1000}, {-1000, -1000, -1000}, {0, 0, 0});
@@ -290,7 +290,7 @@ TEST_F(RsmReaderTest, GrandchildrenAndUnlinkedNodesDoNotWidenTheBox) {
   ExpectVec3(model.boxMax, {1, 1, 0});
 }
 
-TEST_F(RsmReaderTest, NodeWithoutVerticesKeepsTheStartValues) {
+TEST_F(RsmParseTest, NodeWithoutVerticesKeepsTheStartValues) {
   RsmFile file;
   RsmFileNode root;
   root.name = "main";
@@ -304,7 +304,7 @@ TEST_F(RsmReaderTest, NodeWithoutVerticesKeepsTheStartValues) {
   ExpectVec3(model.boxMax, {1, 1, 0});
 }
 
-TEST_F(RsmReaderTest, FortyCharacterNamesHaveNoNul) {
+TEST_F(RsmParseTest, FortyCharacterNamesHaveNoNul) {
   RsmFile file;
   std::string forty(40, 'x');
   file.textures = {forty};
@@ -317,7 +317,7 @@ TEST_F(RsmReaderTest, FortyCharacterNamesHaveNoNul) {
   EXPECT_EQ(model.parents, (std::vector<int32_t>{0, 0}));
 }
 
-TEST_F(RsmReaderTest, ShadeTypeComesFromTheHeaderAndSmoothingGroupsFromTheFaces) {
+TEST_F(RsmParseTest, ShadeTypeComesFromTheHeaderAndSmoothingGroupsFromTheFaces) {
   for (int32_t shadeType : {0, 1, 2, 7}) {
     RsmFile file;
     file.shadeType = shadeType;

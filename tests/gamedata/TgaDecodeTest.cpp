@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "gamedata/formats/TgaPicture.h"
+#include "gamedata/formats/TgaDecode.h"
 #include "gamedata/writers/ImageWriters.h"
 
 namespace {
@@ -23,13 +23,14 @@ TgaHeader Header(uint8_t type, int16_t width, int16_t height, uint8_t depth) {
 
 struct Decoded {
   bool ok = false;
-  TgaPicture image;
+  TgaHeader header;
+  DecodedPicture image;
   std::string refusal;
 };
 
 Decoded Decode(const Bytes& file) {
   Decoded result;
-  result.ok = DecodeTga(file.data(), file.size(), result.image, result.refusal);
+  result.ok = DecodeTga(file.data(), file.size(), result.header, result.image, result.refusal);
   return result;
 }
 

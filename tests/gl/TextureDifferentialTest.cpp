@@ -65,7 +65,7 @@ Bytes TopRowFirst(const Bytes& pixels, int width, int height, int channels) {
 }
 
 void ExpectSameAsSdl(const Bytes& file) {
-  std::optional<BitmapImage> ours = DecodeBitmapImage(file.data(), file.size());
+  std::optional<DecodedPicture> ours = DecodeBitmapImage(file.data(), file.size());
   int width = 0, height = 0;
   std::optional<Bytes> theirs = SdlRgbTopRowFirst(file, width, height);
   ASSERT_TRUE(theirs) << SDL_GetError();

@@ -13,6 +13,7 @@
 #include "tests/support/ArgumentFileWriter.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/wine/WineHarness.h"
+#include "tests/support/x11/PictureNear.h"
 
 namespace {
 
@@ -69,25 +70,34 @@ TEST_P(WindowsViewerTest, ShowsTheDemoMeadowAsTheLinuxViewerDoesAndEndsOnEscape)
   EXPECT_EQ(frameTop, 0);
   Sleep(9500);  // past the notice of the demo's missing model (about 8 s)
 
-  const std::vector<uint8_t> shot = CropPicture(x.Screenshot(), x.Width(), left, top, 800, 600);
   const std::string referencePath = std::string(MORVIC_SOURCE_DIR) + "/tests/reference/demo-meadow.png";
   const std::vector<uint8_t> reference = XServer::LoadPng(referencePath, 800, 600);
   ASSERT_FALSE(reference.empty()) << referencePath;
-  const double share = DifferingShare(shot, reference, ColourTolerance);
+  // Outside the sails, single pixels on edges and at depth ties: Wine's context
+  // has 24 depth bits where Linux's has 32. No more than a thousandth of the picture.
+  PictureNear near;
+  near.tolerance = ColourTolerance;
+  near.maxShare = AllowedDifference;
+  near.timeoutMs = 2000;
+  near.left = left;
+  near.top = top;
+  near.width = 800;
+  near.height = 600;
+  near.beyond = [](const std::vector<uint8_t>& shot, const std::vector<uint8_t>& expected) {
+    const size_t outside = DifferingOutsideTheSails(shot, expected);
+    return outside < MaxDifferingOutsideTheSails ? std::string()
+                                                 : std::to_string(outside) + " pixels differ outside the sails";
+  };
+  const PictureSeen seen = ExpectPictureNear(x, reference, std::string(GetParam()) + "-wine-meadow", near,
+                                             "the expected picture is " + referencePath);
+  const std::vector<uint8_t>& shot = seen.shot;
+  const double share = seen.share;
   const double anyShare = DifferingShare(shot, reference, 0);
   const size_t outside = DifferingOutsideTheSails(shot, reference);
   std::printf("%s under Wine: %.2f%% of the pixels differ from the Linux first picture by more than %d, %.2f%% at all, "
               "%zu outside the windmill's sails\n",
               GetParam(), share * 100, ColourTolerance, anyShare * 100, outside);
   RecordProperty("differingPercent", std::to_string(share * 100));
-  // Outside the sails, single pixels on edges and at depth ties: Wine's context
-  // has 24 depth bits where Linux's has 32. No more than a thousandth of the picture.
-  if (share >= AllowedDifference || outside >= MaxDifferingOutsideTheSails) {
-    const std::string saved = (fs::temp_directory_path() / (std::string(GetParam()) + "-wine-meadow.png")).string();
-    XServer::SavePng(shot, 800, 600, saved);
-    ADD_FAILURE() << share * 100 << "% of the pixels differ from " << referencePath << ", " << outside
-                  << " outside the sails; the screenshot is " << saved;
-  }
 
   x.Focus(window);
   Sleep(200);

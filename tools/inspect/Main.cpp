@@ -41,18 +41,10 @@ bool IsGatName(const std::string& file) {
   return file.size() >= 3 && (file.compare(file.size() - 3, 3, "gat") == 0 || file.compare(file.size() - 3, 3, "GAT") == 0);
 }
 
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
-
-// The folder above the last "data" folder on the path, as the game lays files out.
+// The file's nearest game folder, as reading it finds its archives; the current folder when it has none.
 std::string GuessGameFolder(const std::string& file) {
-  for (size_t end = file.size(); end-- > 0;) {
-    if (!IsSeparator(file[end]) || end < 4) continue;
-    size_t start = end - 4;
-    bool data = true;
-    for (size_t i = 0; i < 4; ++i) data = data && std::tolower(static_cast<unsigned char>(file[start + i])) == "data"[i];
-    if (data && (start == 0 || IsSeparator(file[start - 1]))) return start == 0 ? "." : file.substr(0, start - 1);
-  }
-  return ".";
+  std::vector<std::pair<std::string, std::string>> splits = SplitAtDataFolder(file);
+  return splits.empty() || splits.front().first.empty() ? "." : splits.front().first;
 }
 
 // One line on standard error naming the file and why it is not described; exit code 1.

@@ -6,7 +6,7 @@
 
 #include "gamedata/FileRead.h"
 
-#include "gamedata/formats/BitmapImage.h"
+#include "gamedata/formats/BitmapDecode.h"
 #include "viewer/texture/TextureBudget.h"
 
 class GameFiles;
@@ -18,7 +18,7 @@ class GameFiles;
 // in a way we can't read, encryptedIn (if given) gets that archive's path; when
 // the file is missing, unreadable, empty or not a picture we decode, failure (if
 // given) says which (TextureFailure).
-std::optional<BitmapImage> LoadBitmapImage(const char* path, TextureBudget* budget = nullptr,
+std::optional<DecodedPicture> LoadBitmapImage(const char* path, TextureBudget* budget = nullptr,
                                            GameFiles* files = nullptr, std::string* encryptedIn = nullptr,
                                            std::string* failure = nullptr);
 

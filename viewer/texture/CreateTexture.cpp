@@ -47,7 +47,7 @@ void BuildMipmaps(GLenum format, int width, int height, const std::vector<uint8_
 
 void CreateBmpTexture(const std::string& path, bool openable, uint32_t texture, TextureBudget* budget,
                       GameFiles* files, std::string& encryptedIn, std::string& failure) {
-  std::optional<BitmapImage> image =
+  std::optional<DecodedPicture> image =
       openable ? LoadBitmapImage(path.c_str(), budget, files, &encryptedIn, &failure) : std::nullopt;
   // The fallback lies in the viewer's own folder, the current directory.
   if (!image) image = LoadBitmapImage("blank.bmp", nullptr, files);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "gamedata/GameFiles.h"
-#include "gamedata/formats/JpegImage.h"
+#include "gamedata/formats/JpegDecode.h"
 
 bool CreateJpegTexture(const std::string& gameFolder, const std::string& fileName, uint32_t texture,
                        TextureBudget* budget, GameFiles* files, TextureMessages* messages) {
@@ -22,7 +22,7 @@ bool CreateJpegTexture(const std::string& gameFolder, const std::string& fileNam
   if (budget && !budget->Room(TextureMakingBytes(JpegPixelCount(bytes->data(), bytes->size()), 3 * 3), path))
     return false;
   // A header that claims a picture the file does not hold costs nothing.
-  std::optional<JpegImage> image = DecodeJpegImage(bytes->data(), bytes->size());
+  std::optional<DecodedPicture> image = DecodeJpegImage(bytes->data(), bytes->size());
   if (!image) return false;
   if (budget) budget->Charge(TextureKeptBytes(image->width, image->height));
 

@@ -16,7 +16,7 @@ std::string TextureFailure(const FileRead& read) {
   return UnreadReason(read);
 }
 
-std::optional<BitmapImage> LoadBitmapImage(const char* path, TextureBudget* budget, GameFiles* files,
+std::optional<DecodedPicture> LoadBitmapImage(const char* path, TextureBudget* budget, GameFiles* files,
                                            std::string* encryptedIn, std::string* failure) {
   if (!path) return std::nullopt;
   FileRead read = files ? files->ReadFile(path) : GameFiles().ReadFile(path);
@@ -33,7 +33,7 @@ std::optional<BitmapImage> LoadBitmapImage(const char* path, TextureBudget* budg
   if (budget &&
       !budget->Room(TextureMakingBytes(BitmapPixelCount(read.bytes.data(), read.bytes.size()), 3 + 3 + 4), path))
     return std::nullopt;
-  std::optional<BitmapImage> image = DecodeBitmapImage(read.bytes.data(), read.bytes.size());
+  std::optional<DecodedPicture> image = DecodeBitmapImage(read.bytes.data(), read.bytes.size());
   if (!image && failure) *failure = "not a BMP picture Morvic decodes";
   if (image && budget) budget->Charge(TextureKeptBytes(image->width, image->height));
   return image;

@@ -1,7 +1,9 @@
 #include <GL/gl.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 #include "gamedata/GameFiles.h"
 #include "viewer/texture/BitmapImage.h"
@@ -9,7 +11,13 @@
 #include "viewer/texture/TgaImage.h"
 
 bool DecodeTga(const uint8_t* data, size_t size, TgaImage& image, std::string& refusal) {
-  if (!DecodeTga(data, size, static_cast<TgaPicture&>(image), refusal)) return false;
+  DecodedPicture picture;
+  const bool decoded = DecodeTga(data, size, static_cast<TgaHeader&>(image), picture, refusal);
+  image.bytesPerPixel = image.pixelDepth / 8;
+  const int64_t imageSize = int64_t{image.width} * image.height * image.bytesPerPixel;
+  image.imageSize = imageSize <= INT32_MAX ? static_cast<int32_t>(imageSize) : 0;
+  image.pixels = std::move(picture.pixels);
+  if (!decoded) return false;
   image.format = image.bytesPerPixel == 4 ? GL_RGBA : GL_RGB;
   return true;
 }

@@ -10,13 +10,19 @@
 #include <string>
 #include <vector>
 
-#include "gamedata/formats/TgaPicture.h"
+#include "gamedata/formats/TgaDecode.h"
 #include "viewer/texture/TextureBudget.h"
 
 class GameFiles;
 
-struct TgaImage : TgaPicture {
-  GLenum format = 0;  // GL_RGB (24-bit) or GL_RGBA (32-bit)
+// The file's header, then what its picture decoded to.
+struct TgaImage : TgaHeader {
+  int32_t bytesPerPixel = 0;  // pixel depth / 8
+  int32_t imageSize = 0;      // width x height x bytes per pixel
+  GLenum format = 0;          // GL_RGB (24-bit) or GL_RGBA (32-bit)
+  // Red, green, blue (alpha); rows in file order (bottom row first for the
+  // format's default origin); no padding.
+  std::vector<uint8_t> pixels;
 };
 
 // The fallback picture's side, in pixels.

@@ -18,9 +18,9 @@
 
 #include "gamedata/writers/GndWriter.h"
 #include "gamedata/writers/ImageWriters.h"
-#include "gamedata/writers/RsmWriter.h"
 #include "gamedata/writers/RswWriter.h"
 #include "launcher/tests/e2e/WindowWatcher.h"
+#include "tests/support/HouseField.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/x11/XHarness.h"
 
@@ -36,14 +36,7 @@ void WriteWorld(const TempDir& game) {
   game.Write("data/texture/grass.bmp", MakeBmp24(8, 8, green));
   game.Write("data/texture/wall.bmp", MakeBmp24(8, 8, green));
   game.Write("data/field.gnd", WriteGnd(FlatGnd(20, 20, {"grass.bmp"})));
-  RsmFile house;
-  house.textures = {"wall.bmp"};
-  RsmFileNode node;
-  node.name = "house";
-  node.textureIndices = {0};
-  AddBox(node, {-10, 0, -10}, {10, 30, 10});
-  house.nodes = {node};
-  game.Write("data/model/house.rsm", MakeRsm(house));
+  game.Write("data/model/house.rsm", HouseModel({"wall.bmp"}));
   RswFile world;
   world.groundName = "field.gnd";
   RswObject object;

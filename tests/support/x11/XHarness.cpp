@@ -297,18 +297,6 @@ std::vector<uint8_t> XServer::Screenshot() const {
   return rgb;
 }
 
-double XServer::WaitForPicture(const std::vector<uint8_t>& expected, int tolerance, double maxShare, int timeoutMs,
-                               std::vector<uint8_t>& shot) const {
-  auto start = Clock::now();
-  double share = 1;
-  do {
-    Sleep(250);
-    shot = Screenshot();
-    share = DifferingShare(shot, expected, tolerance);
-  } while (share > maxShare && !TimedOut(start, timeoutMs));
-  return share;
-}
-
 bool XServer::SavePng(const std::vector<uint8_t>& rgb, int w, int h, const std::string& path) {
   std::string ppm = path + ".ppm";
   {

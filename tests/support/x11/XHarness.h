@@ -56,11 +56,7 @@ class XServer {
 
   // The whole screen as RGB bytes, top row first.
   std::vector<uint8_t> Screenshot() const;
-  // Takes screenshots until one differs from expected in at most maxShare of its
-  // pixels (by more than tolerance in a channel) or timeoutMs pass. Frames keep
-  // coming, so a match may take a few. Returns the last share; shot gets that picture.
-  double WaitForPicture(const std::vector<uint8_t>& expected, int tolerance, double maxShare, int timeoutMs,
-                        std::vector<uint8_t>& shot) const;
+  // Waiting for a picture is ExpectPictureNear's (PictureNear.h).
   // Saves RGB bytes as a PNG through ImageMagick (for the docs and for looking at failures).
   static bool SavePng(const std::vector<uint8_t>& rgb, int width, int height, const std::string& path);
   // RGB bytes of a PNG file, top row first; empty when it can't be read or isn't width x height.

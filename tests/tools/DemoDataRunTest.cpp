@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "tests/fake/DemoDataFolder.h"
+#include "tests/support/DemoDataFolder.h"
 #include "tests/support/TempDir.h"
 
 namespace {

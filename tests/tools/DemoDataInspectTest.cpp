@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/fake/DemoDataFolder.h"
+#include "tests/support/DemoDataFolder.h"
 #include "tests/support/TempDir.h"
 
 namespace {

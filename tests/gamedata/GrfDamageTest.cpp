@@ -9,11 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/GameFiles.h"
+#include "gamedata/files/DiskNames.h"
 #include "gamedata/writers/GrfWriter.h"
 #include "tests/support/TempDir.h"
-#include "gamedata/GameFiles.h"
-#include "viewer/platform/fake/FakePlatform.h"
-#include "viewer/shell/ViewerState.h"
 
 namespace {
 
@@ -74,10 +73,6 @@ const DamageCase Cases[] = {
 
 class GrfDamageTest : public ::testing::TestWithParam<DamageCase> {
  protected:
-  void SetUp() override {
-    ResetFake();
-    ResetViewerState();
-  }
   TempDir game;
 };
 
@@ -103,7 +98,7 @@ TEST_P(GrfDamageTest, OneMessageNamingTheArchiveAndNoCrash) {
   if (damage.worldReadable) {
     EXPECT_EQ(*world, entries[0].bytes);
   }
-  const std::string expected = "GRF archive \"" + game.Path() + "/data.grf\"";
+  const std::string expected = "GRF archive \"" + game.Path() + NativeSeparator + "data.grf\"";
   EXPECT_EQ(messages.rfind(expected, 0), 0u) << messages;
   EXPECT_NE(messages.find(damage.message), std::string::npos) << messages;
   EXPECT_EQ(std::count(messages.begin(), messages.end(), '\n'), 1) << "one message, once: " << messages;

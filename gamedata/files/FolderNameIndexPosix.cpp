@@ -1,4 +1,4 @@
-#include "gamedata/files/FolderListings.h"
+#include "gamedata/files/FolderNameIndex.h"
 
 #include <dirent.h>
 
@@ -22,7 +22,7 @@ struct DirCloser {
 
 }  // namespace
 
-FoundEntry FolderListings::Find(const std::string& folder, const struct stat& folderStatus, const std::string& name) {
+NameMatch FolderNameIndex::Find(const std::string& folder, const struct stat& folderStatus, const std::string& name) {
   if (!S_ISDIR(folderStatus.st_mode)) return {};
   if (listings.find(folder) == listings.end()) {
     // A folder not listed yet is only listed when the exact name isn't there.
@@ -46,7 +46,7 @@ FoundEntry FolderListings::Find(const std::string& folder, const struct stat& fo
   return {found, listing->settled};
 }
 
-FolderListings::Listing* FolderListings::Current(const std::string& folder, const struct stat& status,
+FolderNameIndex::Listing* FolderNameIndex::Current(const std::string& folder, const struct stat& status,
                                                        bool forceNew) {
   auto cached = listings.find(folder);
   if (cached != listings.end() && !forceNew && SameTime(cached->second.modified, status.st_mtim))
@@ -75,7 +75,7 @@ FolderListings::Listing* FolderListings::Current(const std::string& folder, cons
   return &stored;
 }
 
-std::string FolderListings::Best(const Listing& listing, const std::string& name) {
+std::string FolderNameIndex::Best(const Listing& listing, const std::string& name) {
   // Ranked by: the exact bytes, the same bytes in another case, the likelier
   // form of the name, that form with its case as written, and last the entry's
   // own bytes, so that the choice is the same every time.

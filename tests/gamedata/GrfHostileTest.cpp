@@ -4,10 +4,13 @@
 // library: the names are dropped as the table is read, the claims refused
 // before anything is allocated for them.
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <cstring>
@@ -45,6 +48,7 @@ std::vector<std::string> Names(const GrfArchive& archive) {
   return names;
 }
 
+#ifndef _WIN32
 // Writes bytes at offset of a file, leaving a hole before them (no disk is used for it).
 void WriteAt(int file, uint64_t offset, const uint8_t* bytes, size_t size) {
   ASSERT_EQ(pwrite(file, bytes, size, static_cast<off_t>(offset)), static_cast<ssize_t>(size));
@@ -59,6 +63,7 @@ long PeakResidentKiB() {
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss;
 }
+#endif
 
 }  // namespace
 
@@ -89,6 +94,9 @@ TEST(GrfHostileTest, NamesLongerThanTheGamesBuffersAreDropped) {
 // Each claim is read in a process of its own, whose peak resident size shows
 // whether anything of the claimed size was allocated.
 TEST(GrfHostileTest, ImpossibleCompressedSizesAreRefusedWithoutAllocatingThem) {
+#ifdef _WIN32
+  GTEST_SKIP() << "measured in a process of its own, which this test forks on Linux";
+#else
   struct Case {
     const char* what;
     uint32_t compressedSize;  // what the table claims for one real byte
@@ -154,4 +162,5 @@ TEST(GrfHostileTest, ImpossibleCompressedSizesAreRefusedWithoutAllocatingThem) {
     EXPECT_EQ(message, "GRF archive \"" + game.Path() + "/data.grf\": entry \"data\\huge.rsw\" " + c.message);
     EXPECT_LT(grownKiB, 16 * 1024) << "the peak resident size grew by " << grownKiB << " KiB";
   }
+#endif
 }

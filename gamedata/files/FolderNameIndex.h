@@ -1,6 +1,7 @@
-// Folder entries by the text they read as, kept per folder: a world names
-// hundreds of models in one folder, and each name found by its case or its
-// Korean text would otherwise list that folder again.
+// The index Linux's Windows-style path walk finds names in: each folder's
+// entries by the texts they read as (ASCII case folded, every Korean name form),
+// kept per folder. A world names hundreds of models in one folder, and each name
+// found by its case or its Korean text would otherwise list that folder again.
 #pragma once
 
 #include <sys/stat.h>
@@ -12,21 +13,21 @@
 
 #include "gamedata/files/NameForms.h"
 
-// An entry found for a name; certain when no change to the folder can have
+// The entry a name stands for in its folder; certain when no change to the folder can have
 // gone unseen (an exact look-up, or a listing older than the folder's last change).
-struct FoundEntry {
+struct NameMatch {
   std::string name;
   bool certain = false;
 };
 
-class FolderListings {
+class FolderNameIndex {
  public:
-  explicit FolderListings(NameConverters& convertersIn) : converters(convertersIn) {}
+  explicit FolderNameIndex(NameConverters& convertersIn) : converters(convertersIn) {}
 
   // The entry of folder (a native path, whose status the caller has just taken)
   // that name stands for: the entry spelled exactly so when there is one, else
   // one whose text matches a form of name with ASCII case folded. Empty when none does.
-  FoundEntry Find(const std::string& folder, const struct stat& folderStatus, const std::string& name);
+  NameMatch Find(const std::string& folder, const struct stat& folderStatus, const std::string& name);
   // Drops every listing (after a file was found gone that a listing still held).
   void Forget() { listings.clear(); }
 

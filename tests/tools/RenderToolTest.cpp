@@ -1,7 +1,7 @@
 // morvic-render as a user runs it, without a display: pictures of the viewer's
 // camera, map images of a generated ground, the batch over the demo folder with
-// a damaged model in it, the command lines it refuses, and the video drivers the
-// environment may name (only the test of those starts an X server).
+// a damaged model in it and the command lines it refuses. (The video drivers the
+// environment may name are tried in the end-to-end tests, with an X server.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include "gamedata/writers/ImageWriters.h"
 #include "gamedata/writers/RsmWriter.h"
 #include "gamedata/writers/RswWriter.h"
+#include "tests/support/HouseField.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/x11/XHarness.h"
 #include "tools/render/ContactSheet.h"
@@ -103,58 +104,6 @@ TEST_F(RenderDemoFolder, DrawsTheViewersFirstPictureWithNoDisplay) {
   EXPECT_EQ(png.width, 800);
   EXPECT_EQ(png.height, 600);
   EXPECT_GT(ColouredShare(png), 0.35);
-}
-
-// A video driver named in the environment draws when it makes OpenGL contexts;
-// one that can't (no display, no compositor, no OpenGL) gives way to the
-// offscreen driver, silently unless --verbose asks which one drew.
-TEST_F(RenderDemoFolder, DrawsWhateverVideoDriverTheEnvironmentNames) {
-  // The world whose every model is there: the tool says nothing else on standard error.
-  ASSERT_EQ(RunRender({game->Path(), "data/highlands.rsw", "-o", work / "plain.png"}, work.Path()).exitCode, 0);
-  const Png plain = LoadPng(work / "plain.png");
-  ASSERT_EQ(plain.width, 800);
-
-  TempDir runtime;  // a Wayland runtime folder where no compositor listens
-  XServer x;
-  struct Case {
-    const char* what;
-    std::vector<std::string> environment;
-    const char* said;  // by --verbose
-  };
-  const Case cases[] = {
-      {"none named", {}, "drawing with SDL's offscreen driver"},
-      {"offscreen", {"SDL_VIDEODRIVER=offscreen"}, "drawing with SDL's offscreen driver"},
-      {"x11 without DISPLAY", {"SDL_VIDEODRIVER=x11"}, "SDL_VIDEODRIVER=x11: "},
-      {"dummy, which has no OpenGL", {"SDL_VIDEODRIVER=dummy"}, "SDL_VIDEODRIVER=dummy: "},
-      {"wayland without a compositor", {"SDL_VIDEODRIVER=wayland", "XDG_RUNTIME_DIR=" + runtime.Path()},
-       "SDL_VIDEODRIVER=wayland: "},
-      {"wayland without a runtime folder", {"SDL_VIDEODRIVER=wayland", "XDG_RUNTIME_DIR="}, "SDL_VIDEODRIVER=wayland: "},
-      {"x11 on a server", {"SDL_VIDEODRIVER=x11", "DISPLAY=" + x.DisplayName()}, "drawing with SDL's x11 driver"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    if (std::string(c.what) == "x11 on a server" && !x.Ready()) ADD_FAILURE() << "no Xvfb";
-    for (bool verbose : {false, true}) {
-      fs::remove(work / "highlands.png");
-      std::vector<std::string> arguments = {game->Path(), "data/highlands.rsw", "-o", work / "highlands.png"};
-      if (verbose) arguments.push_back("--verbose");
-      RenderRun run = RunRender(arguments, work.Path(), c.environment);
-      ASSERT_EQ(run.exitCode, 0) << run.errors;
-      if (verbose) {
-        EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
-        EXPECT_EQ(run.errors.rfind(std::string("morvic-render: ") + c.said, 0), 0u) << run.errors;
-        if (run.errors.find("SDL_VIDEODRIVER=") != std::string::npos) {
-          EXPECT_NE(run.errors.find("; drawing with SDL's offscreen driver\n"), std::string::npos) << run.errors;
-        }
-      } else {
-        EXPECT_EQ(run.errors, "");
-      }
-      // Every driver draws the same picture.
-      const Png png = LoadPng(work / "highlands.png");
-      EXPECT_EQ(png.width, plain.width);
-      EXPECT_TRUE(png.rgb == plain.rgb);
-    }
-  }
 }
 
 // Options that leave the first picture as it is, and options that must change it.
@@ -353,12 +302,7 @@ TEST(RenderCommandLine, AFileThatCantBeReadIsToldAndNoPictureWritten) {
 void WriteWorldOfTwoHouses(const TempDir& game, const std::string& groundTexture, const std::string& readModel,
                            const std::string& unreadModel, const std::vector<GrfWriterEntry>& archived) {
   game.Write("data/field.gnd", WriteGnd(FlatGnd(4, 4, {groundTexture})));
-  RsmFile house;
-  RsmFileNode node;
-  node.name = "house";
-  AddBox(node, {-10, 0, -10}, {10, 30, 10});
-  house.nodes = {node};
-  if (!readModel.empty()) game.Write("data/model/" + readModel, MakeRsm(house));
+  if (!readModel.empty()) game.Write("data/model/" + readModel, HouseModel({}));
   RswFile world;
   world.groundName = "field.gnd";
   world.objects = {RswObject{readModel}, RswObject{unreadModel}};

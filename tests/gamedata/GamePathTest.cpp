@@ -1,8 +1,8 @@
-// Finding files by the Windows-style paths the game's files use: separators,
-// letter case, Korean names in their on-disk forms, drives in a Wine prefix,
-// and names that may not leave the game folder.
+// Finding files by the Windows-style paths the game's files use on a Linux
+// disk: separators, letter case, Korean names in their on-disk forms, drives in
+// a Wine prefix, and names that may not leave the game folder. The walk is the
+// Linux side's (DiskPathsPosix.cpp); what Windows finds is GameFilesOnDiskTest's.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,13 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "gamedata/writers/ImageWriters.h"
 #include "tests/support/TempDir.h"
 #include "gamedata/GameFiles.h"
-#include "viewer/texture/CreateTexture.h"
 
 namespace {
 
+#ifndef _WIN32
 namespace fs = std::filesystem;
 
 const std::string FieldFloorCp949 = "\xC7\xCA\xB5\xE5\xB9\xD9\xB4\xDA";  // "필드바닥"
@@ -212,6 +211,8 @@ TEST_F(WineDriveTest, WithoutWineprefixTheHomeWineFolder) {
   EXPECT_EQ(Contents("C:\\Program Files\\Gravity\\RagnarokOnline\\data\\Prontera.rsw"), "world");
 }
 
+#endif
+
 TEST(GameFolderNamesTest, NamesFromFilesStayInsideTheGameFolder) {
   const std::vector<std::pair<std::string, bool>> cases = {
       {"tree.rsm", false},          {"prontera\\tree.rsm", false}, {"..tree.rsm", false},
@@ -234,6 +235,7 @@ TEST(GameFolderNamesTest, ComposedPathsAndTheirLimit) {
   EXPECT_EQ(ComposeGamePath(folder, "data\\model", std::string(495, 'n')), "");
 }
 
+#ifndef _WIN32
 TEST_F(GamePathTest, RefusedNamesAreNotOpenedEvenWhereTheFileExists) {
   game.Write("escaped.rsm", "outside");
   game.Write("data/model/inside.rsm", "inside");
@@ -243,32 +245,6 @@ TEST_F(GamePathTest, RefusedNamesAreNotOpenedEvenWhereTheFileExists) {
   for (const std::string& name : {std::string("..\\..\\escaped.rsm"), "\\" + game.Path().substr(1) + "\\escaped.rsm"})
     EXPECT_EQ(Contents(ComposeGamePath(gameFolder, "data\\model", name)), "(missing)") << name;
 }
-
-TEST_F(GamePathTest, TextureCreationRefusesNamesThatLeaveTheGameFolder) {
-  // The TGA loader reports every file it can't use. These pictures have a size of
-  // 0, so one that is opened is refused for its size; a refused name is not found.
-  TgaHeader header;
-  const std::vector<uint8_t> emptyPicture = MakeTgaRaw(header, {});
-  game.Write("escaped.tga", emptyPicture);
-  game.Write("data/texture/Effect/Glow.tga", emptyPicture);
-  const std::string gameFolder = Windows(game, "");
-  struct Case {
-    std::string name;
-    const char* report;
-  };
-  const std::vector<Case> cases = {
-      {"effect\\GLOW.TGA", "Invalid image size"},
-      {"..\\..\\escaped.tga", "File not found"},
-      {"\\" + game.Path().substr(1) + "\\escaped.tga", "File not found"},
-      {"C:\\escaped.tga", "File not found"},
-  };
-  for (const Case& c : cases) {
-    ::testing::internal::CaptureStdout();
-    bool alphaBlend = false;
-    EXPECT_TRUE(CreateTexture(gameFolder.c_str(), c.name.c_str(), 1, &alphaBlend));
-    std::string report = ::testing::internal::GetCapturedStdout();
-    EXPECT_EQ(report.substr(0, report.find(" - ")), c.report) << c.name;
-  }
-}
+#endif
 
 }  // namespace

@@ -6,17 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "gamedata/writers/GndWriter.h"
-#include "gamedata/writers/GrfWriter.h"
-#include "gamedata/writers/ImageWriters.h"
-#include "gamedata/writers/RsmWriter.h"
-#include "gamedata/writers/RswWriter.h"
-#include "tests/support/TempDir.h"
-#include "viewer/map/World.h"
 #include "gamedata/GameFiles.h"
-#include "viewer/platform/fake/FakePlatform.h"
 #include "gamedata/grf/GameArchives.h"
-#include "viewer/shell/ViewerState.h"
+#include "gamedata/writers/GrfWriter.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -29,11 +22,6 @@ std::string Read(const std::string& path) {
 
 class GrfGameFilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetFake();
-    ResetViewerState();
-  }
-
   void WriteArchive(const std::string& name, const std::vector<GrfWriterEntry>& entries, uint32_t version = 0x200) {
     game.Write(name, MakeGrf(version, entries).bytes);
   }
@@ -106,41 +94,18 @@ TEST_F(GrfGameFilesTest, TheGameFolderIsFoundAsOnDisk) {
   EXPECT_EQ(Read("data\\x.rsw"), "main");
 }
 
-TEST_F(GrfGameFilesTest, AWorldLoadsWholeFromAnArchive) {
-  const std::string village = "\xB8\xB6\xC0\xBB";  // "마을" in CP949
-  RsmFile house;
-  house.textures = {"wall.bmp"};
-  RsmFileNode node;
-  node.name = "house";
-  node.textureIndices = {0};
-  AddBox(node, {-10, 0, -10}, {10, 30, 10});
-  house.nodes = {node};
-  RswFile world;
-  world.groundName = "field.gnd";
-  RswObject object;
-  object.modelName = village + "\\HOUSE.rsm";
-  world.objects = {object};
-  std::vector<uint8_t> bmp = MakeBmp24(2, 2, std::vector<uint8_t>(12, 200));
-  WriteArchive("data.grf", {{"data\\field.rsw", MakeRsw(world)},
-                            {"data\\field.gnd", WriteGnd(FlatGnd(4, 4, {"grass.bmp"}))},
-                            {"data\\model\\" + village + "\\house.rsm", MakeRsm(house)},
-                            {"data\\texture\\grass.bmp", bmp},
-                            {"data\\texture\\wall.bmp", bmp}});
-
-  std::vector<std::string> found;
-  TextureMaker maker = NoGlTextureMaker();
-  maker.create = [&found](const std::string& gameFolder, const std::string& name, uint32_t, bool*) {
-    if (ReadGameFile(ComposeGamePath(gameFolder, "data\\texture", name))) found.push_back(name);
-    return true;
-  };
-  TempDir work;
-  ScopedCurrentDirectory current(work.Path());
-  World loaded;
-  loaded.Load(game.Path(), game.Path() + "\\data\\field.rsw", nullptr, maker);
-  EXPECT_EQ(loaded.ground.width, 4);
-  ASSERT_EQ(loaded.modelCount, 1);
-  EXPECT_EQ(loaded.loadedFlags[0], 1);
-  EXPECT_EQ(found, (std::vector<std::string>{"grass.bmp", "wall.bmp"}));
+// A game folder inside another's data folder: its own archives are asked first,
+// and the outer folder's still give what they alone hold.
+TEST_F(GrfGameFilesTest, TheNearestGameFolderWinsOverOneFurtherOut) {
+  WriteArchive("data.grf",
+               {{"data\\inner\\data\\x.rsw", Text("outer")}, {"data\\inner\\data\\y.rsw", Text("outer only")}});
+  game.Write("data/inner/data.grf", MakeGrf(0x200, {{"data\\x.rsw", Text("inner")}}).bytes);
+  EXPECT_EQ(Read(In("data\\inner\\data\\x.rsw")), "inner");
+  EXPECT_EQ(Read(In("data\\inner\\data\\y.rsw")), "outer only");
+  GameFiles files;
+  std::vector<std::string> listed;
+  for (const FolderEntry& entry : files.ListFolder(In("data\\inner\\data\\")).entries) listed.push_back(entry.name);
+  EXPECT_EQ(listed, (std::vector<std::string>{"x.rsw", "y.rsw"}));
 }
 
 TEST(DataIniTest, ArchiveNames) {
@@ -156,7 +121,7 @@ TEST(DataIniTest, SplitsAtEachDataFolder) {
   using Splits = std::vector<std::pair<std::string, std::string>>;
   EXPECT_EQ(SplitAtDataFolder("C:\\RO\\data\\texture\\x.bmp"), (Splits{{"C:\\RO", "data\\texture\\x.bmp"}}));
   EXPECT_EQ(SplitAtDataFolder("/g/DATA//x.rsw"), (Splits{{"/g", "DATA//x.rsw"}}));
-  EXPECT_EQ(SplitAtDataFolder("/a/data/b/data/x"), (Splits{{"/a", "data/b/data/x"}, {"/a/data/b", "data/x"}}));
+  EXPECT_EQ(SplitAtDataFolder("/a/data/b/data/x"), (Splits{{"/a/data/b", "data/x"}, {"/a", "data/b/data/x"}}));
   EXPECT_EQ(SplitAtDataFolder("data\\x.rsw"), (Splits{{"", "data\\x.rsw"}}));
   EXPECT_EQ(SplitAtDataFolder("\\data\\x.rsw"), (Splits{{"\\", "data\\x.rsw"}}));
   EXPECT_TRUE(SplitAtDataFolder("/g/data").empty());

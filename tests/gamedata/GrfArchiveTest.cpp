@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gamedata/writers/GrfWriter.h"
+#include "gamedata/files/DiskNames.h"
 #include "gamedata/grf/GrfArchive.h"
 
 namespace {
@@ -116,7 +117,9 @@ TEST(GrfArchiveTest, NamesAreFoundAsTheGameAndTheDiskSpellThem) {
         {"\\data\\\\prontera.rsw", "first"},
         {"data\\texture\\" + FieldFloorCp949 + "\\grass.bmp", "grass"},
         {"data/texture/필드바닥/GRASS.bmp", "grass"},
-        {"data/texture/ÇÊµå¹Ù´Ú/grass.bmp", "grass"},  // Latin-1 mojibake, as extraction leaves it
+        // Latin-1 mojibake, as extraction leaves it on a Linux disk; Windows opens a
+        // name by the text it shows.
+        {"data/texture/ÇÊµå¹Ù´Ú/grass.bmp", DiskNamesMayBeMojibake ? "grass" : ""},
         {"data\\texture\\grass.bmp", ""},
         {"data\\prontera", ""},
         {"prontera.rsw", ""},

@@ -2,10 +2,18 @@
 // and missing folders.
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <filesystem>
 
 #include "gamedata/GameFiles.h"
 #include "tests/support/TempDir.h"
+
+#ifdef _WIN32
+#include "gamedata/files/WideText.h"
+#endif
 
 namespace {
 
@@ -15,12 +23,23 @@ std::vector<std::string> Names(const std::vector<FolderEntry>& entries) {
   return names;
 }
 
-std::vector<std::string> Names(const FolderListing& listing) { return Names(listing.entries); }
+std::vector<std::string> Names(const FolderContents& listing) { return Names(listing.entries); }
 
 void Touch(const TempDir& dir, const std::string& relative) { dir.Write(relative, ""); }
 
 void MakeFolder(const TempDir& dir, const std::string& relative) {
-  std::filesystem::create_directories(dir / relative);
+  std::filesystem::create_directories(std::filesystem::u8path(dir / relative));
+}
+
+// Hidden as each system hides entries: a name starting with "." on Linux, the
+// hidden attribute on Windows.
+void Hide(const TempDir& dir, const std::string& relative) {
+#ifdef _WIN32
+  SetFileAttributesW(WidePath(dir / relative).c_str(), FILE_ATTRIBUTE_HIDDEN);
+#else
+  (void)dir;
+  (void)relative;
+#endif
 }
 
 }  // namespace
@@ -54,9 +73,10 @@ TEST(ListFolder, NameOrderWithoutCaseAndNoHiddenEntries) {
   for (const char* name : {"b.rsw", "A.rsw", "C.rsw", "_x.rsw", ".hidden.rsw", "a2.rsw"}) Touch(dir, name);
   MakeFolder(dir, "Beta");
   MakeFolder(dir, ".git");
+  for (const char* name : {".hidden.rsw", ".git"}) Hide(dir, name);
 
   GameFiles files;
-  const FolderListing listing = files.ListFolder(dir.Path());
+  const FolderContents listing = files.ListFolder(dir.Path());
   EXPECT_FALSE(listing.error);
   // Upper-case forms compare: "_" comes after the letters, as on the game's file system.
   EXPECT_EQ(Names(listing), (std::vector<std::string>{"A.rsw", "a2.rsw", "b.rsw", "Beta", "C.rsw",
@@ -67,7 +87,7 @@ TEST(ListFolder, NameOrderWithoutCaseAndNoHiddenEntries) {
 TEST(ListFolder, MissingFolderIsNotFound) {
   TempDir dir;
   GameFiles files;
-  const FolderListing listing = files.ListFolder(dir / "absent/");
+  const FolderContents listing = files.ListFolder(dir / "absent/");
   EXPECT_TRUE(listing.entries.empty());
   EXPECT_TRUE(IsNotFound(listing.error)) << listing.error.message();
 

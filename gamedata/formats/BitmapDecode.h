@@ -5,19 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <vector>
 
-struct BitmapImage {
-  int32_t width = 0;
-  int32_t height = 0;
-  // width x height x 3 bytes, red, green, blue; no row padding; bottom row first.
-  std::vector<uint8_t> pixels;
-};
+#include "gamedata/formats/DecodedPicture.h"
 
 // Decodes BMP bytes: 1, 4, 8-bit palettized, 16, 24 and 32-bit, bottom-up or
 // top-down, uncompressed or bit fields. RLE-compressed files and anything that
 // is not a well-formed BMP give none.
-std::optional<BitmapImage> DecodeBitmapImage(const uint8_t* data, size_t size);
+std::optional<DecodedPicture> DecodeBitmapImage(const uint8_t* data, size_t size);
 
 // The pixels the header of these bytes claims, as DecodeBitmapImage checks them
 // before decoding; 0 for a file it refuses from its header.
