@@ -13,7 +13,7 @@
 #include "viewer/gl/GlFunctions.h"
 #include "viewer/gl/SubmissionPacer.h"
 #include "viewer/map/DrawingBudget.h"
-#include "viewer/map/GameLook.h"
+#include "viewer/frame/GameLook.h"
 #include "viewer/map/GroundLightmaps.h"
 #include "viewer/map/KeepGoing.h"
 #include "viewer/map/WaterSurface.h"

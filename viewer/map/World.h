@@ -9,7 +9,7 @@
 
 #include "gamedata/formats/RswData.h"
 #include "gamedata/math/Vec3.h"
-#include "viewer/map/GameLook.h"
+#include "viewer/frame/GameLook.h"
 #include "viewer/map/Ground.h"
 #include "viewer/map/KeepGoing.h"
 #include "viewer/map/ModelReach.h"
@@ -39,7 +39,6 @@ class World : public RswData {
                        const WorldProgressReport& progress = nullptr, const TextureMaker& maker = GlTextureMaker(),
                        GameFiles* files = nullptr, std::shared_ptr<DrawingBudget> budget = nullptr);
   // The ground, then every instance whose model loaded; Morvic culls instances, MorvicX doesn't.
-  void Draw();
   void DrawWith(bool cullInstances);
   // Makes what drawing keeps in the current context (the ground's buffer, the static
   // tiles) now rather than on the first draw: the viewer does it as the last step of

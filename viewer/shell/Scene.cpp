@@ -102,8 +102,7 @@ void DrawSceneFrame(double seconds, const FrameChoices& choices) {
   } else if (viewer.worldMode) {
     viewer.world.animationSeconds = seconds;
     viewer.world.look = viewer.look;
-    if (choices.drawAllInstances) viewer.world.DrawWith(false);
-    else viewer.world.Draw();
+    viewer.world.DrawWith(!choices.drawAllInstances && viewer.culling == InstanceCulling::InView);
   } else if (viewer.model) {
     viewer.model->animationSeconds = seconds;
     // An older model centres itself on its box; a newer one is moved there.

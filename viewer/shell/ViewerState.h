@@ -6,7 +6,8 @@
 
 #include "gamedata/GameFiles.h"
 #include "viewer/camera/Camera.h"
-#include "viewer/map/GameLook.h"
+#include "viewer/frame/GameLook.h"
+#include "viewer/frame/InstanceCulling.h"
 #include "viewer/shell/BenchmarkRun.h"
 #include "viewer/map/Ground.h"
 #include "viewer/map/World.h"
@@ -30,6 +31,8 @@ struct ViewerState {
   bool keys[256] = {};
   KeyTaps keyTaps;  // the loop's keys, kept from key-down until acted on
   LoadPoll loadPoll;  // whether the user left the scene's load
+  // Which placed models a world's frame draws: the program's own rule (Morvic or MorvicX).
+  InstanceCulling culling = InstanceCulling::InView;
   bool fogOn = true;
   GameLook look;  // F4 lightmaps, F5 sun light, F6 water; all on with --game-look
   BenchmarkRun benchmark;  // the drawing benchmarks' run, from their options alone
