@@ -9,12 +9,10 @@
 #include "viewer/frame/GameLook.h"
 #include "viewer/frame/InstanceCulling.h"
 #include "viewer/shell/BenchmarkRun.h"
-#include "viewer/map/Ground.h"
-#include "viewer/map/World.h"
-#include "viewer/model/RsmModel.h"
 #include "viewer/platform/Platform.h"
 #include "viewer/shell/KeyTaps.h"
 #include "viewer/shell/LoadPoll.h"
+#include "viewer/shell/Scene.h"
 #include "viewer/shell/SceneNotice.h"
 #include "viewer/overlay/OverlayLayer.h"
 
@@ -56,20 +54,11 @@ struct ViewerState {
   Camera camera;
   // What finding the scene's files keeps; F1 reads the scene again through it.
   GameFiles gameFiles;
-  bool groundMode = false;
-  bool worldMode = false;
-  Ground ground;
-  World world;
-  std::unique_ptr<RsmModel> model;  // model mode only
+  // The scene shown: its mode, its record and what its drawing keeps.
+  Scene scene;
   // What a scene's drawing caches may hold (DrawingBudget.h): the machine's, asked
   // of the system at the first load; 0 before.
   uint64_t drawingBudgetLimit = 0;
-  // The scene's drawing budget, and whether its notice was told: lightmaps or the
-  // sun's smooth normals are made on their first frame and may reach it later.
-  std::shared_ptr<DrawingBudget> sceneBudget;
-  bool drawingNoticeTold = false;
-  // The clock (Milliseconds) when the scene was set up: animations run from there.
-  uint32_t sceneStart = 0;
 };
 
 // The one instance, alive for the whole process.
