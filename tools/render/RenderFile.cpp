@@ -67,6 +67,7 @@ PictureResult RenderPicture(OffscreenGl& gl, GameFiles& files, const std::string
       FrameModel(camera, *scene.model, request.width, request.height);
       break;
   }
+  PrepareSceneLook(scene, frame.look);
   DrawSceneFrame(scene, camera, frame);
   if (scene.drawingBudget) result.facts.notice = scene.drawingBudget->Notice();
   result.picture = gl.Read();

@@ -108,6 +108,7 @@ SceneFacts LoadScene(Scene& scene, GameFiles& files, const std::string& gameFold
       scene.model = std::make_unique<RsmModel>();
       scene.model->Load(gameFolder, path, maker, &files);
       result = scene.model->readResult;
+      if (result.Readable()) scene.model->PrepareDrawing();
       facts.triangles = ModelTriangles(*scene.model);
       break;
   }

@@ -495,7 +495,11 @@ bool StaticBatches::BuildSharedVertices(const std::vector<float>& corners, Drawi
   return true;
 }
 
-void StaticBatches::BuildSmoothNormals() {
+void StaticBatches::PrepareSmoothNormals() {
+  if (smoothTried || !buffer) return;
+  bool smoothWanted = false;
+  for (const Group& group : groups) smoothWanted = smoothWanted || group.shading == ModelShading::Smooth;
+  if (!smoothWanted) return;
   smoothTried = true;
   int32_t total = 0;
   for (const Range& range : ranges) total = std::max(total, range.first + range.count);
@@ -519,15 +523,17 @@ void StaticBatches::BuildSmoothNormals() {
   smoothBytes = normals.size() * sizeof(float);
 }
 
-StaticDrawStats StaticBatches::Draw(const Frustum* frustum, const std::vector<uint8_t>& drawn,
-                                    const std::vector<uint8_t>& excluded, bool sunLight, SubmissionPacer* pacer) {
+StaticDrawStats StaticBatches::Draw(const FrameContext& frame, const Frustum& view, const std::vector<uint8_t>& drawn,
+                                    const std::vector<uint8_t>& excluded) const {
   StaticDrawStats stats;
   if (!buffer) return stats;
+  const Frustum* frustum = frame.culling == InstanceCulling::InView ? &view : nullptr;
+  const bool sunLight = frame.look.sunLight;
+  SubmissionPacer* pacer = frame.pacer;
   // Per group, the ranges to draw: a tile wholly in view (or every tile, without a
   // frustum) as its ranges, one on the edge of the view as the pieces of its
   // instances that are drawn, as the instances' own tests choose them.
-  groupRanges.resize(groups.size());
-  for (std::vector<Range>& list : groupRanges) list.clear();
+  std::vector<std::vector<Range>> groupRanges(groups.size());
   auto add = [](std::vector<Range>& list, int32_t first, int32_t n) {
     if (n <= 0) return;
     if (!list.empty() && list.back().first + list.back().count == first) list.back().count += n;
@@ -540,7 +546,7 @@ StaticDrawStats StaticBatches::Draw(const Frustum* frustum, const std::vector<ui
   glGetFloatv(GL_MODELVIEW_MATRIX, m);
   const float eye[3] = {-(m[0] * m[12] + m[1] * m[13] + m[2] * m[14]), -(m[4] * m[12] + m[5] * m[13] + m[6] * m[14]),
                         -(m[8] * m[12] + m[9] * m[13] + m[10] * m[14])};
-  tileOrder.clear();
+  std::vector<std::pair<float, size_t>> tileOrder;  // (squared distance, tile), nearest first
   for (size_t t = 0; t < tileCount; ++t) {
     Vec3 center, half;
     if (!TileBox(t, center, half)) continue;
@@ -578,10 +584,6 @@ StaticDrawStats StaticBatches::Draw(const Frustum* frustum, const std::vector<ui
     }
   }
 
-  bool smoothWanted = false;
-  for (const Group& group : groups) smoothWanted = smoothWanted || (sunLight && group.shading == ModelShading::Smooth);
-  if (smoothWanted && !smoothTried) BuildSmoothNormals();
-
   glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
   // Normals only where the sun lights a group; the unlit ones through the shared vertices.
   constexpr GLsizei Stride = FloatsPerVertex * sizeof(float);
@@ -602,6 +604,9 @@ StaticDrawStats StaticBatches::Draw(const Frustum* frustum, const std::vector<ui
   };
   glAlphaFunc(GL_GREATER, 0.9f);
   bool lighting = false, smoothNormals = false, alphaTest = false;
+  std::vector<GLint> firsts, callFirsts;
+  std::vector<GLsizei> counts, callCounts;
+  std::vector<const void*> offsets;
   for (size_t g = 0; g < groups.size(); ++g) {
     firsts.clear();
     counts.clear();

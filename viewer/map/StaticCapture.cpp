@@ -3,12 +3,14 @@
 #include "gamedata/math/Affine.h"
 #include "viewer/model/RsmDraw.h"
 
-std::vector<FaceBatch::Captured> CaptureDrawn(RsmModel& model, const WorldInstance& instance, FaceBatch& capture) {
-  model.batch = &capture;
+std::vector<FaceBatch::Captured> CaptureDrawn(const RsmModel& model, const WorldInstance& instance,
+                                             FaceBatch& capture) {
+  // Which instances a frame draws and how they are lit play no part in what is recorded.
+  FrameContext frame(InstanceCulling::Everything);
+  frame.batch = &capture;
   capture.BeginCapture();
   model.Draw(instance.position.x, instance.position.y, instance.position.z, instance.rotation.x, instance.rotation.y,
-             instance.rotation.z, instance.scale.x, instance.scale.y, instance.scale.z);
-  model.batch = nullptr;
+             instance.rotation.z, instance.scale.x, instance.scale.y, instance.scale.z, frame);
   return capture.EndCapture();
 }
 

@@ -2,12 +2,26 @@
 #pragma once
 
 #include "gamedata/math/Vec3.h"
+#include "viewer/model/ModelShading.h"
+
+class FaceBatch;
+class SubmissionPacer;
 
 // A model's box as the drawing hands it to the root node.
 struct RsmBox {
   Vec3 boxMax;
   Vec3 boxMin;
   Vec3 boxCenter;
+};
+
+// How one drawing of a model draws its nodes' faces: one by one or in runs of one
+// texture, lit as the shading says, and, given a batch (and drawn in runs), left
+// there to be drawn with the world's other faces, the pacer told of what it draws.
+struct FaceDrawing {
+  bool straight = false;
+  ModelShading shading = ModelShading::Plain;
+  FaceBatch* batch = nullptr;
+  SubmissionPacer* pacer = nullptr;
 };
 
 // Node rotation angles are turned into degrees with 180 / 3.14159, not 180 / pi:

@@ -13,4 +13,5 @@ RsmNode::RsmNode(RsmNodeData data, const std::vector<uint32_t>& modelTextures, c
       textureAlpha[i] = static_cast<size_t>(k) < modelAlpha.size() ? modelAlpha[k] : 0;
     }
   }
+  PrepareRuns();
 }

@@ -23,7 +23,22 @@ void SetSceneGlState() {
   glEnable(GL_FOG);
 }
 
-void DrawSceneFrame(Scene& scene, const Camera& camera, const FrameContext& frame) {
+void PrepareSceneLook(Scene& scene, const GameLook& look) {
+  switch (scene.mode) {
+    case SceneMode::Ground:
+      if (look.lightmaps) scene.ground.PrepareLightmaps();
+      break;
+    case SceneMode::World:
+      scene.world.PrepareLook(look);
+      break;
+    case SceneMode::Altitude:
+    case SceneMode::Model:
+      if (look.sunLight && scene.model) scene.model->PrepareSunLight();
+      break;
+  }
+}
+
+void DrawSceneFrame(const Scene& scene, const Camera& camera, const FrameContext& frame) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glLoadIdentity();
   camera.Look();
@@ -50,23 +65,21 @@ void DrawSceneFrame(Scene& scene, const Camera& camera, const FrameContext& fram
   glFogf(GL_FOG_DENSITY, frame.fogDensity);
   glScalef(1.0f, 1.0f, -1.0f);
 
+  // Shown alone, a ground or a model is drawn at once and goes to the driver whole with the swap.
+  FrameContext alone = frame;
+  alone.pacer = nullptr;
+  alone.batch = nullptr;
   if (scene.mode == SceneMode::Ground) {
-    scene.ground.look = frame.look;
-    scene.ground.Draw();
-    scene.ground.DrawWater(frame.seconds);
+    scene.ground.Draw(alone);
+    scene.ground.DrawWater(alone);
   } else if (scene.mode == SceneMode::World) {
-    scene.world.animationSeconds = frame.seconds;
-    scene.world.look = frame.look;
-    scene.world.DrawWith(frame.culling == InstanceCulling::InView);
+    scene.world.Draw(frame);
   } else if (scene.model) {
-    RsmModel& shown = *scene.model;
-    shown.animationSeconds = frame.seconds;
     // An older model centres itself on its box; a newer one is moved there.
-    Vec3 at = shown.ShownAlonePosition();
-    shown.sunLight = frame.look.sunLight;
+    Vec3 at = scene.model->ShownAlonePosition();
     SunLightState sunState;
     if (frame.look.sunLight) sunState = BeginSunLight(ModelModeSun());
-    shown.Draw(at.x, at.y, at.z, 0, 0, 0, 1, 1, 1);
+    scene.model->Draw(at.x, at.y, at.z, 0, 0, 0, 1, 1, 1, alone);
     if (frame.look.sunLight) EndSunLight(sunState);
   }
 }

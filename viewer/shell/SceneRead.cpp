@@ -109,6 +109,7 @@ SceneReading ReadSceneFile(Scene& scene, GameFiles& files, const std::string& pa
       if (!path.empty()) {
         scene.model->Load(gameFolder, path, maker, &files);
         result = scene.model->readResult;
+        if (result.Readable()) scene.model->PrepareDrawing();
       }
       break;
   }

@@ -40,7 +40,11 @@ FrameContext ViewerFrameContext() {
 }
 
 bool DrawFrame() {
-  DrawSceneFrame(viewer.scene, viewer.camera, ViewerFrameContext());
+  PrepareSceneLook(viewer.scene, viewer.look);
+  FrameContext frame = ViewerFrameContext();
+  frame.batch = &viewer.faceBatch;
+  frame.pacer = &viewer.pacer;
+  DrawSceneFrame(viewer.scene, viewer.camera, frame);
   // A cache made on this frame (lightmaps, smooth normals) may have reached the budget.
   std::vector<std::string> late;
   TellDrawingNotice(viewer.scene, late);

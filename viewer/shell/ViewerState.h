@@ -56,6 +56,10 @@ struct ViewerState {
   GameFiles gameFiles;
   // The scene shown: its mode, its record and what its drawing keeps.
   Scene scene;
+  // What a world's frames reuse: the batch its faces wait in, and the pacer that
+  // hands each frame to the driver in parts.
+  FaceBatch faceBatch;
+  SubmissionPacer pacer;
   // What a scene's drawing caches may hold (DrawingBudget.h): the machine's, asked
   // of the system at the first load; 0 before.
   uint64_t drawingBudgetLimit = 0;
