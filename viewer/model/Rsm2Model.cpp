@@ -8,7 +8,7 @@
 
 #include "gamedata/formats/RsmMatrix.h"
 #include "viewer/model/ModelTextures.h"
-#include "viewer/model/Rsm2Pose.h"
+#include "gamedata/formats/Rsm2Pose.h"
 #include "viewer/model/SmoothNormals.h"
 
 namespace {

@@ -30,33 +30,19 @@ bool FaceValid(const RsmFace& face, const std::vector<Vec3>& vertices, const std
 
 void RsmNode::DrawMesh(const RsmBox* box, const RsmNode* parent, const FaceDrawing& how) const {
   // The rotation comes from the clock before it moves on.
-  bool keyed = !rotKeys.empty();
-  Matrix4 keyMatrix{};
-  if (keyed) {
-    Quaternion q = KeyRotation(rotKeys, animClock);
-    keyMatrix = KeyMatrix(q.x, q.y, q.z, q.w);
-    animClock = NextClock(rotKeys, animClock);
-  }
+  const RsmBox noBox{};
+  const RsmNodeSteps steps = RsmNodeStepsAt(*this, parent == nullptr, box ? *box : noBox, animClock);
+  if (steps.keyed) animClock = NextClock(rotKeys, animClock);
 
-  RsmBox noBox{};
-  const RsmBox& modelBox = box ? *box : noBox;
-  bool root = parent == nullptr;
+  glScalef(steps.scale.x, steps.scale.y, steps.scale.z);
+  glTranslatef(steps.shift.x, steps.shift.y, steps.shift.z);
+  if (steps.keyed) glMultMatrixf(steps.keyRotation.data());
+  else glRotatef(steps.rotationDegrees, steps.rotationAxis.x, steps.rotationAxis.y, steps.rotationAxis.z);
 
-  glScalef(scale.x, scale.y, scale.z);
-  // The root's own position is never applied: it is moved so that the model
-  // box's centre lands on x = z = 0 and its top on y = 0.
-  if (!root) glTranslatef(position.x, position.y, position.z);
-  else if (isSingle) glTranslatef(0, modelBox.boxCenter.y - modelBox.boxMax.y, 0);
-  else glTranslatef(-modelBox.boxCenter.x, -modelBox.boxMax.y, -modelBox.boxCenter.z);
-  if (keyed) glMultMatrixf(keyMatrix.data());
-  else glRotatef(static_cast<float>(rotAngle * RsmDegreesPerRadian), rotAxis.x, rotAxis.y, rotAxis.z);
-
-  // Children inherit what is above; the offset and the node matrix are this mesh's alone.
+  // Children inherit what is above; the mesh shift and the node matrix are this mesh's alone.
   glPushMatrix();
-  if (root && isSingle) glTranslatef(-modelBox.boxCenter.x, -modelBox.boxCenter.y, -modelBox.boxCenter.z);
-  else glTranslatef(offset.x, offset.y, offset.z);
-  Matrix4 m = NodeMatrix(matrix);
-  glMultMatrixf(m.data());
+  glTranslatef(steps.meshShift.x, steps.meshShift.y, steps.meshShift.z);
+  glMultMatrixf(steps.nodeMatrix.data());
   if (how.straight) DrawFacesStraight(how.shading);
   else if (how.batch) how.batch->Add(*this, how.shading, how.pacer);
   else DrawFacesGrouped(how.shading);

@@ -3,7 +3,7 @@
 
 #include "viewer/model/RsmDraw.h"
 #include "viewer/model/RsmModel.h"
-#include "viewer/model/Rsm2Pose.h"
+#include "gamedata/formats/Rsm2Pose.h"
 
 void ApplyPlacement(float px, float py, float pz, float rx, float ry, float rz, float sx, float sy, float sz) {
   glTranslatef(px, -py, pz);
