@@ -114,7 +114,19 @@ class StaticBatches {
     bool any = false;
     int32_t instances = 0, faces = 0;
   };
+  // The build's phases, over what it works with between them (StaticBatches.cpp):
+  // which models are static, the tile grid, each static instance's recorded runs
+  // within the budget, the groups in drawing order, the ranges per group and tile,
+  // and the corners carried into the world's frame. A phase that returns false
+  // leaves nothing static.
+  struct Making;
   void Make(World& world, DrawingBudget& budget, bool withGl, const KeepGoing& keepGoing);
+  bool ChooseStaticModels(Making& making);
+  void LayTiles(Making& making);
+  bool RecordInstances(Making& making);
+  void OrderGroups(Making& making);
+  int32_t CountRanges(Making& making);
+  bool CarryCorners(Making& making, std::vector<float>& vertices);
   // False when keepGoing said stop.
   bool BuildSharedVertices(const std::vector<float>& corners, DrawingBudget& budget, bool upload,
                            const KeepGoing& keepGoing);

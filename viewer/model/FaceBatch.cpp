@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "viewer/gl/FaceState.h"
 WindowArea ProjectBox(const float m[16], const float projection[16], const int viewport[4], const Vec3& low,
                       const Vec3& high) {
   constexpr float Everywhere = 1e30f;
@@ -103,8 +104,7 @@ void FaceBatch::DrawWaiting(std::vector<Item>& items, SubmissionPacer* pacer) {
 
   GLfloat saved[16];
   glGetFloatv(GL_MODELVIEW_MATRIX, saved);
-  glEnable(GL_ALPHA_TEST);
-  glAlphaFunc(GL_GREATER, 0.9f);
+  BeginAlphaTest();
   bool anyBound = false;
   uint32_t bound = 0;
   uint32_t loadedMatrix = 0;
@@ -138,13 +138,12 @@ void FaceBatch::DrawWaiting(std::vector<Item>& items, SubmissionPacer* pacer) {
 // Under the current modelview matrix, which is the item's own.
 void FaceBatch::DrawBlended(const Item& item) {
   glBindTexture(GL_TEXTURE_2D, item.texture);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  BeginFaceState(true);
   bool lit = item.shading != ModelShading::Plain;
   if (lit) glEnable(GL_LIGHTING);
   item.node->DrawRun(item.run, item.shading == ModelShading::Smooth);
   if (lit) glDisable(GL_LIGHTING);
-  glDisable(GL_BLEND);
+  EndFaceState(true);
 }
 
 void FaceBatch::Flush(SubmissionPacer* pacer) {

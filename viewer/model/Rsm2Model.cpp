@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "gamedata/formats/RsmMatrix.h"
+#include "viewer/gl/FaceState.h"
 #include "viewer/model/ModelTextures.h"
 #include "gamedata/formats/Rsm2Pose.h"
 #include "viewer/model/SmoothNormals.h"
@@ -170,15 +171,7 @@ void Rsm2Model::Draw(float frame, ModelShading shading) const {
     for (const Run& run : mesh.runs) {
       bool blend = false;
       glBindTexture(GL_TEXTURE_2D, SlotTexture(node, run.slot, blend));
-      if (blend) {
-        // Added onto what lies behind, weighted by the texel's alpha.
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-      } else {
-        // Drops the colour-keyed texels (alpha 0).
-        glEnable(GL_ALPHA_TEST);
-        glAlphaFunc(GL_GREATER, 0.9f);
-      }
+      BeginFaceState(blend);
       const Rsm2TextureAnimation* moving =
           run.animation >= 0 ? &node.textureAnimations[static_cast<size_t>(run.animation)] : nullptr;
       if (moving) {
@@ -193,7 +186,7 @@ void Rsm2Model::Draw(float frame, ModelShading shading) const {
         glPopMatrix();
         glMatrixMode(GL_MODELVIEW);
       }
-      glDisable(blend ? GL_BLEND : GL_ALPHA_TEST);
+      EndFaceState(blend);
     }
     glPopMatrix();
   }

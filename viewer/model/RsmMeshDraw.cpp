@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "viewer/gl/FaceState.h"
 #include "viewer/gl/SubmissionPacer.h"
 #include "viewer/model/FaceBatch.h"
 #include "viewer/model/RsmDraw.h"
@@ -65,15 +66,7 @@ void RsmNode::DrawFacesStraight(ModelShading shading) const {
     GLuint texture = slot < glTextures.size() ? glTextures[slot] : 0;
     bool blend = slot < textureAlpha.size() && textureAlpha[slot] != 0;
     glBindTexture(GL_TEXTURE_2D, texture);
-    if (blend) {
-      // Added onto what lies behind, weighted by the texel's alpha.
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    } else {
-      // Drops the colour-keyed texels (alpha 0).
-      glEnable(GL_ALPHA_TEST);
-      glAlphaFunc(GL_GREATER, 0.9f);
-    }
+    BeginFaceState(blend);
 
     const Vec3 corners[3] = {vertices[face.vertexIndex[0]], vertices[face.vertexIndex[1]],
                              vertices[face.vertexIndex[2]]};
@@ -92,7 +85,7 @@ void RsmNode::DrawFacesStraight(ModelShading shading) const {
       glVertex3f(corners[c].x, corners[c].y, corners[c].z);
     }
     glEnd();
-    glDisable(blend ? GL_BLEND : GL_ALPHA_TEST);
+    EndFaceState(blend);
     ++triangle;
   }
   if (lit) glDisable(GL_LIGHTING);
@@ -209,6 +202,10 @@ bool RsmNode::RunBlended(const FaceRun& run) const {
   return run.slot < textureAlpha.size() && textureAlpha[run.slot] != 0;
 }
 
+bool RsmNode::RunDropsTexels(const FaceRun& run) const {
+  return run.slot >= textureDropping.size() || textureDropping[run.slot] != 0;
+}
+
 void RsmNode::SetLastCornerAttributes() const {
   if (runCorners.empty()) return;
   const float* last = &runCorners[runCorners.size() - 8];
@@ -239,15 +236,9 @@ void RsmNode::DrawFacesGrouped(ModelShading shading) const {
     // The same texture, blending and alpha test as the faces one by one would set.
     bool blend = RunBlended(run);
     glBindTexture(GL_TEXTURE_2D, RunTexture(run));
-    if (blend) {
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    } else {
-      glEnable(GL_ALPHA_TEST);
-      glAlphaFunc(GL_GREATER, 0.9f);
-    }
+    BeginFaceState(blend);
     DrawRun(k, smooth);
-    glDisable(blend ? GL_BLEND : GL_ALPHA_TEST);
+    EndFaceState(blend);
   }
   if (lit) glDisable(GL_LIGHTING);
   // Arrays leave the current normal and texture coordinate undefined.

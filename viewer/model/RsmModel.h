@@ -68,6 +68,7 @@ class RsmModel : public RsmModelData {
   std::vector<RsmNode> nodes;  // MaxNodes slots once loaded; slot 0 is the root
   std::vector<uint32_t> glTextures;
   std::vector<uint8_t> textureAlpha;  // 1: drawn blended, 0: drawn with the alpha test
+  std::vector<uint8_t> textureDropping;  // 1: has a texel the alpha test drops (as its maker said)
   ReadResult readResult;  // what the last load made of its file
   bool secondGeneration = false;
   Rsm2Model rsm2;  // the second-generation model, when that is what was read

@@ -17,7 +17,8 @@ class RsmNode : public RsmNodeData {
   // The node as read, its runs laid out; slot i takes the texture and alpha flag of
   // the model texture its index names, and an index outside the model's list gives
   // texture 0 and flag 0.
-  RsmNode(RsmNodeData data, const std::vector<uint32_t>& modelTextures, const std::vector<uint8_t>& modelAlpha);
+  RsmNode(RsmNodeData data, const std::vector<uint32_t>& modelTextures, const std::vector<uint8_t>& modelAlpha,
+          const std::vector<uint8_t>& modelDropping = {});
   RsmNode(const RsmNode&) = default;
   RsmNode(RsmNode&&) = default;
   RsmNode& operator=(const RsmNode&) = default;
@@ -34,6 +35,7 @@ class RsmNode : public RsmNodeData {
   mutable int32_t animClock = 0;
   std::vector<uint32_t> glTextures;  // per slot
   std::vector<uint8_t> textureAlpha;  // per slot: 1 drawn blended, 0 alpha tested
+  std::vector<uint8_t> textureDropping;  // per slot: 1 the texture has texels the alpha test drops
 
   // Consecutive faces of one texture slot: drawn with one bind and one draw call,
   // in the faces' own order. Made from the node's data alone (texture ids are
@@ -61,6 +63,9 @@ class RsmNode : public RsmNodeData {
   // rather than alpha tested.
   uint32_t RunTexture(const FaceRun& run) const;
   bool RunBlended(const FaceRun& run) const;
+  // Whether the run's texture may have texels the alpha test drops: unless its maker
+  // said it has none, it counts as having some.
+  bool RunDropsTexels(const FaceRun& run) const;
   // Leaves the current normal and texture coordinate as the last face's own calls would.
   void SetLastCornerAttributes() const;
   // The run corners with each face's normal replaced by its smooth corner normals,
