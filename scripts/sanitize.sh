@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the unit and GL tests, the launcher's unit tests and the whole game-data
-# library with gcc, AddressSanitizer and UndefinedBehaviorSanitizer in build-asan and
+# Builds every target with gcc, AddressSanitizer and UndefinedBehaviorSanitizer and
+# warnings as errors in build-asan (CMakePresets.json's asan: the one build where a
+# warning fails the run, as it compiles everything with flags of its own anyway) and
 # runs the morvic_gamedata_tests, morvic_fake_tests, morvic_gl_tests and morvic_launcher_tests groups there
 # (each test in its own process, as under ctest everywhere; the launcher's on Qt's
 # offscreen platform). The end-to-end tests run in the normal build only.
@@ -10,10 +11,8 @@ build=build-asan
 jobs=$(nproc)
 
 echo "== sanitizer build (gcc, ASan + UBSan) =="
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DMORVIC_SANITIZE=ON -DMORVIC_BUILD_TESTS=ON -DMORVIC_BUILD_LAUNCHER=ON -DMORVIC_BUILD_BENCH=OFF -DMORVIC_WERROR=ON >/dev/null
-cmake --build "$build" -j "$jobs" --target morvic_gamedata_tests morvic_fake_tests morvic_gl_tests morvic_launcher_tests morvic_assets \
-  morvic_gamedata morvic_format_writers
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j "$jobs"
 
 # ctest numbers of the tests that one executable runs (tests are named after
 # gtest cases only, so the executable is the way to tell the groups apart).
