@@ -16,7 +16,6 @@
 #include "gamedata/GameFiles.h"
 #include "viewer/platform/fake/FakePlatform.h"
 #include "gamedata/grf/GameArchives.h"
-#include "viewer/shell/ViewerState.h"
 
 namespace {
 
@@ -31,7 +30,6 @@ class GrfGameFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetFake();
-    ResetViewerState();
   }
 
   void WriteArchive(const std::string& name, const std::vector<GrfWriterEntry>& entries, uint32_t version = 0x200) {

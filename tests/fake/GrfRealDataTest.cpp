@@ -14,7 +14,6 @@
 #include "gamedata/GameFiles.h"
 #include "viewer/platform/fake/FakePlatform.h"
 #include "gamedata/grf/GrfArchive.h"
-#include "viewer/shell/ViewerState.h"
 #include "viewer/texture/BitmapImage.h"
 
 namespace {
@@ -36,7 +35,6 @@ class GrfRealDataTest : public ::testing::Test {
     if (!fs::is_directory(fs::path(MORVIC_REALDATA_DIR) / "grf"))
       GTEST_SKIP() << "no real game files at " << MORVIC_REALDATA_DIR;
     ResetFake();
-    ResetViewerState();
   }
 
   // Opens a real archive and extracts every entry; returns the names.
