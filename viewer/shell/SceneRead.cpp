@@ -7,7 +7,6 @@
 #include "gamedata/files/NameForms.h"
 #include "gamedata/formats/FileFormat.h"
 #include "viewer/shell/SceneNotice.h"
-#include "viewer/shell/ViewerState.h"
 #include "viewer/shell/WorldScene.h"
 #include "viewer/texture/TextureMaker.h"
 
@@ -59,11 +58,6 @@ void JudgeWorld(const World& world, const std::string& file, SceneReading& readi
 }
 
 }  // namespace
-
-std::shared_ptr<DrawingBudget> NewSceneBudget() {
-  if (viewer.drawingBudgetLimit == 0) viewer.drawingBudgetLimit = DrawingBudgetFor(PhysicalMemoryBytes());
-  return std::make_shared<DrawingBudget>(viewer.drawingBudgetLimit);
-}
 
 void TellDrawingNotice(Scene& scene, std::vector<std::string>& lines) {
   if (scene.drawingNoticeTold || !scene.drawingBudget || !scene.drawingBudget->Reached()) return;

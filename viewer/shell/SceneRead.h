@@ -33,9 +33,6 @@ struct SceneReading {
   std::vector<std::string> notices;
 };
 
-// A drawing budget for the viewer's next scene, of the size this machine allows
-// (asked of the system once, kept in the viewer's state).
-std::shared_ptr<DrawingBudget> NewSceneBudget();
 // Once the scene's drawing budget was reached: its notice on standard error, once
 // a scene, and added to lines (the notice over the picture).
 void TellDrawingNotice(Scene& scene, std::vector<std::string>& lines);

@@ -8,6 +8,11 @@
 #include "viewer/shell/ViewerKeys.h"
 #include "viewer/shell/ViewerState.h"
 
+std::shared_ptr<DrawingBudget> NewSceneBudget() {
+  if (viewer.drawingBudgetLimit == 0) viewer.drawingBudgetLimit = DrawingBudgetFor(PhysicalMemoryBytes());
+  return std::make_shared<DrawingBudget>(viewer.drawingBudgetLimit);
+}
+
 bool SetUpScene(std::string& problem) {
   glClearColor(1.0f, 1.0f, 1.0f, 0.0f);
   glShadeModel(GL_SMOOTH);

@@ -2,9 +2,15 @@
 // drawn once per idle pass of the main loop with what lies over it.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "viewer/frame/FrameContext.h"
+#include "viewer/map/DrawingBudget.h"
+
+// A drawing budget for the viewer's next scene, of the size this machine allows
+// (asked of the system once, kept in the viewer's state).
+std::shared_ptr<DrawingBudget> NewSceneBudget();
 
 // Reads the viewer's scene and sets GL state. False when the file to show can't
 // be shown (problem then says why) or when the user left the load

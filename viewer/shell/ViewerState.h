@@ -1,4 +1,4 @@
-// The viewer's one process-wide record, and the title helper.
+// The viewer's one process-wide record (and, through TitleText.h, the title helper).
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,7 @@
 #include "viewer/shell/LoadPoll.h"
 #include "viewer/shell/Scene.h"
 #include "viewer/shell/SceneNotice.h"
+#include "viewer/shell/TitleText.h"
 #include "viewer/overlay/OverlayLayer.h"
 
 constexpr int ArgumentLineSize = 1024;  // 1023 characters and the NUL
@@ -70,6 +71,3 @@ extern ViewerState viewer;
 
 // Puts the state back to what the process starts with (tests run the shell more than once).
 void ResetViewerState();
-
-// Formats into a 512-byte buffer and makes it the window's title; nothing with a null window.
-void SetTitleText(WindowHandle window, const char* format, ...) __attribute__((format(printf, 2, 3)));
