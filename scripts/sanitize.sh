@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds every target with gcc, AddressSanitizer and UndefinedBehaviorSanitizer and
-# warnings as errors in build-asan (CMakePresets.json's asan: the one build where a
-# warning fails the run, as it compiles everything with flags of its own anyway) and
-# runs the morvic_gamedata_tests, morvic_fake_tests, morvic_gl_tests and morvic_launcher_tests groups there
+# Builds the unit and GL tests, the launcher's unit tests, the whole game-data library
+# and every program with gcc, AddressSanitizer and UndefinedBehaviorSanitizer and
+# warnings as errors in build-asan (CMakePresets.json's asan: where the programs' code,
+# whose warnings stay warnings in build/, fails on one, being compiled here anyway with
+# flags of its own) and runs the morvic_gamedata_tests, morvic_fake_tests, morvic_gl_tests and morvic_launcher_tests groups there
 # (each test in its own process, as under ctest everywhere; the launcher's on Qt's
 # offscreen platform). The end-to-end tests run in the normal build only.
 set -euo pipefail

@@ -20,7 +20,8 @@ packages=(
 
 bash scripts/install-packages.sh "${packages[@]}"
 
-# build/ is CMakePresets.json's default, whose warnings stay warnings: a newer compiler's
-# new warning must not stop the demo.
+# build/ is CMakePresets.json's default, whose programs' warnings stay warnings: a newer
+# compiler's new warning must not stop the demo (the tests' own code, which scripts/test.sh
+# builds, has them as errors).
 cmake --preset default
 cmake --build --preset programs -j "$(nproc)"

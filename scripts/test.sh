@@ -30,8 +30,8 @@ export MORVIC_REQUIRE_WINDOWS=1
 
 echo "== tests =="
 # build/ as scripts/setup.sh configured it (CMakePresets.json's default): the programs'
-# objects are the ones it compiled, the tests' and benchmarks' are compiled now. Warnings
-# are errors in the sanitizer build, which compiles every target with flags of its own.
+# objects are the ones it compiled, the tests' and benchmarks' are compiled now, their
+# warnings errors; the programs' code meets warnings as errors in the sanitizer build.
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$jobs"
 # Ninja's log of build/ has a line for each time an output was made: one made twice with two
