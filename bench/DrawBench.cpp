@@ -49,7 +49,8 @@
 #include "viewer/gl/SubmissionPacer.h"
 #include "viewer/map/InstanceBounds.h"
 #include "viewer/map/World.h"
-#include "viewer/shell/ViewerWindow.h"
+#include "viewer/camera/ViewProjection.h"
+#include "viewer/shell/SceneFrame.h"
 
 namespace fs = std::filesystem;
 
@@ -72,21 +73,10 @@ TestGlContext& Context() {
   return context;
 }
 
-// What the scene setup of the viewer leaves: texturing, depth test and fog.
+// What the viewer's window and scene setup leave: its projection, texturing, depth test and fog.
 void SetUpGlState() {
-  ResizeViewport(Context().Width(), Context().Height());
-  glClearColor(1.0f, 1.0f, 1.0f, 0.0f);
-  glShadeModel(GL_SMOOTH);
-  glEnable(GL_TEXTURE_2D);
-  glClearDepth(1.0);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  const GLfloat fogColor[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-  glFogi(GL_FOG_MODE, GL_EXP2);
-  glFogfv(GL_FOG_COLOR, fogColor);
-  glFogf(GL_FOG_DENSITY, 0.002f);
-  glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
-  glEnable(GL_FOG);
+  SetViewProjection(Context().Width(), Context().Height());
+  SetSceneGlState();
 }
 
 void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
@@ -142,7 +132,7 @@ RswFile SpreadWorld(const std::string& groundName, const GndFile* gnd, int32_t w
   return rsw;
 }
 
-struct Scene {
+struct SceneFiles {
   std::string folder;  // the game folder
   std::string world;   // Windows-style path of the world file
   std::unique_ptr<World> loaded;
@@ -162,7 +152,7 @@ std::string& ScenesRootOverride() {
 
 fs::path ScenesRoot() { return ScenesRootOverride().empty() ? fs::path(Scratch().Path()) : fs::path(ScenesRootOverride()); }
 
-bool PrepareDemo(Scene& scene) {
+bool PrepareDemo(SceneFiles& scene) {
   fs::path root = ScenesRoot() / "demo";
   if (!fs::exists(root / "data")) {
     std::string command = std::string(MORVIC_BIN_DIR) + "/morvic-demo-data '" + root.string() + "' >/dev/null";
@@ -183,8 +173,8 @@ bool PrepareDemo(Scene& scene) {
 // 256 x 256 cells over the demo's ground textures with 32 lightmap slices (the RSW's water block
 // at its default level 0 floods the low half), 40 distinct model files (copies
 // of the demo's models under their own names, so 40 records), 1500 instances.
-bool PrepareLarge(Scene& scene) {
-  Scene demo;
+bool PrepareLarge(SceneFiles& scene) {
+  SceneFiles demo;
   if (!PrepareDemo(demo)) return false;
   fs::path root = demo.folder;
   fs::path data = root / "data";
@@ -309,7 +299,7 @@ Rsm2Data BenchRsm2Model(int k, const std::vector<std::string>& textures) {
 }
 
 // 128 x 128 flat cells, 40 distinct second-generation model files, 1500 instances.
-bool PrepareRsm2(Scene& scene) {
+bool PrepareRsm2(SceneFiles& scene) {
   fs::path root = ScenesRoot() / "rsm2";
   fs::path data = root / "data";
   const int32_t side = Small() ? 8 : 128;
@@ -355,7 +345,7 @@ void MirrorTree(const fs::path& from, const fs::path& to) {
 
 // The real town ground with the real models placed over it; the real files are
 // linked, never copied where the disk can link them.
-bool PrepareTown(Scene& scene) {
+bool PrepareTown(SceneFiles& scene) {
   if (Small()) return false;
   fs::path real = fs::path(MORVIC_REALDATA_DIR) / "data";
   if (!fs::exists(real / "alberta.gnd") || !fs::exists(real / "model" / "prontera_re")) return false;
@@ -372,7 +362,7 @@ bool PrepareTown(Scene& scene) {
   return true;
 }
 
-bool PreparePlacements(Scene& scene, SceneId id) {
+bool PreparePlacements(SceneFiles& scene, SceneId id) {
   const int count = id == Placements2k ? 2000 : id == Placements20k ? 20000 : 200000;
   const fs::path root = ScenesRoot() / SceneNames[id];
   std::string world = WritePlacementsWorld(root.string(), Small() ? count / 100 : count);
@@ -383,22 +373,22 @@ bool PreparePlacements(Scene& scene, SceneId id) {
   return true;
 }
 
-Scene* SceneFor(SceneId id) {
-  static std::map<SceneId, std::unique_ptr<Scene>> scenes;
+SceneFiles* SceneFor(SceneId id) {
+  static std::map<SceneId, std::unique_ptr<SceneFiles>> scenes;
   auto found = scenes.find(id);
   if (found != scenes.end()) return found->second.get();
-  auto scene = std::make_unique<Scene>();
+  auto scene = std::make_unique<SceneFiles>();
   bool ready = id == DemoScene    ? PrepareDemo(*scene)
                : id == LargeScene ? PrepareLarge(*scene)
                : id == Rsm2Scene  ? PrepareRsm2(*scene)
                : IsPlacements(id) ? PreparePlacements(*scene, id)
                                   : PrepareTown(*scene);
-  Scene* result = ready ? scene.get() : nullptr;
+  SceneFiles* result = ready ? scene.get() : nullptr;
   scenes[id] = ready ? std::move(scene) : nullptr;
   return result;
 }
 
-std::unique_ptr<World> LoadScene(const Scene& scene) {
+std::unique_ptr<World> LoadScene(const SceneFiles& scene) {
   auto world = std::make_unique<World>();
   // The world reader writes its list of models into the current directory.
   fs::current_path(Scratch().Path());
@@ -409,7 +399,7 @@ std::unique_ptr<World> LoadScene(const Scene& scene) {
 }
 
 World* LoadedScene(SceneId id) {
-  Scene* scene = SceneFor(id);
+  SceneFiles* scene = SceneFor(id);
   if (!scene) return nullptr;
   if (!scene->loaded) scene->loaded = LoadScene(*scene);
   return scene->loaded.get();
@@ -450,9 +440,11 @@ int FacesOf(const RsmModel& model) {
 
 // Counts what one frame submits: ground surfaces and the faces of the instances the
 // build would draw.
-void CountFrame(World& world, const Camera& camera, bool cull, int& surfaces, int& faces, int& instances) {
+void CountFrame(World& world, const Camera& camera, const FrameContext& frame, int& surfaces, int& faces,
+                int& instances) {
+  const bool cull = frame.culling == InstanceCulling::InView;
   BeginFrame(camera);
-  surfaces = world.ground.DrawCounted().surfacesDrawn;
+  surfaces = world.ground.DrawCounted(frame).surfacesDrawn;
   Frustum frustum;
   frustum.Extract();
   faces = instances = 0;
@@ -472,7 +464,7 @@ void CountFrame(World& world, const Camera& camera, bool cull, int& surfaces, in
 
 void Load(benchmark::State& state, SceneId id) {
   if (!Context().Ready()) return state.SkipWithError("no OpenGL context");
-  Scene* scene = SceneFor(id);
+  SceneFiles* scene = SceneFor(id);
   if (!scene) return state.SkipWithError("scene files absent");
   for (auto _ : state) {
     std::unique_ptr<World> world = LoadScene(*scene);
@@ -521,26 +513,33 @@ void Frame(benchmark::State& state, SceneId id, CameraId cameraId, bool cull, bo
   Camera camera;
   World* world = SceneInView(state, id, cameraId, camera);
   if (!world) return;
-  // The loaded scene is shared by every benchmark: each sets the look it measures.
-  world->look = gameLook ? GameLook::AllOn() : GameLook{};
+  // The loaded scene is shared by every benchmark: each draws with the look it measures,
+  // through a batch and a pacer of its own, as the viewer's frames do through theirs.
+  FaceBatch batch;
+  SubmissionPacer pacer;
+  FrameContext frame(cull ? InstanceCulling::InView : InstanceCulling::Everything);
+  frame.look = gameLook ? GameLook::AllOn() : GameLook{};
+  frame.batch = &batch;
+  frame.pacer = &pacer;
+  world->PrepareLook(frame.look);
   int surfaces = 0, faces = 0, instances = 0;
-  CountFrame(*world, camera, cull, surfaces, faces, instances);
+  CountFrame(*world, camera, frame, surfaces, faces, instances);
   // One frame untimed: the first use of each texture costs more than the rest.
   BeginFrame(camera);
-  world->DrawWith(cull);
+  world->Draw(frame);
   glFinish();
   for (auto _ : state) {
     BeginFrame(camera);
     // Animated models move on by a frame at 60 a second, as the viewer's clock would.
-    world->animationSeconds += 1.0 / 60;
-    world->DrawWith(cull);
+    frame.seconds += 1.0 / 60;
+    world->Draw(frame);
     glFinish();
   }
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["surfaces"] = surfaces;
   state.counters["faces"] = faces;
   state.counters["instances"] = instances;
-  state.counters["flushes"] = world->pacer.Flushes();
+  state.counters["flushes"] = pacer.Flushes();
   state.counters["peak_kB"] = static_cast<double>(PeakKilobytes());
 }
 
@@ -552,7 +551,7 @@ std::vector<GLfloat> CaptureTriangles(World& world, const Camera& camera, bool c
     glFeedbackBuffer(static_cast<GLsizei>(feedback.size()), GL_3D_COLOR_TEXTURE, feedback.data());
     glRenderMode(GL_FEEDBACK);
     BeginFrame(camera);
-    world.DrawWith(cull);
+    world.Draw(FrameContext(cull ? InstanceCulling::InView : InstanceCulling::Everything));
     GLint used = glRenderMode(GL_RENDER);
     if (used < 0) {
       feedback.resize(feedback.size() * 4);
@@ -671,7 +670,7 @@ int main(int argc, char** argv) {
     ScenesRootOverride() = fs::absolute(argv[2]).string();
     int written = 0;
     for (SceneId id : {LargeScene, TownScene}) {
-      Scene scene;
+      SceneFiles scene;
       if (!(id == LargeScene ? PrepareLarge(scene) : PrepareTown(scene))) continue;
       std::string world = scene.world;
       for (char& c : world)

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/GameFiles.h"
 #include "launcher/FileSearch.h"
 #include "tests/support/TempDir.h"
 #include "tools/render/OffscreenGl.h"
@@ -55,10 +56,11 @@ void RenderModels(benchmark::State& state, const std::string& folder) {
   request.height = 300;
   request.fog = false;
   size_t failed = 0;
+  GameFiles files;
   for (auto _ : state) {
     for (const std::string& item : items) {
       OffscreenGl gl;
-      PictureResult result = RenderPicture(gl, folder, folder + item, request);
+      PictureResult result = RenderPicture(gl, files, folder, folder + item, request);
       failed += !result.problem.empty();
       benchmark::DoNotOptimize(result.picture.rgb.data());
     }
@@ -93,9 +95,10 @@ void RenderLargestGround(benchmark::State& state, const std::string& folder) {
   request.pixelsPerCell = 4;
   request.fog = false;
   int width = 0, height = 0;
+  GameFiles files;
   for (auto _ : state) {
     OffscreenGl gl;
-    PictureResult result = RenderPicture(gl, folder, largest.string(), request);
+    PictureResult result = RenderPicture(gl, files, folder, largest.string(), request);
     if (!result.problem.empty()) {
       state.SkipWithError(result.problem.c_str());
       return;

@@ -28,15 +28,20 @@ if(MORVIC_BUILD_TESTS)
   target_include_directories(morvic_gtest SYSTEM PUBLIC ${MORVIC_GTEST_SOURCE}/include PRIVATE ${MORVIC_GTEST_SOURCE})
   target_compile_options(morvic_gtest PRIVATE -w)
 
-  # The readers' tests, run under Wine: no real-data folder on the Windows side
-  # unless one is named, so those tests skip with their message.
-  set(MORVIC_REALDATA_DIR "" CACHE PATH "Real game files for the tests, as a Windows path (skipped when empty)")
-  set(MORVIC_FUZZ_CORPUS_DIR "" CACHE PATH "tests/fuzz/corpus as a Windows path (its replay skipped when empty)")
+  # The readers' tests, run under Wine: the real game files and the fuzz corpus they
+  # replay as Wine's Z: drive shows the Linux root; without the real files, those tests
+  # skip with their message.
+  set(MORVIC_WINDOWS_REALDATA_DIR "")
+  if(IS_DIRECTORY "${MORVIC_REALDATA_DIR}")
+    get_filename_component(MORVIC_REALDATA_REAL "${MORVIC_REALDATA_DIR}" REALPATH)
+    set(MORVIC_WINDOWS_REALDATA_DIR "Z:${MORVIC_REALDATA_REAL}")
+  endif()
+  set(MORVIC_WINDOWS_CORPUS_DIR "Z:${CMAKE_SOURCE_DIR}/tests/fuzz/corpus")
   file(GLOB MORVIC_GAMEDATA_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/gamedata/*.cpp)
   add_executable(morvic_gamedata_tests ${MORVIC_GAMEDATA_TESTS} ${CMAKE_SOURCE_DIR}/tests/support/TempDir.cpp)
   target_link_libraries(morvic_gamedata_tests PRIVATE morvic_gamedata morvic_format_writers morvic_gtest)
-  target_compile_definitions(morvic_gamedata_tests PRIVATE MORVIC_REALDATA_DIR="${MORVIC_REALDATA_DIR}"
-    MORVIC_FUZZ_CORPUS_DIR="${MORVIC_FUZZ_CORPUS_DIR}")
+  target_compile_definitions(morvic_gamedata_tests PRIVATE MORVIC_REALDATA_DIR="${MORVIC_WINDOWS_REALDATA_DIR}"
+    MORVIC_FUZZ_CORPUS_DIR="${MORVIC_WINDOWS_CORPUS_DIR}")
 
   # Reads the controls and list items of a program's window for the Wine tests.
   add_executable(morvic-window-probe tests/wine/probe/WindowProbe.cpp)

@@ -20,7 +20,7 @@ seconds=${2:-1}
 export SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=${LP_NUM_THREADS:-2}
 
 # Build output goes to standard error: standard output is the table.
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMORVIC_BUILD_TESTS=OFF -DMORVIC_BUILD_BENCH=ON >&2
+cmake --preset bench -B "$build" >&2
 cmake --build "$build" --target morvic_bench_draw Morvic MorvicX morvic_assets -j 2 >&2
 pin=()
 [ -n "${MORVIC_BENCH_CPUS:-}" ] && pin=(taskset -c "$MORVIC_BENCH_CPUS")

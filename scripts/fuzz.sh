@@ -11,7 +11,7 @@
 # version that morvic-fuzz-seeds writes, the models rsm2-fuzz-seeds writes and the whole scenes
 # (the demo's worlds with their models and grounds, and one past its drawing budget)
 # scene-fuzz-seeds writes, and from the real game files where they are present
-# (MORVIC_REALDATA_DIR, default ../shared/realdata); the smallest few of each, in a temporary
+# (MORVIC_REALDATA_DIR, the build's default otherwise); the smallest few of each, in a temporary
 # folder removed afterwards. A target's committed corpus (tests/fuzz/corpus/<extension>) joins
 # them whole.
 #
@@ -21,13 +21,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 seconds=${MORVIC_FUZZ_SECONDS:-30}
-realdata=${MORVIC_REALDATA_DIR:-$root/../shared/realdata}
 build=$root/build-fuzz
 jobs=$(nproc)
 
 echo "== fuzz build (clang, ASan + UBSan) =="
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DMORVIC_FUZZ=ON -DMORVIC_BUILD_TESTS=OFF -DMORVIC_BUILD_LAUNCHER=OFF -DMORVIC_BUILD_BENCH=OFF -DMORVIC_WERROR=ON >/dev/null
+# CMakePresets.json's fuzz; the real game files where the environment names them, else where the build looks.
+options=()
+[ -n "${MORVIC_REALDATA_DIR:-}" ] && options+=("-DMORVIC_REALDATA_DIR=$MORVIC_REALDATA_DIR")
+cmake --preset fuzz "${options[@]}" >/dev/null
+realdata=$(sed -n 's/^MORVIC_REALDATA_DIR:PATH=//p' "$build/CMakeCache.txt")
 mapfile -t targets < <(ninja -C "$build" -t targets all | sed -n 's/^\(fuzz[a-z0-9_]*\): phony$/\1/p' | sort -u)
 if [ ${#targets[@]} -eq 0 ]; then
   echo "no fuzz targets found" >&2
@@ -55,7 +57,7 @@ mkdir -p "$work/writer"
 demo=()
 [ -d "$work/demo/data" ] && demo=("$work/demo")
 "$build/bin/scene-fuzz-seeds" "${demo[@]}" "$work/scenes" && sources+=("$work/scenes")
-[ -d "$realdata" ] && sources+=("$realdata")
+[ -n "$realdata" ] && [ -d "$realdata" ] && sources+=("$realdata")
 
 # Largest input per target, in bytes. Real worlds are about 240 KB and real grounds
 # 1.7 to 2.5 MB; 1 MiB takes a world whole and a ground well into its cells. A texture

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds the unit and GL tests, the tools' tests (with the tools they run), the
-# launcher's unit tests and the whole game-data library with gcc, AddressSanitizer and
-# UndefinedBehaviorSanitizer in build-asan and runs the morvic_gamedata_tests,
+# Builds the unit and GL tests, the tools' tests, the launcher's unit tests, the whole
+# game-data library and every program with gcc, AddressSanitizer and
+# UndefinedBehaviorSanitizer and warnings as errors in build-asan (CMakePresets.json's
+# asan: where the programs' code, whose warnings stay warnings in build/, fails on one,
+# being compiled here anyway with flags of its own) and runs the morvic_gamedata_tests,
 # morvic_fake_tests, morvic_gl_tests, morvic_tools_tests and morvic_launcher_tests groups
 # there (each test in its own process, as under ctest everywhere; the launcher's on Qt's
 # offscreen platform). The end-to-end tests run in the normal build only.
@@ -11,11 +13,8 @@ build=build-asan
 jobs=$(nproc)
 
 echo "== sanitizer build (gcc, ASan + UBSan) =="
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DMORVIC_SANITIZE=ON -DMORVIC_BUILD_TESTS=ON -DMORVIC_BUILD_LAUNCHER=ON -DMORVIC_BUILD_BENCH=OFF -DMORVIC_WERROR=ON >/dev/null
-cmake --build "$build" -j "$jobs" --target morvic_gamedata_tests morvic_fake_tests morvic_gl_tests morvic_tools_tests \
-  morvic_launcher_tests morvic_assets \
-  morvic_gamedata morvic_format_writers
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j "$jobs"
 
 # ctest numbers of the tests that one executable runs (tests are named after
 # gtest cases only, so the executable is the way to tell the groups apart); with a

@@ -28,7 +28,7 @@ for argument in "$@"; do
 done
 
 # scripts/setup.sh builds the programs only; the pictures come from an end-to-end test.
-cmake -S . -B "$build" -DMORVIC_BUILD_TESTS=ON >/dev/null
+cmake --preset default -B "$build" >/dev/null
 targets=(Morvic MorvicX morvic-demo-data morvic-render morvic_e2e_tests morvic_wine_tests)
 if cmake --build "$build" --target help 2>/dev/null | grep -q '\bMorvicGUI\b'; then targets+=(MorvicGUI); fi
 cmake --build "$build" --target "${targets[@]}"

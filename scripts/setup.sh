@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package Morvic needs (apt-get only) and builds the programs into
 # build/bin: Morvic, MorvicX, MorvicGUI, morvic-inspect, morvic-demo-data, morvic-render and blank.bmp.
-# The tests and benchmarks are left to scripts/test.sh, so the demo can start sooner.
+# The tests and benchmarks are left to scripts/test.sh, so the demo can start sooner: build/
+# is configured as the tests want it, and scripts/test.sh compiles only what is left.
 # Runs as root, or asks sudo for the install step; the build runs as the calling user.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,9 +25,8 @@ packages=(
 
 bash scripts/install-packages.sh "${packages[@]}"
 
-# The benchmarks follow the tests (AUTO), also when build/ was configured with them before.
-# Warnings stay warnings, also after scripts/test.sh turned them into errors in build/:
-# a newer compiler's new warning must not stop the demo.
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVIC_BUILD_TESTS=OFF -DMORVIC_BUILD_BENCH=AUTO \
-  -DMORVIC_WERROR=OFF
-cmake --build build -j "$(nproc)"
+# build/ is CMakePresets.json's default, whose programs' warnings stay warnings: a newer
+# compiler's new warning must not stop the demo (the tests' own code, which scripts/test.sh
+# builds, has them as errors).
+cmake --preset default
+cmake --build --preset programs -j "$(nproc)"

@@ -30,9 +30,28 @@ done
 export MORVIC_REQUIRE_WINDOWS=1
 
 echo "== tests =="
-# Warnings are errors here, never in scripts/setup.sh: a newer compiler must not stop the demo.
-cmake -S . -B build -G Ninja -DMORVIC_BUILD_TESTS=ON -DMORVIC_BUILD_BENCH=AUTO -DMORVIC_WERROR=ON >/dev/null
-cmake --build build -j "$jobs"
+# build/ as scripts/setup.sh configured it (CMakePresets.json's default): the programs'
+# objects are the ones it compiled, the tests' and benchmarks' are compiled now, their
+# warnings errors; the programs' code meets warnings as errors in the sanitizer build.
+cmake --preset default >/dev/null
+cmake --build --preset default -j "$jobs"
+# Ninja's log of build/ has a line for each time an output was made: one made twice with two
+# commands (flags flipped between the two scripts) was compiled twice for nothing. Made again
+# with the same command after an edit is a rebuild, and fine.
+python3 - build/.ninja_log <<'PY' || Fail "objects in build/ were compiled twice with different commands"
+import collections, sys
+commands = collections.defaultdict(set)
+for line in open(sys.argv[1]):
+    fields = line.rstrip("\n").split("\t")
+    if line.startswith("#") or len(fields) < 5:
+        continue
+    commands[fields[3]].add(fields[4])
+twice = sorted(output for output, made in commands.items() if len(made) > 1 and output.endswith(".o"))
+for output in twice[:20]:
+    print("compiled twice:", output, file=sys.stderr)
+print(f"ninja log: {len(commands)} outputs, {len(twice)} objects compiled with two commands", file=sys.stderr)
+sys.exit(1 if twice else 0)
+PY
 (cd build && ctest --output-on-failure --no-tests=error -j "$jobs")
 
 echo "== Debian package, from the build above =="

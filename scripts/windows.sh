@@ -23,23 +23,18 @@ packages=(g++-mingw-w64-x86-64 libz-mingw-w64-dev wine wine64 fonts-wine cmake n
 bash scripts/install-packages.sh "${packages[@]}"
 
 jobs=$(nproc)
-# The real game files the readers' tests read, where this machine has them, and
-# the fuzz corpus they replay, as Wine's Z: drive shows the Linux root.
-realdata=""
-corpus=""
-if [ "$tests" = ON ]; then
-  [ -d ../shared/realdata ] && realdata="Z:$(cd ../shared/realdata && pwd)"
-  corpus="Z:$(pwd)/tests/fuzz/corpus"
-fi
-cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/MingwW64.cmake -DCMAKE_BUILD_TYPE=Release \
-  -DMORVIC_BUILD_TESTS="$tests" -DMORVIC_WERROR="$tests" -DMORVIC_REALDATA_DIR="$realdata" \
-  -DMORVIC_FUZZ_CORPUS_DIR="$corpus" >/dev/null
-cmake --build build-windows -j "$jobs"
+# CMakePresets.json's windows. The real game files the readers' tests read are where
+# the environment names them, else where the build looks by default (cmake/WindowsBuild.cmake
+# gives the tests their path as Wine's Z: drive shows it).
+realdata=(-UMORVIC_REALDATA_DIR)
+[ -n "${MORVIC_REALDATA_DIR:-}" ] && realdata=("-DMORVIC_REALDATA_DIR=$MORVIC_REALDATA_DIR")
+cmake --preset windows -DMORVIC_BUILD_TESTS="$tests" -DMORVIC_WERROR="$tests" "${realdata[@]}" >/dev/null
+cmake --build --preset windows -j "$jobs"
 
 # The demo game folder, made by the Linux generator as scripts/demo.sh makes it.
 if [ ! -x build/bin/morvic-demo-data ]; then
-  cmake -S . -B build -G Ninja -DMORVIC_BUILD_TESTS=OFF >/dev/null
-  cmake --build build -j "$jobs" --target morvic-demo-data
+  cmake --preset default >/dev/null
+  cmake --build --preset default -j "$jobs" --target morvic-demo-data
 fi
 demo=build-windows/demo
 rm -rf "$demo"

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "viewer/platform/fake/FakePlatform.h"
-#include "viewer/shell/ViewerState.h"
 #include "viewer/texture/CreateTexture.h"
 
 namespace {
@@ -12,7 +11,6 @@ class BmpTgaTextureType : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetFake();
-    ResetViewerState();
   }
 };
 

@@ -22,7 +22,6 @@
 #include "gamedata/formats/JpegDecode.h"
 #include "gamedata/formats/Rsm2Data.h"
 #include "viewer/platform/fake/FakePlatform.h"
-#include "viewer/shell/ViewerState.h"
 #include "viewer/shell/WorldScene.h"
 #include "viewer/texture/BitmapImage.h"
 #include "viewer/texture/TgaImage.h"
@@ -47,7 +46,6 @@ class DemoDataContent : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetFake();
-    ResetViewerState();
     ASSERT_TRUE(RunDemoDataTool(game.Path()));
   }
 

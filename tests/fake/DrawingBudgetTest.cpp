@@ -17,7 +17,7 @@
 #include "tests/support/TempDir.h"
 #include "viewer/map/World.h"
 #include "viewer/platform/fake/FakePlatform.h"
-#include "viewer/shell/SceneRead.h"
+#include "viewer/shell/ViewerFrame.h"
 #include "viewer/shell/Viewer.h"
 #include "viewer/shell/ViewerState.h"
 

@@ -92,8 +92,8 @@ TEST_F(EncryptedSceneTest, AWorldsEncryptedModelAndTextureAreNamedInOneBox) {
   EXPECT_EQ(exitCode, 0);
   EXPECT_EQ(Fake().titles.back(), "Morvic : Displaying");
   EXPECT_EQ(work.Read("sortie.txt"), "1 1 house.rsm\n0 2 locked.rsm\n");
-  EXPECT_EQ(viewer.world.loadedFlags, (std::vector<uint8_t>{1, 0}));
-  EXPECT_EQ(viewer.world.ground.width, 2);
+  EXPECT_EQ(viewer.scene.world.loadedFlags, (std::vector<uint8_t>{1, 0}));
+  EXPECT_EQ(viewer.scene.world.ground.width, 2);
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Error: Encrypted in a way Morvic cannot read:\ntexture 지붕.bmp (" +
                                                   Archive() + ")\nmodel locked.rsm (" + Archive() + ")"}));
   for (const std::string& line : {"Morvic: model locked.rsm in " + Archive() + " is encrypted in a way Morvic cannot read",

@@ -18,7 +18,6 @@
 #include "viewer/map/World.h"
 #include "gamedata/GameFiles.h"
 #include "viewer/platform/fake/FakePlatform.h"
-#include "viewer/shell/ViewerState.h"
 #include "viewer/shell/WorldScene.h"
 
 namespace {
@@ -57,7 +56,6 @@ class GamePathWorldTest : public ::testing::TestWithParam<NameForm> {
  protected:
   void SetUp() override {
     ResetFake();
-    ResetViewerState();
   }
 
   // The name a game file uses for <folder>\<base>, and where extraction put it.
@@ -125,7 +123,6 @@ INSTANTIATE_TEST_SUITE_P(Forms, GamePathWorldTest, ::testing::ValuesIn(Forms),
 
 TEST(GamePathTitleTest, ModelTitlesShowKoreanNamesAsText) {
   ResetFake();
-  ResetViewerState();
   TempDir game, work;
   RswFile world;
   RswObject object;

@@ -13,7 +13,6 @@
 #include "viewer/map/Ground.h"
 #include "gamedata/GameFiles.h"
 #include "viewer/platform/fake/FakePlatform.h"
-#include "viewer/shell/ViewerState.h"
 
 namespace {
 
@@ -55,7 +54,6 @@ class GroundLoadTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetFake();
-    ResetViewerState();
   }
 };
 

@@ -102,7 +102,7 @@ TEST_F(LeavingTheLoadTest, EscapeOrTheCloseBoxBetweenTheModelsEndsTheViewer) {
     EXPECT_TRUE(Fake().messageBoxes.empty());
     EXPECT_FALSE(Fake().windowOpen);
     EXPECT_EQ(work.Read("sortie.txt"), "an earlier load's");
-    EXPECT_TRUE(viewer.world.models.empty());
+    EXPECT_TRUE(viewer.scene.world.models.empty());
   }
 }
 
@@ -140,7 +140,7 @@ TEST_F(LeavingTheLoadTest, AGroundsLoadCanBeLeft) {
   EXPECT_EQ(Fake().swaps, 0);
   EXPECT_TRUE(Fake().messageBoxes.empty());
   EXPECT_FALSE(Fake().windowOpen);
-  EXPECT_TRUE(viewer.ground.cells.empty());
+  EXPECT_TRUE(viewer.scene.ground.cells.empty());
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "tests/support/TempDir.h"
 #include "viewer/model/RsmModel.h"
 #include "viewer/platform/fake/FakePlatform.h"
-#include "viewer/shell/ViewerState.h"
 
 namespace {
 
@@ -18,7 +17,6 @@ class RsmReaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetFake();
-    ResetViewerState();
   }
 };
 

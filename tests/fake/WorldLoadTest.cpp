@@ -8,7 +8,6 @@
 #include "tests/support/TempDir.h"
 #include "viewer/map/World.h"
 #include "viewer/platform/fake/FakePlatform.h"
-#include "viewer/shell/ViewerState.h"
 #include "viewer/shell/WorldScene.h"
 
 namespace {
@@ -19,7 +18,6 @@ class WorldLoadTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetFake();
-    ResetViewerState();
   }
 
   // Any model file of a version we read loads (one that ends after its header has no nodes).

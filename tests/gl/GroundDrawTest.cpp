@@ -12,6 +12,7 @@
 
 #include "gamedata/writers/GndWriter.h"
 #include "tests/support/gl/GlContext.h"
+#include "tests/support/gl/TestFrames.h"
 #include "viewer/map/Ground.h"
 #include "viewer/shell/ViewerWindow.h"
 
@@ -47,6 +48,7 @@ TextureMaker ColourMaker() {
 void LoadGround(Ground& ground, const GndFile& file) {
   std::vector<uint8_t> bytes = WriteGnd(file);
   ground.LoadBytes(bytes.data(), bytes.size(), "game", ColourMaker());
+  ground.PrepareDrawing();
 }
 
 // The viewer's projection and a camera 100 units above the caller's origin looking
@@ -109,7 +111,7 @@ TEST(GroundDraw, FlatGroundLiesInThePlaneYZeroCentredOnTheOrigin) {
   LoadGround(ground, FourByFour());
   LookDownFrom(100);
   Matrices m = CurrentMatrices();
-  GroundDrawStats stats = ground.DrawCounted();
+  GroundDrawStats stats = ground.DrawCounted(MorvicFrame());
   EXPECT_EQ(stats.surfacesDrawn, 16);
   Matrices after = CurrentMatrices();
   for (int i = 0; i < 16; ++i) EXPECT_EQ(after.modelview[i], m.modelview[i]) << "the matrix is restored";
@@ -156,7 +158,7 @@ TEST(GroundDraw, HeightOfTenIsDrawnTenUnitsBelowHeightZero) {
   LoadGround(ground, file);
   LookDownFrom(100);
   Matrices m = CurrentMatrices();
-  ground.Draw();
+  ground.Draw(MorvicFrame());
 
   int column, row;
   PixelOf(m, -5, 0, 0, column, row);
@@ -174,7 +176,7 @@ TEST(GroundDraw, CellWithoutSurfacesDrawsNothing) {
   LoadGround(ground, file);
   LookDownFrom(100);
   Matrices m = CurrentMatrices();
-  GroundDrawStats stats = ground.DrawCounted();
+  GroundDrawStats stats = ground.DrawCounted(MorvicFrame());
   EXPECT_EQ(stats.cellsVisible, 16);
   EXPECT_EQ(stats.surfacesDrawn, 15);
   std::vector<uint8_t> picture = gl.ReadPixels();
@@ -192,7 +194,7 @@ TEST(GroundDraw, CellsOutsideTheViewVolumeAreNotSubmitted) {
   LoadGround(ground, FlatGnd(64, 64, ColourNames));
   LookDownFrom(100);
   Matrices m = CurrentMatrices();
-  GroundDrawStats stats = ground.DrawCounted();
+  GroundDrawStats stats = ground.DrawCounted(MorvicFrame());
   EXPECT_EQ(stats.cellsTested, 64 * 64);
   EXPECT_EQ(stats.surfacesDrawn, stats.cellsVisible);
 
@@ -212,7 +214,7 @@ TEST(GroundDraw, CellsOutsideTheViewVolumeAreNotSubmitted) {
   // Looking up, away from the ground: one cube test per cell and nothing drawn.
   glLoadIdentity();
   gluLookAt(0, 100, 0, 0, 200, 0, 0, 0, -1);
-  stats = ground.DrawCounted();
+  stats = ground.DrawCounted(MorvicFrame());
   EXPECT_EQ(stats.cellsTested, 64 * 64);
   EXPECT_EQ(stats.cellsVisible, 0);
   EXPECT_EQ(stats.surfacesDrawn, 0);
@@ -228,7 +230,7 @@ TEST(GroundDraw, EmptyGroundDrawsNothingAndKeepsTheMatrixStack) {
     GLint depthBefore = 0, depthAfter = 0;
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthBefore);
     Matrices before = CurrentMatrices();
-    GroundDrawStats stats = ground.DrawCounted();
+    GroundDrawStats stats = ground.DrawCounted(MorvicFrame());
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthAfter);
     Matrices after = CurrentMatrices();
     EXPECT_EQ(stats.cellsTested, 0);
@@ -271,7 +273,7 @@ TEST(GroundDraw, SurfacesDrawnOnlyWhereTheyHaveNeighboursAndTextures) {
     Ground ground;
     LoadGround(ground, file);
     LookDownFrom(100);
-    GroundDrawStats stats = ground.DrawCounted();
+    GroundDrawStats stats = ground.DrawCounted(MorvicFrame());
     EXPECT_EQ(stats.cellsVisible, 4);
     EXPECT_EQ(stats.surfacesDrawn, c.drawn);
   }
@@ -347,7 +349,7 @@ TEST(GroundDraw, WallsAndTopRunThroughTheirCornersInOrder) {
   std::vector<GLfloat> buffer(4096);
   glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
   glRenderMode(GL_FEEDBACK);
-  ground.Draw();
+  ground.Draw(MorvicFrame());
   int count = glRenderMode(GL_RENDER);
   std::vector<std::vector<Corner>> quads = QuadsFromFeedback(buffer, count);
   ASSERT_EQ(quads.size(), 3u);

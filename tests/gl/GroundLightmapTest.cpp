@@ -18,6 +18,7 @@
 #include "gamedata/formats/LightmapSlice.h"
 #include "gamedata/writers/GndWriter.h"
 #include "tests/support/gl/GlContext.h"
+#include "tests/support/gl/TestFrames.h"
 #include "viewer/map/Ground.h"
 #include "viewer/shell/ViewerWindow.h"
 
@@ -125,6 +126,7 @@ GndFile LitGround(const std::vector<Slice>& slices, const std::vector<CellLight>
 void LoadGround(Ground& ground, const GndFile& file, bool whiteTextures) {
   std::vector<uint8_t> bytes = WriteGnd(file);
   ground.LoadBytes(bytes.data(), bytes.size(), "game", PlainMaker(whiteTextures));
+  ground.PrepareDrawing();
 }
 
 TEST(GroundLightmap, ShadowColourAndTintOfEachSliceOnlyInnerTexelsShown) {
@@ -155,10 +157,12 @@ TEST(GroundLightmap, ShadowColourAndTintOfEachSliceOnlyInnerTexelsShown) {
     SCOPED_TRACE(inPasses ? "in passes" : "in one pass");
     Ground ground;
     LoadGround(ground, LitGround(slices, cells), true);
-    ground.look.lightmaps = true;
+    FrameContext litFrame = MorvicFrame();
+    litFrame.look.lightmaps = true;
+    ground.PrepareLightmaps();
     ground.lightmapsInPasses = inPasses;
     LookStraightDown(40);
-    GroundDrawStats stats = ground.DrawCounted();
+    GroundDrawStats stats = ground.DrawCounted(litFrame);
     EXPECT_EQ(stats.surfacesDrawn, 6);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     std::vector<uint8_t> picture = gl.ReadPixels();
@@ -204,14 +208,16 @@ TEST(GroundLightmap, LeavesTheStateAsItFoundIt) {
     SCOPED_TRACE(inPasses ? "in passes" : "in one pass");
     Ground ground;
     LoadGround(ground, LitGround({FilledSlice(100, 200, 0, 0)}, std::vector<CellLight>(6, {0, {10, 20, 30}})), true);
-    ground.look.lightmaps = true;
+    FrameContext litFrame = MorvicFrame();
+    litFrame.look.lightmaps = true;
+    ground.PrepareLightmaps();
     ground.lightmapsInPasses = inPasses;
     LookStraightDown(40);
     const GLfloat fog[4] = {0.25f, 0.5f, 0.75f, 1.0f};
     glFogfv(GL_FOG_COLOR, fog);
     glEnable(GL_FOG);
     glColor3ub(255, 255, 255);
-    ground.Draw();
+    ground.Draw(litFrame);
     GLfloat fogAfter[4], colour[4];
     glGetFloatv(GL_FOG_COLOR, fogAfter);
     glGetFloatv(GL_CURRENT_COLOR, colour);
@@ -241,9 +247,11 @@ TEST(GroundLightmap, GroundWithoutSlicesDrawsTextureAndColour) {
   GndFile file = LitGround({}, std::vector<CellLight>(6, {0, {0, 0, 255}}));
   Ground ground;
   LoadGround(ground, file, true);
-  ground.look.lightmaps = true;
+  FrameContext litFrame = MorvicFrame();
+  litFrame.look.lightmaps = true;
+  ground.PrepareLightmaps();
   LookStraightDown(40);
-  EXPECT_EQ(ground.DrawCounted().surfacesDrawn, 6);
+  EXPECT_EQ(ground.DrawCounted(litFrame).surfacesDrawn, 6);
   std::vector<uint8_t> picture = gl.ReadPixels();
   int column, row;
   PixelOf(-10, -5, column, row);
@@ -265,16 +273,19 @@ TEST(GroundLightmap, RealGroundDiffersFromItsPlainPictureExactlyWhereItsSlicesAc
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   Ground ground;
   ground.LoadBytes(bytes.data(), bytes.size(), "game", PlainMaker(false));
+  ground.PrepareDrawing();
   ASSERT_GT(ground.lightmapCount, 0);
 
   // Eight pixels a cell; the view spans 100 x 75 cells round the ground's middle.
   const float halfWidth = 500;
   LookStraightDown(halfWidth);
-  ground.Draw();
+  ground.Draw(MorvicFrame());
   std::vector<uint8_t> plain = gl.ReadPixels();
   LookStraightDown(halfWidth);
-  ground.look.lightmaps = true;
-  ground.Draw();
+  FrameContext litFrame = MorvicFrame();
+  litFrame.look.lightmaps = true;
+  ground.PrepareLightmaps();
+  ground.Draw(litFrame);
   std::vector<uint8_t> lit = gl.ReadPixels();
 
   int same = 0, darker = 0, checked = 0;

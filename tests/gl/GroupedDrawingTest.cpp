@@ -17,6 +17,7 @@
 #include "gamedata/writers/RswWriter.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/gl/GlContext.h"
+#include "tests/support/gl/TestFrames.h"
 #include "viewer/camera/Frustum.h"
 #include "viewer/map/InstanceBounds.h"
 #include "viewer/map/World.h"
@@ -102,13 +103,17 @@ class GroupedDrawingTest : public ::testing::Test {
   }
 
   // One frame from a camera in each drawing: the two pictures.
+  // The grouped world's frame hands its triangles to pacer when one is given.
   std::pair<std::vector<uint8_t>, std::vector<uint8_t>> DrawBoth(World& straight, World& grouped, bool cull,
-                                                                 const CameraPlace& camera) {
+                                                                 const CameraPlace& camera,
+                                                                 SubmissionPacer* pacer = nullptr) {
     BeginFrame(camera);
-    straight.DrawWith(cull);
+    straight.Draw(FrameOfBuild(cull));
     std::vector<uint8_t> expected = context.ReadPixels();
     BeginFrame(camera);
-    grouped.DrawWith(cull);
+    FrameContext frame = FrameOfBuild(cull);
+    frame.pacer = pacer;
+    grouped.Draw(frame);
     return {expected, context.ReadPixels()};
   }
 
@@ -139,10 +144,11 @@ TEST_F(GroupedDrawingTest, GroundPicturesAndCountsMatch) {
     grouped.Load(folder.Path(), folder.Path() + "\\" + name);
     straight.straightDrawing = true;
     grouped.straightDrawing = false;
+    grouped.PrepareDrawing();
     for (const CameraPlace& camera : Cameras) {
       SCOPED_TRACE(std::string(name) + " from " + camera.name);
       BeginFrame(camera);
-      GroundDrawStats one = straight.DrawCounted();
+      GroundDrawStats one = straight.DrawCounted(MorvicFrame());
       GLint straightTexture = 0;
       glGetIntegerv(GL_TEXTURE_BINDING_2D, &straightTexture);
       size_t straightIndex = std::find(straight.textureIds.begin(), straight.textureIds.end(),
@@ -152,7 +158,7 @@ TEST_F(GroupedDrawingTest, GroundPicturesAndCountsMatch) {
       std::vector<uint8_t> expected = context.ReadPixels();
 
       BeginFrame(camera);
-      GroundDrawStats two = grouped.DrawCounted();
+      GroundDrawStats two = grouped.DrawCounted(MorvicFrame());
       GLint groupedTexture = 0;
       glGetIntegerv(GL_TEXTURE_BINDING_2D, &groupedTexture);
       size_t groupedIndex = std::find(grouped.textureIds.begin(), grouped.textureIds.end(),
@@ -196,14 +202,15 @@ TEST_F(GroupedDrawingTest, CellsSettledByBlocksAreTheCellsTestedOneByOne) {
   straight.LoadBytes(bytes.data(), bytes.size(), folder.Path(), GlTextureMaker());
   grouped.LoadBytes(bytes.data(), bytes.size(), folder.Path(), GlTextureMaker());
   straight.straightDrawing = true;
+  grouped.PrepareDrawing();
   std::uniform_real_distribution<float> place(-400, 400), up(-100, 600);
   int someVisible = 0, someHidden = 0;
   for (int view = 0; view < 200; ++view) {
     CameraPlace camera{"random", {place(random), up(random), place(random)}, {place(random), 0, place(random)}, {0, 1, 0}};
     SCOPED_TRACE("view " + std::to_string(view));
     BeginFrame(camera);
-    GroundDrawStats one = straight.DrawCounted();
-    GroundDrawStats two = grouped.DrawCounted();
+    GroundDrawStats one = straight.DrawCounted(MorvicFrame());
+    GroundDrawStats two = grouped.DrawCounted(MorvicFrame());
     EXPECT_EQ(one.cellsTested, two.cellsTested);
     EXPECT_EQ(one.cellsVisible, two.cellsVisible);
     EXPECT_EQ(one.surfacesDrawn, two.surfacesDrawn);
@@ -223,17 +230,18 @@ TEST_F(GroupedDrawingTest, AnimatedAndBlendedModelsMatchFrameAfterFrame) {
     ASSERT_TRUE(grouped.Load(folder.Path(), path));
     straight.straightDrawing = true;
     grouped.straightDrawing = false;
+    grouped.PrepareDrawing();
     for (int frame = 0; frame < 5; ++frame) {
       SCOPED_TRACE(std::string(name) + " frame " + std::to_string(frame));
       BeginFrame(Cameras[0], 60);
-      straight.Draw(0, 0, 0, 0, 30.0f * frame, 0, 1, 1, 1);
+      straight.Draw(0, 0, 0, 0, 30.0f * frame, 0, 1, 1, 1, MorvicFrame());
       GLfloat straightNormal[4], straightCoord[4];
       glGetFloatv(GL_CURRENT_NORMAL, straightNormal);
       glGetFloatv(GL_CURRENT_TEXTURE_COORDS, straightCoord);
       std::vector<uint8_t> expected = context.ReadPixels();
 
       BeginFrame(Cameras[0], 60);
-      grouped.Draw(0, 0, 0, 0, 30.0f * frame, 0, 1, 1, 1);
+      grouped.Draw(0, 0, 0, 0, 30.0f * frame, 0, 1, 1, 1, MorvicFrame());
       GLfloat groupedNormal[4], groupedCoord[4];
       glGetFloatv(GL_CURRENT_NORMAL, groupedNormal);
       glGetFloatv(GL_CURRENT_TEXTURE_COORDS, groupedCoord);
@@ -261,6 +269,7 @@ TEST_F(GroupedDrawingTest, WorldsMatchInBothBuildsFrameAfterFrame) {
       grouped.ground.straightDrawing = false;
       for (RsmModel& model : straight.models) model.straightDrawing = true;
       for (RsmModel& model : grouped.models) model.straightDrawing = false;
+      grouped.PrepareDrawing();
       for (const CameraPlace& camera : Cameras) {
         SCOPED_TRACE(std::string(name) + (cull ? " culled" : " all") + " from " + camera.name);
         auto [expected, actual] = DrawBoth(straight, grouped, cull, camera);
@@ -311,7 +320,8 @@ TEST_F(GroupedDrawingTest, AnimatedAndStaticInstancesMixedMatchFrameAfterFrame) 
     ASSERT_TRUE(grouped.staticBatches.Available());
     // Handed to the driver in many parts: flushes between the ground's textures, the
     // tiles' groups and the face batch's runs change nothing.
-    grouped.pacer.every = 50;
+    SubmissionPacer pacer;
+    pacer.every = 50;
     size_t statics = 0;
     for (size_t i = 0; i < grouped.instances.size(); ++i) statics += grouped.staticBatches.IsStatic(i);
     EXPECT_GT(statics, 80u);  // houses, trees, barrels and pillars
@@ -320,10 +330,10 @@ TEST_F(GroupedDrawingTest, AnimatedAndStaticInstancesMixedMatchFrameAfterFrame) 
       for (const CameraPlace& camera : Cameras) {
         SCOPED_TRACE(std::string(cull ? "culled" : "all") + " from " + camera.name + ", frame " +
                      std::to_string(frame));
-        auto [expected, actual] = DrawBoth(straight, grouped, cull, camera);
+        auto [expected, actual] = DrawBoth(straight, grouped, cull, camera, &pacer);
         EXPECT_TRUE(ShowsSomething(expected));
         EXPECT_EQ(DifferingPixelsOutsideTies(expected, actual, grouped.ground), 0u);
-        EXPECT_GT(grouped.pacer.Flushes(), 10);
+        EXPECT_GT(pacer.Flushes(), 10);
         EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
         EXPECT_FALSE(glIsEnabled(GL_BLEND));
         EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
@@ -344,14 +354,16 @@ TEST_F(GroupedDrawingTest, BothBuildsGiveTheSamePictureOfAWorldWithAddedFaces) {
   World culled, all;
   culled.Load(folder.Path(), path, nullptr);
   all.Load(folder.Path(), path, nullptr);
+  culled.PrepareDrawing();
+  all.PrepareDrawing();
   for (int frame = 0; frame < 2; ++frame) {
     for (const CameraPlace& camera : Cameras) {
       SCOPED_TRACE(std::string(camera.name) + ", frame " + std::to_string(frame));
       BeginFrame(camera);
-      culled.DrawWith(true);
+      culled.Draw(MorvicFrame());
       std::vector<uint8_t> morvic = context.ReadPixels();
       BeginFrame(camera);
-      all.DrawWith(false);
+      all.Draw(MorvicXFrame());
       std::vector<uint8_t> morvicX = context.ReadPixels();
       EXPECT_EQ(DifferingPixels(morvic, morvicX), 0u);
     }
@@ -461,19 +473,23 @@ TEST_F(GroupedDrawingTest, LightmapsWithoutRoomLeaveThePlainGround) {
   const std::string path = folder.Path() + "\\data\\meadow.gnd";
   Ground plain, roomy;
   plain.Load(folder.Path(), path);
+  plain.PrepareDrawing();
   roomy.Load(folder.Path(), path);
   roomy.PrepareDrawing();
   auto budget = std::make_shared<DrawingBudget>(roomy.Budget().Peak() + 1024);
   Ground lit;
   lit.Load(folder.Path(), path, GlTextureMaker(), nullptr, budget);
-  lit.look.lightmaps = true;
+  FrameContext litFrame = MorvicFrame();
+  litFrame.look.lightmaps = true;
+  lit.PrepareDrawing();
+  lit.PrepareLightmaps();
   for (const CameraPlace& camera : Cameras) {
     SCOPED_TRACE(camera.name);
     BeginFrame(camera);
-    plain.DrawCounted();
+    plain.DrawCounted(MorvicFrame());
     std::vector<uint8_t> expected = context.ReadPixels();
     BeginFrame(camera);
-    lit.DrawCounted();
+    lit.DrawCounted(litFrame);
     EXPECT_TRUE(lit.LitRefused());
     EXPECT_FALSE(lit.QuadsRefused());
     EXPECT_EQ(DifferingPixels(expected, context.ReadPixels()), 0u);

@@ -9,6 +9,7 @@
 #include "tests/gl/RsmGlSupport.h"
 #include "gamedata/writers/RsmWriter.h"
 #include "tests/support/gl/GlContext.h"
+#include "tests/support/gl/TestFrames.h"
 #include "viewer/model/RsmDraw.h"
 #include "viewer/model/RsmModel.h"
 
@@ -117,7 +118,7 @@ TEST_F(ModelDrawTest, OneNodeModelHasBoxCentreAtXZZeroAndBoxTopAtYZero) {
   file.nodes = {node};
   RsmModel model = Loaded(file);
 
-  auto polygons = Feedback([&] { model.Draw(0, 0, 0, 0, 0, 0, 1, 1, 1); });
+  auto polygons = Feedback([&] { model.Draw(0, 0, 0, 0, 0, 0, 1, 1, 1, MorvicFrame()); });
   ASSERT_EQ(polygons.size(), 1u);
   ASSERT_EQ(polygons[0].size(), 3u);
   // Centred on x and z, top at y = 0, then mirrored by the placement: the model stands on y = 0 upwards.
@@ -135,7 +136,7 @@ TEST_F(ModelDrawTest, OneNodeModelTurnsAboutItsBoxCentre) {
   AddTriangle(node, {10, 20, 30}, {14, 20, 30}, {10, 26, 34});
   file.nodes = {node};
   RsmModel model = Loaded(file);
-  auto polygons = Feedback([&] { model.Draw(0, 0, 0, 0, 0, 0, 1, 1, 1); });
+  auto polygons = Feedback([&] { model.Draw(0, 0, 0, 0, 0, 0, 1, 1, 1, MorvicFrame()); });
   ASSERT_EQ(polygons.size(), 1u);
   // (v - centre) turned half about z, moved by centre - top (-3) in y, mirrored in y.
   ExpectNear(polygons[0][0].eye, {2, 0, -2}, 2e-3f);
@@ -170,7 +171,7 @@ TEST_F(ModelDrawTest, NodesInheritTransformsButNotOffsetOrMatrix) {
   // Model box (0,0,0)-(26,11,7): the root moves by (-13, -11, -3.5).
   ExpectNear(model.boxCenter, {13, 5.5f, 3.5f});
 
-  auto polygons = Feedback([&] { model.Draw(0, 0, 0, 0, 0, 0, 1, 1, 1); });
+  auto polygons = Feedback([&] { model.Draw(0, 0, 0, 0, 0, 0, 1, 1, 1, MorvicFrame()); });
   ASSERT_EQ(polygons.size(), 3u);
   // Root: v + offset, moved by the box, mirrored in y: (x - 8, 11 - y, z - 3.5).
   ExpectNear(polygons[0][0].eye, {-8, 11, -3.5f});
@@ -202,7 +203,7 @@ TEST_F(ModelDrawTest, ChildrenAreDrawnInIndexOrderAndUnlinkedNodesNotAtAll) {
     file.nodes.push_back(node);
   }
   RsmModel model = Loaded(file);
-  auto polygons = Feedback([&] { model.Draw(0, 0, 0, 0, 0, 0, 1, 1, 1); });
+  auto polygons = Feedback([&] { model.Draw(0, 0, 0, 0, 0, 0, 1, 1, 1, MorvicFrame()); });
   ASSERT_EQ(polygons.size(), 4u);
   EXPECT_LT(polygons[1][0].eye.x, polygons[2][0].eye.x);  // a before b
   EXPECT_LT(polygons[2][0].eye.x, polygons[3][0].eye.x);  // b before c
@@ -295,6 +296,7 @@ void AddFace(RsmNode& node, int i, uint16_t slot) {
 TEST_F(ModelDrawTest, CornersGoZeroTwoOneWithTheirTextureCoordinatesAndTheTriangleNormal) {
   RsmNode parent, node = FlatNode();
   AddFace(node, 0, 0);
+  node.PrepareRuns();
   auto polygons = Feedback([&] { node.DrawMesh(nullptr, &parent); });
   ASSERT_EQ(polygons.size(), 1u);
   const auto& p = polygons[0];
@@ -321,6 +323,7 @@ TEST_F(ModelDrawTest, FacesWithIndicesOutsideTheirArraysAreSkipped) {
   node.faces[1].vertexIndex[2] = static_cast<int16_t>(node.vertices.size());
   node.faces[2].texCoordIndex[0] = -1;
   node.faces[3].vertexIndex[1] = -32768;
+  node.PrepareRuns();
   auto polygons = Feedback([&] { node.DrawMesh(nullptr, &parent); });
   ASSERT_EQ(polygons.size(), 2u);
   EXPECT_NEAR(polygons[0][0].eye.x, -250, 1e-3);
@@ -419,6 +422,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ModelDrawTest, NodeWithoutTextureSlotsDrawsUntextured) {
   RsmNode parent, node = FlatNode();
   AddFace(node, 0, 0);
+  node.PrepareRuns();
   glBindTexture(GL_TEXTURE_2D, 12345);
   auto polygons = Feedback([&] { node.DrawMesh(nullptr, &parent); });
   EXPECT_EQ(polygons.size(), 1u);
@@ -442,7 +446,7 @@ TEST_F(ModelDrawTest, RecordWithoutNodesDrawsNothingAndKeepsTheMatrixStack) {
     std::array<float, 16> before = ModelView();
     GLint depthBefore = 0, depthAfter = -1;
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthBefore);
-    auto polygons = Feedback([&] { model->Draw(1, 2, 3, 4, 5, 6, 7, 8, 9); });
+    auto polygons = Feedback([&] { model->Draw(1, 2, 3, 4, 5, 6, 7, 8, 9, MorvicFrame()); });
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthAfter);
     EXPECT_TRUE(polygons.empty());
     EXPECT_EQ(depthAfter, depthBefore);
@@ -464,7 +468,7 @@ TEST_F(ModelDrawTest, DrawLeavesTheModelViewMatrixAsItFoundIt) {
   glLoadIdentity();
   glRotatef(10, 0, 1, 0);
   std::array<float, 16> before = ModelView();
-  model.Draw(10, 20, 30, 40, 50, 60, 2, 3, 4);
+  model.Draw(10, 20, 30, 40, 50, 60, 2, 3, 4, MorvicFrame());
   EXPECT_EQ(ModelView(), before);
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
@@ -486,7 +490,7 @@ TEST_F(ModelDrawTest, ThirtyNodeChainStopsBeforeTheMatrixStackOverflows) {
   std::array<float, 16> before = ModelView();
   GLint depthBefore = 0, depthAfter = -1;
   glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthBefore);
-  auto polygons = Feedback([&] { model.Draw(0, 0, 0, 0, 0, 0, 1, 1, 1); });
+  auto polygons = Feedback([&] { model.Draw(0, 0, 0, 0, 0, 0, 1, 1, 1, MorvicFrame()); });
   glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthAfter);
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
   EXPECT_EQ(depthAfter, depthBefore);

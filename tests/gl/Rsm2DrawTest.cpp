@@ -11,6 +11,7 @@
 #include "tests/gl/RsmGlSupport.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/gl/GlContext.h"
+#include "tests/support/gl/TestFrames.h"
 #include "viewer/map/World.h"
 #include "viewer/model/RsmModel.h"
 
@@ -89,15 +90,15 @@ TEST_F(Rsm2DrawTest, NodeTreeFollowsParentRotationAndChildPositionKeysInTime) {
   model.TakeRsm2(TurningTree(), "game", NoGlTextureMaker());
   for (const Moment& moment : Moments) {
     SCOPED_TRACE(moment.seconds);
-    model.animationSeconds = moment.seconds;
-    auto polygons = Feedback([&] { model.Draw(0, 0, 0, 0, 0, 0, 1, 1, 1); });
+    const FrameContext modelFrame = MorvicFrame(moment.seconds);
+    auto polygons = Feedback([&] { model.Draw(0, 0, 0, 0, 0, 0, 1, 1, 1, modelFrame); });
     ASSERT_EQ(polygons.size(), 2u);
     ExpectNear(polygons[0][0].eye, moment.root, "root");
     ExpectNear(polygons[1][0].eye, moment.child, "child");
   }
   // The time is the draw's only input: drawing twice at one time draws the same.
-  model.animationSeconds = 1.0;
-  auto again = Feedback([&] { model.Draw(0, 0, 0, 0, 0, 0, 1, 1, 1); });
+  const FrameContext modelFrame = MorvicFrame(1.0);
+  auto again = Feedback([&] { model.Draw(0, 0, 0, 0, 0, 0, 1, 1, 1, modelFrame); });
   ExpectNear(again[1][0].eye, {7, 5, 0}, "child again");
 }
 
@@ -119,6 +120,7 @@ TEST_F(Rsm2DrawTest, PlacedInAWorldTheTreeIsMovedTurnedAndScaledWithoutRecentrin
   {
     ScopedCurrentDirectory current(work.Path());
     world.Load(game.Path(), game.Path() + "\\data\\test.rsw", nullptr, NoGlTextureMaker());
+    world.PrepareDrawing();
   }
   ASSERT_EQ(world.loadedFlags, std::vector<uint8_t>{1});
   ASSERT_TRUE(world.models[0].IsSecondGeneration());
@@ -129,8 +131,7 @@ TEST_F(Rsm2DrawTest, PlacedInAWorldTheTreeIsMovedTurnedAndScaledWithoutRecentrin
   for (bool cull : {false, true}) {
     for (const Moment& moment : Moments) {
       SCOPED_TRACE(moment.seconds);
-      world.animationSeconds = moment.seconds;
-      auto polygons = Feedback([&] { world.DrawWith(cull); });
+      auto polygons = Feedback([&] { world.Draw(FrameOfBuild(cull, moment.seconds)); });
       ASSERT_EQ(polygons.size(), 2u) << "culled " << cull;
       ExpectNear(polygons[0][0].eye, placed(moment.root), "root", 2e-3f);
       ExpectNear(polygons[1][0].eye, placed(moment.child), "child", 2e-3f);
@@ -154,7 +155,7 @@ TEST_F(Rsm2DrawTest, WithoutKeysEachNodeStandsAtItsOwnMatrixAndPosition) {
   model.nodes = {parent, child};
   RsmModel drawn;
   drawn.TakeRsm2(model, "game", NoGlTextureMaker());
-  auto polygons = Feedback([&] { drawn.Draw(0, 0, 0, 0, 0, 0, 1, 1, 1); });
+  auto polygons = Feedback([&] { drawn.Draw(0, 0, 0, 0, 0, 0, 1, 1, 1, MorvicFrame()); });
   ASSERT_EQ(polygons.size(), 2u);
   ExpectNear(polygons[0][0].eye, {5, 6, 0}, "parent: (1, 0, 0) turned to (0, 1, 0)");
   ExpectNear(polygons[1][0].eye, {3, 3, 3}, "child: (1, 1, 0) doubled in x");
@@ -176,8 +177,8 @@ TEST_F(Rsm2DrawTest, KeysBeforeTheFirstAndAfterTheLastHoldTheirEnds) {
     float x;
   };
   for (const Case& c : {Case{0, 2}, Case{0.5, 4}, Case{1.0, 6}, Case{1.2, 6}}) {
-    drawn.animationSeconds = c.seconds;
-    auto polygons = Feedback([&] { drawn.Draw(0, 0, 0, 0, 0, 0, 1, 1, 1); });
+    const FrameContext drawnFrame = MorvicFrame(c.seconds);
+    auto polygons = Feedback([&] { drawn.Draw(0, 0, 0, 0, 0, 0, 1, 1, 1, drawnFrame); });
     ASSERT_EQ(polygons.size(), 1u);
     EXPECT_NEAR(polygons[0][0].eye.x, c.x, 1e-4) << c.seconds;
   }
@@ -201,9 +202,9 @@ TEST_F(Rsm2DrawTest, TextureAnimationsMoveTheCoordinatesOfTheTextureTheyName) {
   RsmModel drawn;
   // A complete texture, enabled as the viewer draws: GL transforms the coordinates of units in use.
   drawn.TakeRsm2(model, "game", SolidTextureMaker({{"t.bmp", {255, 255, 255, 255}}}));
-  drawn.animationSeconds = 0.5;  // frame 15
+  const FrameContext drawnFrame = MorvicFrame(0.5);  // frame 15
   glEnable(GL_TEXTURE_2D);
-  auto polygons = Feedback([&] { drawn.Draw(0, 0, 0, 0, 0, 0, 1, 1, 1); });
+  auto polygons = Feedback([&] { drawn.Draw(0, 0, 0, 0, 0, 0, 1, 1, 1, drawnFrame); });
   ASSERT_EQ(polygons.size(), 2u);
   // Corners are sent 0, 2, 1: texture coordinates (0, 0), (0, 1), (1, 0).
   const float animated[3][2] = {{0.25f, 0}, {0.25f, 2}, {1.25f, 0}};
@@ -226,8 +227,8 @@ TEST_F(Rsm2DrawTest, ReachCoversEveryVertexAsDrawnOverTheAnimation) {
   ModelReach reach = ComputeModelReach(model);
   ASSERT_FALSE(reach.empty);
   for (double seconds = 0; seconds < 2; seconds += 0.05) {
-    model.animationSeconds = seconds;
-    auto polygons = Feedback([&] { model.Draw(0, 0, 0, 0, 0, 0, 1, 1, 1); });
+    const FrameContext modelFrame = MorvicFrame(seconds);
+    auto polygons = Feedback([&] { model.Draw(0, 0, 0, 0, 0, 0, 1, 1, 1, modelFrame); });
     for (const auto& polygon : polygons)
       for (const FedVertex& v : polygon) {
         // The reach is before the placement's y mirror.
@@ -299,8 +300,8 @@ TEST_F(Rsm2DrawTest, DamagedRecordsDrawWhatTheyValidlyHold) {
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &before);
     glGetIntegerv(GL_TEXTURE_STACK_DEPTH, &textureBefore);
     for (double seconds : {0.0, 0.7, 1e30, -3.0}) {
-      model.animationSeconds = seconds;
-      EXPECT_EQ(Feedback([&] { model.Draw(0, 0, 0, 0, 0, 0, 1, 1, 1); }).size(), c.polygons) << seconds;
+      const FrameContext modelFrame = MorvicFrame(seconds);
+      EXPECT_EQ(Feedback([&] { model.Draw(0, 0, 0, 0, 0, 0, 1, 1, 1, modelFrame); }).size(), c.polygons) << seconds;
     }
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &after);
     glGetIntegerv(GL_TEXTURE_STACK_DEPTH, &textureAfter);

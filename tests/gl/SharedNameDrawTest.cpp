@@ -14,6 +14,7 @@
 #include "tests/gl/RsmGlSupport.h"
 #include "tests/support/SharedNameModel.h"
 #include "tests/support/gl/GlContext.h"
+#include "tests/support/gl/TestFrames.h"
 #include "viewer/model/RsmModel.h"
 
 namespace {
@@ -74,7 +75,7 @@ TEST_P(SharedNameDrawTest, PictureCoversTheModelAndNothingFarOff) {
   glColor3f(1, 1, 1);
   glScalef(PixelsPerUnit, PixelsPerUnit, -PixelsPerUnit);
   Vec3 at = model.ShownAlonePosition();
-  model.Draw(at.x, at.y, at.z, 0, 0, 0, 1, 1, 1);
+  model.Draw(at.x, at.y, at.z, 0, 0, 0, 1, 1, 1, MorvicFrame());
   glFinish();
   Covered area = CoveredArea(gl.ReadPixels(), gl.Width(), gl.Height());
 

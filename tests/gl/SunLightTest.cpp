@@ -14,6 +14,7 @@
 #include "tests/gl/RsmGlSupport.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/gl/GlContext.h"
+#include "tests/support/gl/TestFrames.h"
 #include "viewer/map/World.h"
 #include "viewer/model/SmoothNormals.h"
 #include "viewer/model/SunLight.h"
@@ -283,14 +284,17 @@ TEST_F(SunLightTest, WorldModelsAreShadedByTheirShadeTypeUnderTheWorldsSun) {
   {
     ScopedCurrentDirectory current(work.Path());
     world.Load(game.Path(), game.Path() + "\\data\\test.rsw", nullptr, white);
+    world.PrepareDrawing();
   }
   ASSERT_EQ(world.loadedFlags, std::vector<uint8_t>(cases.size(), 1));
 
   for (bool sunLight : {false, true}) {
     SCOPED_TRACE(sunLight ? "sun on" : "sun off");
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    world.look.sunLight = sunLight;
-    world.DrawWith(false);
+    FrameContext frame = MorvicXFrame();
+    frame.look.sunLight = sunLight;
+    world.PrepareLook(frame.look);
+    world.Draw(frame);
     for (size_t i = 0; i < cases.size(); ++i) {
       SCOPED_TRACE(cases[i].name);
       ShadeCase expected = sunLight ? cases[i] : ShadeCase{cases[i].name, 0, false, 255, 255, 255, 255};
@@ -310,10 +314,12 @@ TEST_F(SunLightTest, FacesDrawnOneByOneAreShadedAsTheGroupedOnes) {
     RsmModel model;
     ASSERT_TRUE(model.LoadBytes(bytes.data(), bytes.size(), "game", white).Readable());
     model.straightDrawing = true;
-    model.sunLight = true;
+    FrameContext frame = MorvicFrame();
+    frame.look.sunLight = true;
+    model.PrepareSunLight();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     SunLightState state = BeginSunLight(WorldSun(TestLighting));
-    model.Draw(0, 0, 200, 0, 0, 0, 1, 1, 1);
+    model.Draw(0, 0, 200, 0, 0, 0, 1, 1, 1, frame);
     EndSunLight(state);
     ExpectRow(Row(400), c);
   }
@@ -325,11 +331,13 @@ TEST_F(SunLightTest, SecondGenerationModelsAreShadedByTheirShadeTypeAndGroups) {
     SCOPED_TRACE(c.name);
     RsmModel model;
     model.TakeRsm2(VModel2(c.shadeType, c.creased), "game", white);
-    model.sunLight = true;
+    FrameContext frame = MorvicFrame();
+    frame.look.sunLight = true;
+    model.PrepareSunLight();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     SunLightState state = BeginSunLight(WorldSun(TestLighting));
     // Not recentred: its top is at y = 50 of its own, drawn at the same height as the others.
-    model.Draw(0, -50, 200, 0, 0, 0, 1, 1, 1);
+    model.Draw(0, -50, 200, 0, 0, 0, 1, 1, 1, frame);
     EndSunLight(state);
     ExpectRow(Row(400), c);
   }
@@ -342,10 +350,12 @@ TEST_F(SunLightTest, TheSunStaysFixedInTheWorldWhenTheViewTurns) {
   std::vector<uint8_t> bytes = MakeRsm(VModel(1, false));
   RsmModel model;
   ASSERT_TRUE(model.LoadBytes(bytes.data(), bytes.size(), "game", white).Readable());
-  model.sunLight = true;
+  FrameContext frame = MorvicFrame();
+  frame.look.sunLight = true;
+  model.PrepareSunLight();
   glRotatef(180, 0, 1, 0);
   SunLightState state = BeginSunLight(WorldSun(TestLighting));
-  model.Draw(0, 0, -200, 0, 0, 0, 1, 1, 1);
+  model.Draw(0, 0, -200, 0, 0, 0, 1, 1, 1, frame);
   EndSunLight(state);
   // Seen from behind, the left wing shows on the right.
   std::array<int, 4> row = Row(400);

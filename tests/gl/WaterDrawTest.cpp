@@ -15,6 +15,7 @@
 #include "gamedata/writers/RswWriter.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/gl/GlContext.h"
+#include "tests/support/gl/TestFrames.h"
 #include "viewer/camera/Frustum.h"
 #include "viewer/map/Ground.h"
 #include "viewer/map/GroundFrame.h"
@@ -97,10 +98,12 @@ GndFile Basin(uint8_t minor) {
 
 // The ground with its water, as the frame draws it in ground mode.
 std::vector<uint8_t> DrawGround(TestGlContext& gl, Ground& ground, bool water) {
-  ground.look.water = water;
+  FrameContext frame = MorvicFrame();
+  frame.look.water = water;
   LookDown();
-  ground.Draw();
-  ground.DrawWater(0);
+  ground.PrepareDrawing();
+  ground.Draw(frame);
+  ground.DrawWater(frame);
   return gl.ReadPixels();
 }
 
@@ -133,17 +136,18 @@ TEST(WaterDraw, TheSwitchOffDrawsNothingAndTheWaterLeavesTheStateAsItFoundIt) {
   ground.LoadBytes(bytes.data(), bytes.size(), "game", RedMaker());
   std::vector<uint8_t> off = DrawGround(gl, ground, false);
   LookDown();
-  ground.Draw();
+  ground.Draw(MorvicFrame());
   EXPECT_EQ(off, gl.ReadPixels()) << "with the switch off the picture is the ground's alone";
-  EXPECT_EQ(ground.DrawWater(0).cellsDrawn, 0);
+  EXPECT_EQ(ground.DrawWater(MorvicFrame()).cellsDrawn, 0);
 
-  ground.look.water = true;
+  FrameContext watered = MorvicFrame();
+  watered.look.water = true;
   GLint bound = 0, mode = 0;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
   glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
   GLfloat colour[4];
   glGetFloatv(GL_CURRENT_COLOR, colour);
-  EXPECT_EQ(ground.DrawWater(0).cellsDrawn, 1);
+  EXPECT_EQ(ground.DrawWater(watered).cellsDrawn, 1);
   GLint boundAfter = 0, modeAfter = 0;
   GLboolean depthWrites = GL_FALSE;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &boundAfter);
@@ -178,25 +182,26 @@ TEST(WaterDraw, AWorldsWaterShowsItsPictureFoundUnderTheKoreanFolder) {
   TextureMaker maker = RedMaker();
   maker.createJpeg = GlTextureMaker().createJpeg;
   world.LoadBytes(bytes.data(), bytes.size(), game.Path(), nullptr, maker);
+  world.PrepareDrawing();
   ASSERT_EQ(world.ground.waterSurface.CellCount(), 1);
   uint32_t texture = 0;
   bool made = false;
   ASSERT_TRUE(world.ground.waterSurface.PictureAt(2, 2, 0, texture, made));
   EXPECT_TRUE(made);
 
-  world.look.water = true;
-  world.animationSeconds = 0;
+  FrameContext frame = MorvicFrame(0);
+  frame.look.water = true;
   LookDown();
-  world.DrawWith(true);
+  world.Draw(frame);
   std::vector<uint8_t> picture = gl.ReadPixels();
   const std::array<float, 3> greenWater = {0, 200 / 255.0f, 0};
   ExpectNear(PixelOver(picture, 0, 0), Blended(greenWater, Red), 6, "the basin");
   ExpectNear(PixelOver(picture, 10, 0), Red, 0, "beside it");
 
   // A frame whose picture is missing is plain blue.
-  world.animationSeconds = 1.5 * DefaultWaterTextureCycle / WaterTicksPerSecond;
+  frame.seconds = 1.5 * DefaultWaterTextureCycle / WaterTicksPerSecond;
   LookDown();
-  world.DrawWith(true);
+  world.Draw(frame);
   ExpectNear(PixelOver(gl.ReadPixels(), 0, 0), Blended(PlainBlue, Red), 2, "frame 1");
 }
 
@@ -236,7 +241,8 @@ TEST(WaterDraw, BlocksDrawExactlyTheCellsInView) {
   Ground ground;
   ground.LoadBytes(bytes.data(), bytes.size(), "game", RedMaker());
   ASSERT_EQ(ground.waterSurface.CellCount(), 61 * 43);
-  ground.look.water = true;
+  FrameContext frame = MorvicFrame(0.5);
+  frame.look.water = true;
 
   uint32_t seed = 12345;
   auto next = [&seed](float low, float high) {
@@ -249,7 +255,7 @@ TEST(WaterDraw, BlocksDrawExactlyTheCellsInView) {
     glLoadIdentity();
     gluLookAt(next(-400, 400), next(5, 300), next(-300, 300), next(-300, 300), 0, next(-250, 250), 0, 1, 0);
     const int expected = CellsInView(61, 43, 0, 10.0f + 2.0f);
-    const WaterDrawStats stats = ground.DrawWater(0.5);
+    const WaterDrawStats stats = ground.DrawWater(frame);
     EXPECT_EQ(stats.cellsDrawn, expected) << "camera " << camera;
     EXPECT_EQ(stats.cellsTested, 61 * 43);
     partly += expected > 0 && expected < 61 * 43;

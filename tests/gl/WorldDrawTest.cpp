@@ -12,6 +12,7 @@
 #include "gamedata/writers/RswWriter.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/gl/GlContext.h"
+#include "tests/support/gl/TestFrames.h"
 #include "viewer/map/World.h"
 #include "viewer/shell/ViewerState.h"
 #include "viewer/shell/ViewerWindow.h"
@@ -62,6 +63,7 @@ class WorldDrawTest : public ::testing::Test {
     game.Write("data/test.rsw", MakeRsw(file));
     ScopedCurrentDirectory current(work.Path());
     world.Load(game.Path(), game.Path() + "\\data\\test.rsw", nullptr);
+    world.PrepareDrawing();
   }
 
   int StackDepth() {
@@ -102,10 +104,10 @@ TEST_F(WorldDrawTest, OnlyTheDrawEverythingBuildDrawsWhatIsBehindTheCamera) {
   ASSERT_EQ(world.loadedFlags, (std::vector<uint8_t>{1}));
 
   SetUpWorldFrame();
-  world.DrawWith(true);
+  world.Draw(MorvicFrame());
   EXPECT_EQ(world.models[0].nodes[0].animClock, 100) << "the culling build draws the instance ahead only";
   world.models[0].nodes[0].animClock = 0;
-  world.DrawWith(false);
+  world.Draw(MorvicXFrame());
   EXPECT_EQ(world.models[0].nodes[0].animClock, 200) << "the other build draws both";
 }
 
@@ -118,7 +120,7 @@ TEST_F(WorldDrawTest, InstancesOfModelsThatDidNotLoadLeaveTheStackBalanced) {
   SetUpWorldFrame();
   int before = StackDepth();
   for (bool cull : {true, false}) {
-    world.DrawWith(cull);
+    world.Draw(FrameOfBuild(cull));
     EXPECT_EQ(StackDepth(), before);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
   }
@@ -163,10 +165,10 @@ TEST_F(WorldDrawTest, CullingNeverHidesWhatIsInView) {
   LoadWorld(file);
 
   SetUpWorldFrame();
-  world.DrawWith(false);
+  world.Draw(MorvicXFrame());
   std::vector<uint8_t> everything = gl.ReadPixels();
   SetUpWorldFrame();
-  world.DrawWith(true);
+  world.Draw(MorvicFrame());
   std::vector<uint8_t> culled = gl.ReadPixels();
   size_t differing = 0;
   for (size_t i = 0; i < everything.size(); ++i) differing += everything[i] != culled[i];
@@ -212,6 +214,7 @@ TEST_F(WorldDrawTest, AddedFacesKeepTheirPlaceAmongGroupedFaces) {
   {
     ScopedCurrentDirectory current(work.Path());
     straight.Load(game.Path(), game.Path() + "\\data\\test.rsw", nullptr);
+    straight.PrepareDrawing();
   }
   for (RsmModel& model : straight.models) model.straightDrawing = true;
   ASSERT_EQ(world.loadedFlags, (std::vector<uint8_t>{1, 1, 1, 1}));
@@ -228,7 +231,7 @@ TEST_F(WorldDrawTest, AddedFacesKeepTheirPlaceAmongGroupedFaces) {
   for (bool cull : {true, false}) {
     SCOPED_TRACE(cull ? "culling build" : "draw-everything build");
     SetUpWorldFrame();
-    straight.DrawWith(cull);
+    straight.Draw(FrameOfBuild(cull));
     std::vector<uint8_t> expected = gl.ReadPixels();
     auto expectedTexture = boundIn(straight);
     GLfloat expectedCoord[4];
@@ -236,7 +239,7 @@ TEST_F(WorldDrawTest, AddedFacesKeepTheirPlaceAmongGroupedFaces) {
 
     SetUpWorldFrame();
     int before = StackDepth();
-    world.DrawWith(cull);
+    world.Draw(FrameOfBuild(cull));
     std::vector<uint8_t> actual = gl.ReadPixels();
     EXPECT_EQ(StackDepth(), before);
     EXPECT_EQ(boundIn(world), expectedTexture);
@@ -287,7 +290,7 @@ TEST_F(WorldDrawTest, ModelsNamingOneFileShareItsTexture) {
   // Both quads show red (slot 0 of the first, slot 1 of the second; the faces use slot 0,
   // so the second's is the glow: blue added onto the white background).
   SetUpWorldFrame();
-  world.DrawWith(false);
+  world.Draw(MorvicXFrame());
   std::vector<uint8_t> picture = gl.ReadPixels();
   size_t red = 0, other = 0;
   for (size_t i = 0; i < picture.size(); i += 3) {
@@ -316,7 +319,7 @@ TEST_F(WorldDrawTest, CullingKeepsAnimatedNodesAtEveryClock) {
     for (int culled = 0; culled < 2; ++culled) {
       world.models[0].nodes[1].animClock = clock;
       SetUpWorldFrame();
-      world.DrawWith(culled == 1);
+      world.Draw(FrameOfBuild(culled == 1));
       pictures[culled] = gl.ReadPixels();
     }
     EXPECT_TRUE(pictures[0] == pictures[1]) << "clock " << clock;
@@ -345,7 +348,7 @@ TEST_F(WorldDrawTest, TheGroundIsDrawnBeforeAnyModel) {
     std::vector<GLfloat> feedback(200000);
     glFeedbackBuffer(static_cast<GLsizei>(feedback.size()), GL_3D_COLOR_TEXTURE, feedback.data());
     glRenderMode(GL_FEEDBACK);
-    world.DrawWith(cull);
+    world.Draw(FrameOfBuild(cull));
     GLint used = glRenderMode(GL_RENDER);
     ASSERT_GT(used, 0);
     // Each vertex: x, y, z, colour (4), texture coordinate (4).

@@ -99,6 +99,8 @@ int RenderBatch(const RenderOptions& options) {
   request.timeMs = options.timeMs;
   request.drawAll = options.drawAll;
 
+  // What finding the files keeps (listings, archive tables), for the whole batch.
+  GameFiles files;
   std::vector<IndexEntry> entries;
   std::vector<Picture> pictures;  // shrunk for the sheet as they come: a batch may be large
   std::set<std::string> namesUsed;
@@ -110,7 +112,7 @@ int RenderBatch(const RenderOptions& options) {
     progress.Starting(i + 1, entry.file);
     // A context of its own for each file: its textures and lists go with it.
     OffscreenGl gl;
-    PictureResult result = RenderPicture(gl, options.gameFolder, folder + items[i], request);
+    PictureResult result = RenderPicture(gl, files, options.gameFolder, folder + items[i], request);
     entry.facts = result.facts;
     entry.seconds = result.seconds;
     entry.error = result.problem;

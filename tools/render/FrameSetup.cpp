@@ -8,21 +8,19 @@
 
 #include "viewer/map/GroundFrame.h"
 #include "viewer/map/InstanceBounds.h"
-#include "viewer/shell/ViewerState.h"
-#include "viewer/shell/ViewerWindow.h"
+#include "viewer/camera/ViewProjection.h"
 
 namespace {
 
-constexpr double FieldOfViewDegrees = 40.0;  // the viewer's window projection
+constexpr double FieldOfViewDegrees = ViewFieldOfViewDegrees;
 // The scene placement of ground and world modes, and of model mode (along -z).
 constexpr float GroundLift = -50.0f;
 constexpr float ModelAhead = -100.0f;
 
 }  // namespace
 
-void SetViewerCamera(const CameraPlace& place, int width, int height) {
-  ResizeViewport(width, height);
-  Camera& camera = viewer.camera;
+void SetViewerCamera(Camera& camera, const CameraPlace& place, int width, int height) {
+  SetViewProjection(width, height);
   camera.Position(place.x, place.y, place.z, place.x, place.y, place.z - 1, 0, 1, 0);
   if (place.pitch != 0) {
     // The mouse's vertical step is the negative of what it adds to the sum.
@@ -42,7 +40,7 @@ bool TopViewSize(const Ground& ground, int pixelsPerCell, int& width, int& heigh
   return true;
 }
 
-void SetTopView(const Ground& ground) {
+void SetTopView(Camera& camera, const Ground& ground) {
   // Heights grow downwards in the file; the drawing turns them into up.
   float highest = 0, lowest = 0;
   for (const GroundCell& cell : ground.cells)
@@ -58,10 +56,10 @@ void SetTopView(const Ground& ground) {
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   // Up in the picture is -z, the way the starting camera looks.
-  viewer.camera.Position(0, float(eye), 0, 0, 0, 0, 0, 0, -1);
+  camera.Position(0, float(eye), 0, 0, 0, 0, 0, 0, -1);
 }
 
-void FrameModel(const RsmModel& model, int width, int height) {
+void FrameModel(Camera& camera, const RsmModel& model, int width, int height) {
   glViewport(0, 0, width, height);
   ModelReach reach = ComputeModelReach(model);
   Vec3 at = model.ShownAlonePosition();
@@ -113,5 +111,5 @@ void FrameModel(const RsmModel& model, int width, int height) {
 
   Vec3 eye{float(center.x + distance * back[0]), float(center.y + distance * back[1]),
            float(center.z + distance * back[2])};
-  viewer.camera.Position(eye.x, eye.y, eye.z, center.x, center.y, center.z, 0, 1, 0);
+  camera.Position(eye.x, eye.y, eye.z, center.x, center.y, center.z, 0, 1, 0);
 }

@@ -4,22 +4,12 @@
 
 #include <chrono>
 
+#include "gamedata/GameFiles.h"
 #include "gamedata/files/NameForms.h"
 #include "tools/render/FrameSetup.h"
-#include "viewer/shell/Scene.h"
-#include "viewer/shell/ViewerState.h"
+#include "viewer/shell/SceneFrame.h"
 
-namespace {
-
-const Ground* GroundShown() {
-  if (viewer.groundMode) return &viewer.ground;
-  if (viewer.worldMode) return &viewer.world.ground;
-  return nullptr;
-}
-
-}  // namespace
-
-PictureResult RenderPicture(OffscreenGl& gl, const std::string& gameFolder, const std::string& path,
+PictureResult RenderPicture(OffscreenGl& gl, GameFiles& files, const std::string& gameFolder, const std::string& path,
                             const PictureRequest& request) {
   const auto start = std::chrono::steady_clock::now();
   PictureResult result;
@@ -33,7 +23,8 @@ PictureResult RenderPicture(OffscreenGl& gl, const std::string& gameFolder, cons
   // As the scene setup begins, before reading.
   glClearColor(1.0f, 1.0f, 1.0f, 0.0f);
   glShadeModel(GL_SMOOTH);
-  result.facts = LoadScene(gameFolder, path);
+  Scene scene;
+  result.facts = LoadScene(scene, files, gameFolder, path);
   if (!result.facts.problem.empty()) {
     result.problem = result.facts.problem;
     return finish();
@@ -47,19 +38,20 @@ PictureResult RenderPicture(OffscreenGl& gl, const std::string& gameFolder, cons
     return finish();
   }
   SetSceneGlState();
-  viewer.fogOn = request.fog;
   if (!request.fog) glDisable(GL_FOG);
-  viewer.look = request.look;
 
   ViewChoice view = request.view;
-  const Ground* ground = GroundShown();
+  const Ground* ground = scene.ShownGround();
   if (view == ViewChoice::FramedModel && ground) view = ViewChoice::TopView;
-  FrameChoices choices;
-  choices.drawAllInstances = request.drawAll;
-  choices.referenceCross = view == ViewChoice::ViewerCamera;
+  // Morvic's rule unless every placed model is asked for, as MorvicX draws them.
+  FrameContext frame(request.drawAll ? InstanceCulling::Everything : InstanceCulling::InView);
+  frame.look = request.look;
+  frame.seconds = request.timeMs * 0.001;
+  frame.referenceCross = view == ViewChoice::ViewerCamera;
+  Camera camera;
   switch (view) {
     case ViewChoice::ViewerCamera:
-      SetViewerCamera(request.camera, request.width, request.height);
+      SetViewerCamera(camera, request.camera, request.width, request.height);
       break;
     case ViewChoice::TopView: {
       int width = 0, height = 0;
@@ -68,15 +60,16 @@ PictureResult RenderPicture(OffscreenGl& gl, const std::string& gameFolder, cons
         return finish();
       }
       if (!gl.Resize(width, height, result.problem)) return finish();
-      SetTopView(*ground);
+      SetTopView(camera, *ground);
       break;
     }
     case ViewChoice::FramedModel:
-      FrameModel(*viewer.model, request.width, request.height);
+      FrameModel(camera, *scene.model, request.width, request.height);
       break;
   }
-  DrawSceneFrame(request.timeMs * 0.001, choices);
-  if (viewer.sceneBudget) result.facts.notice = viewer.sceneBudget->Notice();
+  PrepareSceneLook(scene, frame.look);
+  DrawSceneFrame(scene, camera, frame);
+  if (scene.drawingBudget) result.facts.notice = scene.drawingBudget->Notice();
   result.picture = gl.Read();
   return finish();
 }

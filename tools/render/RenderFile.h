@@ -1,5 +1,5 @@
-// One picture of one file: read it into the viewer's state, place the view, draw
-// the viewer's frame off screen and read it back.
+// One picture of one file: read it into a scene of its own, place the view, draw
+// the viewer's frame of it off screen and read it back.
 #pragma once
 
 #include <string>
@@ -33,6 +33,7 @@ struct PictureResult {
   double seconds = 0;   // reading and drawing
 };
 
-// The picture the request asks for, in gl (opened or moved to the size needed).
-PictureResult RenderPicture(OffscreenGl& gl, const std::string& gameFolder, const std::string& path,
+// The picture the request asks for, in gl (opened or moved to the size needed),
+// the files read through files (a batch keeps one for all its pictures).
+PictureResult RenderPicture(OffscreenGl& gl, GameFiles& files, const std::string& gameFolder, const std::string& path,
                             const PictureRequest& request);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "viewer/map/GameLook.h"
+#include "viewer/frame/GameLook.h"
 
 // A camera in the viewer's terms: the eye, then the turns the mouse would have
 // made from the starting view (towards -z): yaw about the vertical (positive

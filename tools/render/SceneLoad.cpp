@@ -1,13 +1,12 @@
 #include "tools/render/SceneLoad.h"
 
-#include <cstdio>
 #include <memory>
 
+#include "gamedata/GameFiles.h"
 #include "gamedata/formats/FileFormat.h"
-#include "viewer/shell/Scene.h"
-#include "viewer/shell/SceneRead.h"
 #include "viewer/map/DrawingBudget.h"
-#include "viewer/shell/ViewerState.h"
+#include "viewer/platform/Platform.h"
+#include "viewer/shell/SceneRead.h"
 #include "viewer/texture/TextureMaker.h"
 
 namespace {
@@ -70,57 +69,47 @@ std::string ScenePath(const std::string& gameFolder, const std::string& file) {
   return folder + file;
 }
 
-void ForgetScene() {
-  viewer.groundMode = false;
-  viewer.worldMode = false;
-  viewer.ground = Ground();
-  viewer.world = World();
-  viewer.model.reset();
-}
-
-SceneFacts LoadScene(const std::string& gameFolder, const std::string& path) {
-  ForgetScene();
-  std::snprintf(viewer.gameFolder, sizeof viewer.gameFolder, "%s", gameFolder.c_str());
+SceneFacts LoadScene(Scene& scene, GameFiles& files, const std::string& gameFolder, const std::string& path) {
+  scene.Forget();
   SceneFacts facts;
   facts.kind = SceneModeFromName(path.c_str());
-  GameFiles& files = viewer.gameFiles;
+  scene.mode = facts.kind;
   files.SetGameFolder(gameFolder);
   TextureMaker maker = NotingMaker(files, facts);
   // As the viewer loads: within the machine's budget, the drawing's buffers made with the load.
-  std::shared_ptr<DrawingBudget> budget = NewSceneBudget();
+  scene.drawingBudget = std::make_shared<DrawingBudget>(DrawingBudgetFor(PhysicalMemoryBytes()));
+  std::shared_ptr<DrawingBudget> budget = scene.drawingBudget;
   ReadResult result;
   switch (facts.kind) {
     case FileKind::Ground:
-      viewer.groundMode = true;
-      viewer.ground.Load(gameFolder, path, maker, &files, budget);
-      viewer.ground.PrepareDrawing();
-      result = viewer.ground.readResult;
-      facts.triangles = GroundTriangles(viewer.ground);
+      scene.ground.Load(gameFolder, path, maker, &files, budget);
+      scene.ground.PrepareDrawing();
+      result = scene.ground.readResult;
+      facts.triangles = GroundTriangles(scene.ground);
       break;
-    case FileKind::World:
-      viewer.worldMode = true;
-      viewer.world.Load(gameFolder, path, nullptr, maker, &files, budget);
-      if (viewer.world.readResult.Readable()) viewer.world.PrepareDrawing();
-      result = viewer.world.readResult;
-      facts.triangles = WorldTriangles(viewer.world);
-      if (!viewer.world.groundName.empty() && !viewer.world.ground.readResult.Readable())
-        facts.groundProblem = ReadProblemText(ReadableName(files.Converters(), viewer.world.groundName),
-                                              FileKind::Ground, viewer.world.ground.readResult);
-      for (size_t k = 0; k < viewer.world.models.size() && k < viewer.world.modelNames.size() &&
-                         k < viewer.world.loadedFlags.size();
-           ++k) {
-        if (viewer.world.loadedFlags[k]) continue;
-        std::string name = ReadableName(files.Converters(), viewer.world.modelNames[k]);
-        facts.modelsNotLoaded.emplace_back(name,
-                                           ReadProblemText(name, FileKind::Model, viewer.world.models[k].readResult));
+    case FileKind::World: {
+      World& world = scene.world;
+      world.Load(gameFolder, path, nullptr, maker, &files, budget);
+      if (world.readResult.Readable()) world.PrepareDrawing();
+      result = world.readResult;
+      facts.triangles = WorldTriangles(world);
+      if (!world.groundName.empty() && !world.ground.readResult.Readable())
+        facts.groundProblem = ReadProblemText(ReadableName(files.Converters(), world.groundName), FileKind::Ground,
+                                              world.ground.readResult);
+      for (size_t k = 0; k < world.models.size() && k < world.modelNames.size() && k < world.loadedFlags.size(); ++k) {
+        if (world.loadedFlags[k]) continue;
+        std::string name = ReadableName(files.Converters(), world.modelNames[k]);
+        facts.modelsNotLoaded.emplace_back(name, ReadProblemText(name, FileKind::Model, world.models[k].readResult));
       }
       break;
+    }
     case FileKind::Altitude:  // no name picks it, as in the viewer
     case FileKind::Model:
-      viewer.model = std::make_unique<RsmModel>();
-      viewer.model->Load(gameFolder, path, maker, &files);
-      result = viewer.model->readResult;
-      facts.triangles = ModelTriangles(*viewer.model);
+      scene.model = std::make_unique<RsmModel>();
+      scene.model->Load(gameFolder, path, maker, &files);
+      result = scene.model->readResult;
+      if (result.Readable()) scene.model->PrepareDrawing();
+      facts.triangles = ModelTriangles(*scene.model);
       break;
   }
   if (!result.Readable()) facts.problem = SceneFileProblem(path, facts.kind, result);

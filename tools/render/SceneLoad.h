@@ -1,5 +1,5 @@
-// Reading the file to draw into the viewer's state, as the viewer's scene setup
-// picks its mode, without titles, log file or message boxes: what a picture
+// Reading the file to draw into a scene of the tool's own, as the viewer's scene
+// setup picks its mode, without titles, log file or message boxes: what a picture
 // needs to report is gathered instead.
 #pragma once
 
@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "gamedata/formats/FileKind.h"
+#include "viewer/shell/Scene.h"
+
+class GameFiles;
 
 struct SceneFacts {
   FileKind kind = FileKind::Model;
@@ -32,8 +35,7 @@ struct SceneFacts {
 // file, else below the game folder.
 std::string ScenePath(const std::string& gameFolder, const std::string& file);
 
-// Drops the scene records of an earlier load (their GL objects went with their context).
-void ForgetScene();
-// Reads path into the viewer's ground, world or model record by its last three
-// characters, with a current GL context.
-SceneFacts LoadScene(const std::string& gameFolder, const std::string& path);
+// Reads path into the scene's ground, world or model record by its last three
+// characters, through files, with a current GL context; the drawing's buffers are
+// made with the load, within this machine's drawing budget, as the viewer's are.
+SceneFacts LoadScene(Scene& scene, GameFiles& files, const std::string& gameFolder, const std::string& path);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "gamedata/FileRead.h"
+#include "gamedata/GameFiles.h"
 #include "gamedata/files/NameForms.h"
 #include "tools/render/RenderFile.h"
 
@@ -19,8 +20,9 @@ int RenderOneFile(const RenderOptions& options) {
   request.drawAll = options.drawAll;
 
   OffscreenGl gl;
+  GameFiles files;
   const std::string path = ScenePath(options.gameFolder, options.file);
-  PictureResult result = RenderPicture(gl, options.gameFolder, path, request);
+  PictureResult result = RenderPicture(gl, files, options.gameFolder, path, request);
   if (!result.problem.empty()) {
     std::fprintf(stderr, "morvic-render: %s\n", result.problem.c_str());
     return 1;

@@ -17,14 +17,12 @@ void Ground::Clear() {
   quadTextures = std::vector<uint16_t>();
   quadSurfaces = std::vector<int32_t>();
   cellQuads = std::vector<CellQuads>();
-  quadBuckets = std::vector<std::vector<uint32_t>>();
   // The buffer object stays with the context it was made in, as the textures do.
   quadBufferTried = false;
   quadBuffer = 0;
   quadBufferBytes = 0;
   blockRanges = std::vector<VertexRange>();
   quadFirstVertex = std::vector<uint32_t>();
-  edgeVertices = std::vector<std::vector<uint32_t>>();
   litBuilt = false;
   litRefused = false;
   lightmapAtlas.Forget();  // its textures stay with the context they were made in, as the ground's do
@@ -38,7 +36,7 @@ DrawingBudget& Ground::Budget() {
   return *drawingBudget;
 }
 
-WaterDrawStats Ground::DrawWater(double seconds) {
-  if (!look.water) return WaterDrawStats();
-  return waterSurface.Draw(seconds);
+WaterDrawStats Ground::DrawWater(const FrameContext& frame) const {
+  if (!frame.look.water) return WaterDrawStats();
+  return waterSurface.Draw(frame);
 }

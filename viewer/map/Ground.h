@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "gamedata/formats/GndData.h"
+#include "viewer/frame/FrameContext.h"
 #include "viewer/gl/GlFunctions.h"
 #include "viewer/gl/SubmissionPacer.h"
 #include "viewer/map/DrawingBudget.h"
-#include "viewer/map/GameLook.h"
 #include "viewer/map/GroundLightmaps.h"
 #include "viewer/map/KeepGoing.h"
 #include "viewer/map/WaterSurface.h"
@@ -48,35 +48,45 @@ class Ground : public GndData {
   // The budget the drawing caches are made in: the last load's (one of its own before any).
   DrawingBudget& Budget();
 
-  // Draws the cells in view as textured quads in the caller's frame, centred on its origin.
-  void Draw();
-  // Makes the grouped drawing's quads and buffer now, in the current context, rather
-  // than on the first draw. Asks keepGoing every few rows of cells; false leaves them unmade.
+  // Makes the grouped drawing's quads and buffer in the current context: the viewer
+  // does it as part of a load. Asks keepGoing every few rows of cells; false leaves
+  // them unmade (and the ground drawn one quad at a time until they are made).
   void PrepareDrawing(const KeepGoing& keepGoing = {});
   // The same without a context: the quads and the buffer's vertices laid out, no buffer made.
   void PrepareDrawingWithoutGl();
+  // Makes the lit drawing's share (its atlas pages, each quad's tint and atlas
+  // place) in the current context, for frames whose look asks for the lightmaps:
+  // the first such frame makes it. Within the budget; without room, not made.
+  void PrepareLightmaps();
   // What the grouped drawing's buffer holds, in bytes.
   size_t QuadBufferBytes() const { return quadBufferBytes; }
-  GroundDrawStats DrawCounted();
+
+  // Draws the cells in view as textured quads in the caller's frame, centred on its
+  // origin: lit when the frame's look asks for the lightmaps and they are made,
+  // else one by one or grouped as straightDrawing says. The water is DrawWater's.
+  void Draw(const FrameContext& frame) const { DrawCounted(frame); }
+  GroundDrawStats DrawCounted(const FrameContext& frame) const;
   // The same cells and quads with one bind and one glBegin/glEnd per quad, in cell order.
-  GroundDrawStats DrawStraight();
+  GroundDrawStats DrawStraight() const;
   // The same cells and quads grouped per texture, one bind per texture: from a buffer
   // object laid out per texture and tile where the context has them (a tile wholly in
   // view drawn as one range, the cells of one on the edge of the view tested one by
   // one), else in immediate mode; the bound texture and texture coordinate are left
-  // as DrawStraight leaves them.
-  GroundDrawStats DrawGrouped();
+  // as DrawStraight leaves them. Without the quads (refused, or not made) one by one.
+  // The pacer, when given, is told of the buffer's triangles.
+  GroundDrawStats DrawGrouped(SubmissionPacer* pacer = nullptr) const;
   // The grouped drawing in the game's look, whichever drawing is chosen: each ground texture tinted by
   // its surface's colour, then darkened by the shadow and brightened by the coloured light of the
   // surface's lightmap slice. A surface naming no slice of the table keeps texture and colour alone.
-  GroundDrawStats DrawLit();
+  // Without the lit drawing's share (refused, or not made) the plain drawing.
+  GroundDrawStats DrawLit() const;
   // Draws the lightmaps in three passes even where three texture units would do them in one.
   bool lightmapsInPasses = false;
 
-  // With look.water on, the water over the cells in view at a moment (seconds
-  // since the scene was shown), blended over whatever was drawn before it:
-  // called after the ground (and a world's models). Nothing at all when off.
-  WaterDrawStats DrawWater(double seconds);
+  // With the frame's look.water on, the water over the cells in view at the frame's
+  // moment, blended over whatever was drawn before it: called after the ground (and
+  // a world's models). Nothing at all when off.
+  WaterDrawStats DrawWater(const FrameContext& frame) const;
 
   // Whether the grouped drawing's quads, and the lightmap drawing's share, were left out for the budget.
   bool QuadsRefused() const { return quadsRefused; }
@@ -86,9 +96,6 @@ class Ground : public GndData {
   bool TextureOf(const GroundSurface& surface, uint32_t& texture) const;
 
   std::vector<uint32_t> textureIds;  // the texture made for each name of the table
-  GameLook look;  // what of the game's look the drawing adds; the owner sets it before drawing
-  // Told of the triangles the buffer drawing submits (the world's; none in ground mode).
-  SubmissionPacer* pacer = nullptr;
   // The water DrawWater shows: the ground's own from its file, unless a world lays its own over it.
   WaterSurface waterSurface;
   ReadResult readResult;  // what the last load made of its file
@@ -106,17 +113,21 @@ class Ground : public GndData {
   // The quads as triangles in a buffer object, per texture, then tile, then cell; false without buffer
   // objects, or when the budget has no room. Without upload, the vertices are laid out and dropped.
   bool BuildQuadBuffer(bool upload = true, const KeepGoing& keepGoing = {});
-  GroundDrawStats DrawGroupedImmediate();
-  GroundDrawStats DrawGroupedFromBuffer();
-  void ClassifyBlocks(const class Frustum& frustum);
+  GroundDrawStats DrawGroupedImmediate() const;
+  GroundDrawStats DrawGroupedFromBuffer(SubmissionPacer* pacer) const;
+  // Square blocks of cells, tested before their cells (below).
+  enum class BlockView : uint8_t { Outside, Inside, Mixed };
+  std::vector<BlockView> ClassifyBlocks(const class Frustum& frustum) const;
   // Leaves the bound texture and texture coordinate as the one-by-one drawing leaves them.
   void LeaveLastQuadState(int32_t lastQuad) const;
-  // Sorts the quads of the cells in view into quadBuckets; the last quad taken, or -1.
-  int32_t BucketQuadsInView(GroundDrawStats& stats);
+  // Per texture index, the corner numbers of the quads of the cells in view, in
+  // cell order; the last quad taken, or -1.
+  using QuadBuckets = std::vector<std::vector<uint32_t>>;
+  int32_t BucketQuadsInView(GroundDrawStats& stats, QuadBuckets& buckets) const;
   // False, with nothing made, when the lightmap drawing's share doesn't fit the budget.
   bool BuildLit();
-  void DrawLitInOnePass();
-  void DrawLitInPasses();
+  void DrawLitInOnePass(const QuadBuckets& buckets) const;
+  void DrawLitInPasses(const QuadBuckets& buckets) const;
 
   // The grouped drawing's quads, made from the cells on the first draw after a load:
   // texture coordinates and ground-local points, four corners per quad (u, v, x, y, z).
@@ -130,7 +141,6 @@ class Ground : public GndData {
   std::vector<uint16_t> quadTextures;  // the texture index of each quad
   std::vector<int32_t> quadSurfaces;   // the surface of each quad
   std::vector<CellQuads> cellQuads;
-  std::vector<std::vector<uint32_t>> quadBuckets;  // per texture index: corner numbers for one frame
 
   // The lit drawing's share, made on its first draw after a load: the atlas, and per quad its
   // tint, its slice's page (NoPage without one) and the atlas coordinates of its corners.
@@ -147,8 +157,6 @@ class Ground : public GndData {
   GroundLightmaps lightmapAtlas;
   std::vector<LitQuad> litQuads;
   std::vector<float> litCoords;  // (s, t) per corner
-  std::vector<std::vector<uint32_t>> shadowBuckets, colorBuckets;  // per page: corner numbers for one frame
-  std::vector<std::vector<uint32_t>> litBuckets;  // per texture and page (or none): corner numbers for one frame
 
   // Square blocks (tiles) of cells, tested before their cells: a block wholly outside
   // the view volume holds no cell that would pass, one wholly inside only cells that do.
@@ -160,11 +168,9 @@ class Ground : public GndData {
     int32_t quads = 0;     // quads with a texture of the table
     int32_t lastQuad = -1;  // the last of them in cell order
   };
-  enum class BlockView : uint8_t { Outside, Inside, Mixed };
   void BuildBlocks();
   int32_t blocksAcross = 0;
   std::vector<CellBlock> blocks;
-  std::vector<BlockView> blockViews;  // for one frame
 
   // The buffer object of the grouped drawing, made on its first draw after a load in
   // the context current then. Per texture and block, the range of its triangles;
@@ -177,9 +183,4 @@ class Ground : public GndData {
   size_t quadBufferBytes = 0;
   std::vector<VertexRange> blockRanges;  // [texture * blocks + block]
   std::vector<uint32_t> quadFirstVertex;
-  // One frame's draws: per texture the ranges of blocks wholly in view and the
-  // vertices of the cells in view of the other blocks.
-  std::vector<GLint> rangeFirsts;
-  std::vector<GLsizei> rangeCounts;
-  std::vector<std::vector<uint32_t>> edgeVertices;
 };

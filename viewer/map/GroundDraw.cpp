@@ -44,11 +44,9 @@ void SubmitQuad(uint32_t texture, const GroundSurface& surface, const QuadCorner
 
 }  // namespace
 
-void Ground::Draw() { DrawCounted(); }
-
-GroundDrawStats Ground::DrawCounted() {
-  if (look.lightmaps) return DrawLit();
-  return straightDrawing ? DrawStraight() : DrawGrouped();
+GroundDrawStats Ground::DrawCounted(const FrameContext& frame) const {
+  if (frame.look.lightmaps) return DrawLit();
+  return straightDrawing ? DrawStraight() : DrawGrouped(frame.pacer);
 }
 
 // Calls visit(r, c, cell) for every cell whose cube meets the view volume, in cell order.
@@ -89,7 +87,7 @@ static void CellQuadsOf(const Ground& ground, int32_t r, int32_t c, const Ground
   emit(cell.topSurface, QuadCornersFor{QuadKind::Top, {{0, x0, y0, h[0]}, {1, x1, y0, h[1]}, {3, x1, y1, h[3]}, {2, x0, y1, h[2]}}});
 }
 
-GroundDrawStats Ground::DrawStraight() {
+GroundDrawStats Ground::DrawStraight() const {
   GroundDrawStats stats;
   BeginGroundFrame(width, height);
   // A surface is drawn when its index names a surface and that surface's texture
@@ -206,8 +204,8 @@ void Ground::BuildBlocks() {
   }
 }
 
-void Ground::ClassifyBlocks(const Frustum& frustum) {
-  blockViews.resize(blocks.size());
+std::vector<Ground::BlockView> Ground::ClassifyBlocks(const Frustum& frustum) const {
+  std::vector<BlockView> blockViews(blocks.size());
   for (size_t b = 0; b < blocks.size(); ++b) {
     const CellBlock& block = blocks[b];
     BlockView view = BlockView::Mixed;
@@ -219,12 +217,12 @@ void Ground::ClassifyBlocks(const Frustum& frustum) {
     }
     blockViews[b] = view;
   }
+  return blockViews;
 }
 
-int32_t Ground::BucketQuadsInView(GroundDrawStats& stats) {
+int32_t Ground::BucketQuadsInView(GroundDrawStats& stats, QuadBuckets& quadBuckets) const {
   // The cells in view sort their quads into one list per texture, kept in cell order.
-  quadBuckets.resize(textureIds.size());
-  for (std::vector<uint32_t>& bucket : quadBuckets) bucket.clear();
+  quadBuckets.assign(textureIds.size(), {});
   int32_t lastQuad = -1;
   auto take = [&](int32_t number) {
     if (number < 0) return;
@@ -240,7 +238,7 @@ int32_t Ground::BucketQuadsInView(GroundDrawStats& stats) {
   // settled by their block.
   Frustum frustum;
   frustum.Extract();
-  ClassifyBlocks(frustum);
+  const std::vector<BlockView> blockViews = ClassifyBlocks(frustum);
   for (int32_t r = 0; r < height; ++r) {
     const BlockView* rowViews = &blockViews[static_cast<size_t>(r / BlockCells) * blocksAcross];
     for (int32_t c = 0; c < width; ++c) {
@@ -276,11 +274,10 @@ void Ground::PrepareDrawingWithoutGl() {
   if (quadsBuilt) BuildQuadBuffer(false);
 }
 
-GroundDrawStats Ground::DrawGrouped() {
-  PrepareDrawing();
+GroundDrawStats Ground::DrawGrouped(SubmissionPacer* pacer) const {
   // Quads the budget had no room for: the cells one by one, which keeps nothing.
-  if (quadsRefused) return DrawStraight();
-  return quadBuffer != 0 ? DrawGroupedFromBuffer() : DrawGroupedImmediate();
+  if (!quadsBuilt) return DrawStraight();
+  return quadBuffer != 0 ? DrawGroupedFromBuffer(pacer) : DrawGroupedImmediate();
 }
 
 // Each quad's two triangles, from its corners in the order immediate mode takes
@@ -361,7 +358,6 @@ bool Ground::BuildQuadBuffer(bool upload, const KeepGoing& keepGoing) {
     return false;
   }
   quadBufferBytes = vertices.size() * sizeof(float);
-  edgeVertices.assign(textures, {});
   return true;
 }
 
@@ -369,13 +365,14 @@ bool Ground::BuildQuadBuffer(bool upload, const KeepGoing& keepGoing) {
 // blocks on the edge as the vertices of their quads; per texture one bind, one
 // call for the ranges and one for the edges. The cells, quads and counts are the
 // one-by-one drawing's; only the order among textures' quads differs.
-GroundDrawStats Ground::DrawGroupedFromBuffer() {
+GroundDrawStats Ground::DrawGroupedFromBuffer(SubmissionPacer* pacer) const {
   GroundDrawStats stats;
   BeginGroundFrame(width, height);
   Frustum frustum;
   frustum.Extract();
-  ClassifyBlocks(frustum);
-  for (std::vector<uint32_t>& vertices : edgeVertices) vertices.clear();
+  const std::vector<BlockView> blockViews = ClassifyBlocks(frustum);
+  // Per texture, the vertices of the cells in view of the blocks on the edge of the view.
+  std::vector<std::vector<uint32_t>> edgeVertices(textureIds.size());
   int32_t lastQuad = -1;
   for (size_t b = 0; b < blocks.size(); ++b) {
     const CellBlock& block = blocks[b];
@@ -414,6 +411,8 @@ GroundDrawStats Ground::DrawGroupedFromBuffer() {
   gl.bindBuffer(GL_ARRAY_BUFFER, quadBuffer);
   glInterleavedArrays(GL_T2F_V3F, 0, nullptr);
   const size_t blockCount = blocks.size();
+  std::vector<GLint> rangeFirsts;
+  std::vector<GLsizei> rangeCounts;
   for (size_t t = 0; t < textureIds.size(); ++t) {
     rangeFirsts.clear();
     rangeCounts.clear();
@@ -441,10 +440,11 @@ GroundDrawStats Ground::DrawGroupedFromBuffer() {
   return stats;
 }
 
-GroundDrawStats Ground::DrawGroupedImmediate() {
+GroundDrawStats Ground::DrawGroupedImmediate() const {
   GroundDrawStats stats;
   BeginGroundFrame(width, height);
-  int32_t lastQuad = BucketQuadsInView(stats);
+  QuadBuckets quadBuckets;
+  int32_t lastQuad = BucketQuadsInView(stats, quadBuckets);
 
   // One glBegin/glEnd per texture, with the very calls of the one-by-one drawing:
   // llvmpipe then splits and interpolates each quad as it does there.
@@ -514,8 +514,6 @@ bool Ground::BuildLit() {
     for (int i = 0; i < 4; ++i)
       LightmapAtlas::CornerCoordinate(place, CornerOrder[i], litCoords[q * 8 + 2 * i], litCoords[q * 8 + 2 * i + 1]);
   }
-  shadowBuckets.assign(lightmapAtlas.PageCount(), {});
-  colorBuckets.assign(lightmapAtlas.PageCount(), {});
   litBuilt = true;
   return true;
 }
@@ -553,21 +551,25 @@ static bool HasThreeUnits(const GlFunctions& gl) {
   return units >= 3;
 }
 
-GroundDrawStats Ground::DrawLit() {
+void Ground::PrepareLightmaps() {
   if (!quadsBuilt && !quadsRefused) BuildQuads();
   if (quadsBuilt && !litBuilt && !litRefused && BuildLit()) {
     gl = GlFunctions::OfCurrentContext();
     threeUnits = HasThreeUnits(gl);
   }
+}
+
+GroundDrawStats Ground::DrawLit() const {
   // Without room for the lightmaps' share, the plain drawing.
   if (!litBuilt) return straightDrawing ? DrawStraight() : DrawGrouped();
   GroundDrawStats stats;
   BeginGroundFrame(width, height);
-  BucketQuadsInView(stats);
+  QuadBuckets quadBuckets;
+  BucketQuadsInView(stats, quadBuckets);
   glPushAttrib(GL_CURRENT_BIT | GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_FOG_BIT |
                GL_TEXTURE_BIT);
-  if (threeUnits && !lightmapsInPasses) DrawLitInOnePass();
-  else DrawLitInPasses();
+  if (threeUnits && !lightmapsInPasses) DrawLitInOnePass(quadBuckets);
+  else DrawLitInPasses(quadBuckets);
   glPopAttrib();
   glPopMatrix();
   return stats;
@@ -576,10 +578,10 @@ GroundDrawStats Ground::DrawLit() {
 // Unit 0 the ground texture times the surface's colour, unit 1 times the shadow, unit 2
 // plus the coloured light; fog then fades the sum as it fades the plain drawing. Quads
 // whose slice changes nothing are drawn with units 1 and 2 off, as the plain drawing.
-void Ground::DrawLitInOnePass() {
+void Ground::DrawLitInOnePass(const QuadBuckets& quadBuckets) const {
   const size_t pages = lightmapAtlas.PageCount(), groups = pages + 1;
-  litBuckets.resize(quadBuckets.size() * groups);
-  for (std::vector<uint32_t>& bucket : litBuckets) bucket.clear();
+  // Per texture and page (or none): the corner numbers of its quads.
+  std::vector<std::vector<uint32_t>> litBuckets(quadBuckets.size() * groups);
   for (size_t t = 0; t < quadBuckets.size(); ++t) {
     for (size_t i = 0; i < quadBuckets[t].size(); i += 4) {
       uint32_t first = quadBuckets[t][i];
@@ -640,10 +642,10 @@ void Ground::DrawLitInOnePass() {
 // picture alone (white for the multiplying pass, black for the adding one), so distant
 // ground fades as the plain drawing does. Quads whose slice changes nothing skip the
 // later passes, so a white slice leaves the very pixels of the plain drawing.
-void Ground::DrawLitInPasses() {
+void Ground::DrawLitInPasses(const QuadBuckets& quadBuckets) const {
   glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-  for (std::vector<uint32_t>& bucket : shadowBuckets) bucket.clear();
-  for (std::vector<uint32_t>& bucket : colorBuckets) bucket.clear();
+  // Per page: the corner numbers of the quads its shadow darkens and its light brightens.
+  std::vector<std::vector<uint32_t>> shadowBuckets(lightmapAtlas.PageCount()), colorBuckets(lightmapAtlas.PageCount());
   for (size_t t = 0; t < quadBuckets.size(); ++t) {
     if (quadBuckets[t].empty()) continue;
     glBindTexture(GL_TEXTURE_2D, textureIds[t]);

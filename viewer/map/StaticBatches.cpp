@@ -10,7 +10,9 @@
 #include <utility>
 
 #include "gamedata/math/CheckedSize.h"
+#include "gamedata/math/CornerTransform.h"
 #include "viewer/camera/Frustum.h"
+#include "viewer/gl/FaceState.h"
 #include "viewer/map/GroundFrame.h"
 #include "viewer/map/InstanceBounds.h"
 #include "viewer/map/StaticCapture.h"
@@ -31,34 +33,6 @@ bool HasKeys(const RsmModel& model) {
   return false;
 }
 
-// Whether a texture has a texel the alpha test (greater than 0.9) drops. One that
-// has none draws the same without the test, and without it the rasterizer can
-// reject hidden fragments by their depth before shading them.
-// Its texels are read back within the budget; without room it is taken as having some.
-bool HasDroppedTexels(uint32_t texture, DrawingBudget& budget) {
-  if (texture == 0) return true;
-  GLint width = 0, height = 0;
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
-  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
-  if (width <= 0 || height <= 0 || width > 8192 || height > 8192) return true;
-  const uint64_t texels = static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
-  if (!budget.Take(texels)) return true;
-  struct GiveBack {
-    DrawingBudget& budget;
-    uint64_t bytes;
-    ~GiveBack() { budget.Give(bytes); }
-  } giveBack{budget, texels};
-  std::vector<uint8_t> alpha(static_cast<size_t>(texels));
-  GLint alignment = 4;
-  glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glGetTexImage(GL_TEXTURE_2D, 0, GL_ALPHA, GL_UNSIGNED_BYTE, alpha.data());
-  glPixelStorei(GL_PACK_ALIGNMENT, alignment);
-  // Every mipmap level averages its level above: all opaque there is all opaque everywhere.
-  return std::any_of(alpha.begin(), alpha.end(), [](uint8_t a) { return a <= 229; });
-}
-
 bool HasAddedFaces(const RsmModel& model) {
   for (int n = 0; n < model.nodeCount && static_cast<size_t>(n) < model.nodes.size(); ++n) {
     const RsmNode& node = model.nodes[static_cast<size_t>(n)];
@@ -67,39 +41,6 @@ bool HasAddedFaces(const RsmModel& model) {
   }
   return false;
 }
-
-// The point and the normal of a corner carried by a column-major matrix: the point by
-// the matrix, the normal by the inverse transpose of its linear part, as GL carries
-// normals (GL_NORMALIZE, which lighting turns on, takes care of the length).
-struct Carrier {
-  double m[16];
-  double normal[9];  // row-major inverse transpose, up to the determinant's sign and size
-
-  explicit Carrier(const std::array<float, 16>& matrix) {
-    for (int i = 0; i < 16; ++i) m[i] = matrix[static_cast<size_t>(i)];
-    // Cofactors of the linear part: the inverse transpose times the determinant.
-    auto a = [this](int row, int column) { return m[column * 4 + row]; };
-    double c[3][3];
-    for (int r = 0; r < 3; ++r)
-      for (int k = 0; k < 3; ++k) {
-        const int r1 = (r + 1) % 3, r2 = (r + 2) % 3, k1 = (k + 1) % 3, k2 = (k + 2) % 3;
-        c[r][k] = a(r1, k1) * a(r2, k2) - a(r1, k2) * a(r2, k1);
-      }
-    const double determinant = a(0, 0) * c[0][0] + a(0, 1) * c[0][1] + a(0, 2) * c[0][2];
-    const double sign = determinant < 0 ? -1.0 : 1.0;
-    for (int r = 0; r < 3; ++r)
-      for (int k = 0; k < 3; ++k) normal[r * 3 + k] = c[r][k] * sign;
-  }
-
-  void Point(const float* in, float* out) const {
-    for (int r = 0; r < 3; ++r)
-      out[r] = static_cast<float>(m[r] * in[0] + m[4 + r] * in[1] + m[8 + r] * in[2] + m[12 + r]);
-  }
-  void Normal(const float* in, float* out) const {
-    for (int r = 0; r < 3; ++r)
-      out[r] = static_cast<float>(normal[r * 3] * in[0] + normal[r * 3 + 1] * in[1] + normal[r * 3 + 2] * in[2]);
-  }
-};
 
 }  // namespace
 
@@ -198,6 +139,49 @@ void StaticBatches::Build(World& world, DrawingBudget& budget, const KeepGoing& 
 
 void StaticBatches::BuildWithoutGl(World& world, DrawingBudget& budget) { Make(world, budget, false, {}); }
 
+// What the build works with between its phases; dropped when it ends, with what it held.
+struct StaticBatches::Making {
+  Making(World& worldIn, DrawingBudget& budgetIn, bool withGlIn, const KeepGoing& keepGoingIn)
+      : world(worldIn), budget(budgetIn), withGl(withGlIn), keepGoing(keepGoingIn), charge(budgetIn) {}
+
+  World& world;
+  DrawingBudget& budget;
+  const bool withGl;
+  const KeepGoing& keepGoing;
+  BuildCharge charge;
+  size_t count = 0;  // instances of the world
+  std::vector<uint8_t> staticModel;  // per model
+  // Per instance: its box, and whether it may be static (a static model, a finite box).
+  std::vector<InstanceBox> boxes;
+  std::vector<uint8_t> candidate;
+  // The tile grid over the candidates' boxes: its corner and its size in tiles.
+  float minX = INFINITY, minZ = INFINITY;
+  int32_t columns = 1, rows = 1;
+  // Per instance, the runs its drawing records with their matrices; the groups
+  // they make, as found and then in drawing order (rank: found -> drawn).
+  std::vector<std::vector<FaceBatch::Captured>> captured;
+  std::map<std::pair<uint32_t, int>, uint32_t> groupOf;  // (texture, shading) -> found group
+  std::vector<Group> found;
+  std::vector<uint32_t> rank;
+  uint64_t rangesTaken = 0;  // what the ranges were given from the budget before the groups were known
+  std::vector<std::vector<std::pair<uint32_t, int32_t>>> countsOf;  // per instance: (group, vertices)
+
+  // The group of a recorded run, in drawing order.
+  uint32_t GroupOf(const FaceBatch::Captured& record, ModelShading shading) const {
+    const RsmNode::FaceRun& run = record.node->Runs()[record.run];
+    return rank[groupOf.at({record.node->RunTexture(run), static_cast<int>(shading)})];
+  }
+  // Its tile, from the grid.
+  int32_t TileOf(const Vec3& center) const {
+    // Clamped before it becomes an integer: boxes far apart put a float past any int between them.
+    auto cell = [](float offset, int32_t cells) {
+      const float at = std::floor(offset / TileEdge);
+      return at >= 0 ? static_cast<int32_t>(std::min(at, static_cast<float>(cells - 1))) : 0;
+    };
+    return cell(center.z - minZ, rows) * columns + cell(center.x - minX, columns);
+  }
+};
+
 void StaticBatches::Make(World& world, DrawingBudget& budget, bool withGl, const KeepGoing& keepGoing) {
   static_assert(sizeof(Source) + sizeof(Piece) + 8 + 16 <= KeptPerRun, "a run's source and piece stay with the tiles");
   *this = StaticBatches();
@@ -206,68 +190,108 @@ void StaticBatches::Make(World& world, DrawingBudget& budget, bool withGl, const
     gl = GlFunctions::OfCurrentContext();
     if (!gl.HasBufferObjects()) return;
   }
-  BuildCharge charge(budget);
-  const size_t count = world.instances.size();
-  if (!charge.Take(SizeProduct(count, KeptPerInstance), SizeProduct(count, HeldPerInstance))) return;
+  Making making(world, budget, withGl, keepGoing);
+  if (!ChooseStaticModels(making)) return;
+  LayTiles(making);
+  if (!RecordInstances(making)) return;
+  OrderGroups(making);
+  const int32_t total = CountRanges(making);
+  if (total == 0) {
+    // Nothing static with faces to batch: every instance draws as before.
+    std::fill(instanceTile.begin(), instanceTile.end(), -1);
+    making.charge.Abandon();
+    return;
+  }
+  std::vector<float> vertices(static_cast<size_t>(total) * FloatsPerVertex);
+  if (!CarryCorners(making, vertices)) {
+    making.charge.Abandon();
+    return Forget();
+  }
+  if (withGl) {
+    buffer = gl.MakeStaticBuffer(vertices.data(), vertices.size());
+    if (buffer == 0) {
+      std::fill(instanceTile.begin(), instanceTile.end(), -1);
+      making.charge.Abandon();
+      return;
+    }
+    bufferBytes = vertices.size() * sizeof(float);
+  }
+  if (!BuildSharedVertices(vertices, budget, withGl, keepGoing)) {
+    making.charge.Abandon();
+    return Forget();
+  }
+  smoothBudget = &budget;
+}
+
+// A model is static when it is of the first generation, drawn grouped, with neither
+// keys nor added faces; one drawn at its place must keep it among the others.
+bool StaticBatches::ChooseStaticModels(Making& making) {
+  World& world = making.world;
+  making.count = world.instances.size();
+  const size_t count = making.count;
+  if (!making.charge.Take(SizeProduct(count, KeptPerInstance), SizeProduct(count, HeldPerInstance))) return false;
   instanceTile.assign(count, -1);
   pieces.assign(count, {});
   lastRuns.assign(count, {});
-  std::vector<uint8_t> staticModel(world.models.size(), 0);
+  making.staticModel.assign(world.models.size(), 0);
   modelAtItsPlace.assign(world.models.size(), 0);
   for (size_t m = 0; m < world.models.size(); ++m) {
     const RsmModel& model = world.models[m];
     const bool loaded = m < world.loadedFlags.size() && world.loadedFlags[m];
     modelAtItsPlace[m] = loaded && (model.IsSecondGeneration() || model.straightDrawing || HasAddedFaces(model));
-    staticModel[m] = loaded && m < world.modelReaches.size() && !modelAtItsPlace[m] && !HasKeys(model);
+    making.staticModel[m] = loaded && m < world.modelReaches.size() && !modelAtItsPlace[m] && !HasKeys(model);
   }
+  return true;
+}
 
-  // The tiles: a square grid over the instances' boxes.
-  std::vector<InstanceBox> boxes(count);
-  float minX = INFINITY, minZ = INFINITY, maxX = -INFINITY, maxZ = -INFINITY;
-  std::vector<uint8_t> candidate(count, 0);
+// The tiles: a square grid over the boxes of the instances that may be static.
+void StaticBatches::LayTiles(Making& making) {
+  const World& world = making.world;
+  const size_t count = making.count;
+  making.boxes.assign(count, InstanceBox{});
+  making.candidate.assign(count, 0);
+  float maxX = -INFINITY, maxZ = -INFINITY;
   for (size_t i = 0; i < count; ++i) {
     const WorldInstance& instance = world.instances[i];
     const size_t m = static_cast<size_t>(instance.modelIndex);
-    if (instance.modelIndex < 0 || m >= staticModel.size() || !staticModel[m]) continue;
-    boxes[i] = ComputeInstanceBox(world.modelReaches[m], instance);
-    const InstanceBox& box = boxes[i];
+    if (instance.modelIndex < 0 || m >= making.staticModel.size() || !making.staticModel[m]) continue;
+    making.boxes[i] = ComputeInstanceBox(world.modelReaches[m], instance);
+    const InstanceBox& box = making.boxes[i];
     if (!std::isfinite(box.center.x) || !std::isfinite(box.center.y) || !std::isfinite(box.center.z) ||
         !std::isfinite(box.halfExtent.x) || !std::isfinite(box.halfExtent.y) || !std::isfinite(box.halfExtent.z))
       continue;  // drawn as before, with its own test
-    candidate[i] = 1;
-    minX = std::min(minX, box.center.x), maxX = std::max(maxX, box.center.x);
-    minZ = std::min(minZ, box.center.z), maxZ = std::max(maxZ, box.center.z);
+    making.candidate[i] = 1;
+    making.minX = std::min(making.minX, box.center.x), maxX = std::max(maxX, box.center.x);
+    making.minZ = std::min(making.minZ, box.center.z), maxZ = std::max(maxZ, box.center.z);
   }
   auto across = [](float low, float high) {
     if (!(high >= low)) return 1;
     return static_cast<int32_t>(std::clamp(std::floor((high - low) / TileEdge) + 1, 1.0f, float(MaxTilesAcross)));
   };
-  const int32_t columns = across(minX, maxX), rows = across(minZ, maxZ);
-  tiles.assign(static_cast<size_t>(columns) * static_cast<size_t>(rows), Tile{});
-  // Clamped before it becomes an integer: boxes far apart put a float past any int between them.
-  auto cell = [](float offset, int32_t cells) {
-    const float at = std::floor(offset / TileEdge);
-    return at >= 0 ? static_cast<int32_t>(std::min(at, static_cast<float>(cells - 1))) : 0;
-  };
-  auto tileOf = [&](const Vec3& center) { return cell(center.z - minZ, rows) * columns + cell(center.x - minX, columns); };
+  making.columns = across(making.minX, maxX);
+  making.rows = across(making.minZ, maxZ);
+  tiles.assign(static_cast<size_t>(making.columns) * static_cast<size_t>(making.rows), Tile{});
+}
 
-  // Every static instance drawn once with nothing on screen, its nodes' runs
-  // recorded with the matrices they would be drawn under, relative to the world's
-  // frame, as long as its share fits the budget and GL's 32-bit vertex numbers.
+// Every candidate drawn once with nothing on screen, its nodes' runs recorded with
+// the matrices they would be drawn under, relative to the world's frame, as long as
+// its share fits the budget and GL's 32-bit vertex numbers; the others stay as they are.
+bool StaticBatches::RecordInstances(Making& making) {
+  World& world = making.world;
+  const size_t count = making.count;
+  BuildCharge& charge = making.charge;
   FaceBatch capture;
-  std::vector<std::vector<FaceBatch::Captured>> captured(count);
-  std::map<std::pair<uint32_t, int>, uint32_t> groupOf;  // (texture, shading) -> provisional group
-  std::vector<Group> found;
+  making.captured.assign(count, {});
   // Room kept first for what comes after the instances: a range per group (at
   // most a group per texture slot of a static model) and tile, with a frame's list of them.
   uint64_t slots = 0;
   for (size_t m = 0; m < world.models.size(); ++m)
-    for (int n = 0; staticModel[m] && n < world.models[m].nodeCount; ++n)
+    for (int n = 0; making.staticModel[m] && n < world.models[m].nodeCount; ++n)
       slots = SizeSum(slots, std::max<uint64_t>(world.models[m].nodes[static_cast<size_t>(n)].glTextures.size(), 1));
-  const uint64_t rangesTaken = SizeProduct(slots, tiles.size(), 2 * sizeof(Range));
-  if (!charge.Take(rangesTaken, 0)) {
+  making.rangesTaken = SizeProduct(slots, tiles.size(), 2 * sizeof(Range));
+  if (!charge.Take(making.rangesTaken, 0)) {
     charge.Abandon();
-    return;
+    return false;
   }
   std::vector<Share> shares(world.models.size());
   std::vector<uint8_t> shareKnown(world.models.size(), 0);
@@ -282,25 +306,26 @@ void StaticBatches::Make(World& world, DrawingBudget& budget, bool withGl, const
     lookupCorners = std::max(lookupCorners, share.corners);
     return true;
   };
-  if (withGl) {
+  if (making.withGl) {
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
   }
   for (size_t i = 0; i < count; ++i) {
-    if (!candidate[i]) continue;
-    if (!GoOn(keepGoing)) {
-      if (withGl) glPopMatrix();
+    if (!making.candidate[i]) continue;
+    if (!GoOn(making.keepGoing)) {
+      if (making.withGl) glPopMatrix();
       charge.Abandon();
-      return Forget();
+      Forget();
+      return false;
     }
     const WorldInstance& instance = world.instances[i];
     const size_t m = static_cast<size_t>(instance.modelIndex);
-    RsmModel& model = world.models[m];
+    const RsmModel& model = world.models[m];
     // Every instance of a model records the same runs: its share is known from the first.
     if (shareKnown[m] && !shareFits(shares[m])) continue;
     std::vector<FaceBatch::Captured> runs =
-        withGl ? CaptureDrawn(model, instance, capture) : CaptureWorkedOut(model, instance);
+        making.withGl ? CaptureDrawn(model, instance, capture) : CaptureWorkedOut(model, instance);
     if (!shareKnown[m]) {
       shares[m] = ShareOf(runs);
       shareKnown[m] = 1;
@@ -312,41 +337,45 @@ void StaticBatches::Make(World& world, DrawingBudget& budget, bool withGl, const
     for (const FaceBatch::Captured& record : runs) {
       const RsmNode::FaceRun& run = record.node->Runs()[record.run];
       auto key = std::make_pair(record.node->RunTexture(run), static_cast<int>(shading));
-      if (groupOf.emplace(key, static_cast<uint32_t>(found.size())).second) found.push_back(Group{key.first, shading});
+      // Without GL every texture counts as having texels the alpha test drops, as without its maker's word.
+      if (making.groupOf.emplace(key, static_cast<uint32_t>(making.found.size())).second)
+        making.found.push_back(Group{key.first, shading, !making.withGl || record.node->RunDropsTexels(run)});
     }
-    captured[i] = std::move(runs);
-    instanceTile[i] = tileOf(boxes[i].center);
+    making.captured[i] = std::move(runs);
+    instanceTile[i] = making.TileOf(making.boxes[i].center);
   }
-  if (withGl) glPopMatrix();
+  if (making.withGl) glPopMatrix();
+  return true;
+}
 
-  // Groups by texture, the unlit before the lit, as the face batch orders its runs.
+// The opaque textures' groups first, so that what they hide is never shaded; then by
+// texture, the unlit before the lit, as the face batch orders its runs.
+void StaticBatches::OrderGroups(Making& making) {
+  const std::vector<Group>& found = making.found;
   std::vector<uint32_t> order(found.size());
   for (uint32_t g = 0; g < order.size(); ++g) order[g] = g;
-  // The opaque textures' groups first, so that what they hide is never shaded.
-  GLint bound = 0;
-  if (withGl) glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-  std::map<uint32_t, bool> keyed;
-  for (Group& group : found) {
-    auto known = keyed.find(group.texture);
-    if (known == keyed.end()) known = keyed.emplace(group.texture, !withGl || HasDroppedTexels(group.texture, budget)).first;
-    group.keyed = known->second;
-  }
-  if (withGl) glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
   std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
     if (found[a].keyed != found[b].keyed) return !found[a].keyed;
     if (found[a].texture != found[b].texture) return found[a].texture < found[b].texture;
     return (found[a].shading != ModelShading::Plain) < (found[b].shading != ModelShading::Plain);
   });
-  std::vector<uint32_t> rank(found.size());
-  for (uint32_t k = 0; k < order.size(); ++k) rank[order[k]] = k, groups.push_back(found[order[k]]);
+  making.rank.assign(found.size(), 0);
+  for (uint32_t k = 0; k < order.size(); ++k) making.rank[order[k]] = k, groups.push_back(found[order[k]]);
+}
 
+// The vertices of each group, then tile, then instance in the world's order, and each
+// tile's box and counts; the total of vertices (which fits 32 bits: the corners were
+// counted as the instances were taken).
+int32_t StaticBatches::CountRanges(Making& making) {
+  const World& world = making.world;
+  const size_t count = making.count;
   // The ranges were taken for as many groups as there could be (many textures
   // over many tiles would take more than the faces themselves); what there are.
   const size_t tileCount = tiles.size();
-  charge.GiveBack(rangesTaken - std::min(rangesTaken, SizeProduct(groups.size(), tileCount, 2 * sizeof(Range))));
-  // Vertices per group, then tile, then instance in the world's order.
+  making.charge.GiveBack(making.rangesTaken -
+                         std::min(making.rangesTaken, SizeProduct(groups.size(), tileCount, 2 * sizeof(Range))));
   ranges.assign(groups.size() * tileCount, Range{});
-  std::vector<std::vector<std::pair<uint32_t, int32_t>>> countsOf(count);  // per instance: (group, vertices)
+  making.countsOf.assign(count, {});
   tileInstances.assign(tileCount, {});
   for (size_t i = 0; i < count; ++i) {
     if (instanceTile[i] < 0) continue;
@@ -354,13 +383,10 @@ void StaticBatches::Make(World& world, DrawingBudget& budget, bool withGl, const
     const WorldInstance& instance = world.instances[i];
     const ModelShading shading = ShadingOf(world.models[static_cast<size_t>(instance.modelIndex)].shadeType, true);
     std::map<uint32_t, int32_t> perGroup;
-    for (const FaceBatch::Captured& record : captured[i]) {
-      const RsmNode::FaceRun& run = record.node->Runs()[record.run];
-      const uint32_t g = rank[groupOf.at({record.node->RunTexture(run), static_cast<int>(shading)})];
-      perGroup[g] += run.count * 3;
-    }
+    for (const FaceBatch::Captured& record : making.captured[i])
+      perGroup[making.GroupOf(record, shading)] += record.node->Runs()[record.run].count * 3;
     Tile& tile = tiles[static_cast<size_t>(instanceTile[i])];
-    const InstanceBox& box = boxes[i];
+    const InstanceBox& box = making.boxes[i];
     const Vec3 low{box.center.x - box.halfExtent.x, box.center.y - box.halfExtent.y, box.center.z - box.halfExtent.z};
     const Vec3 high{box.center.x + box.halfExtent.x, box.center.y + box.halfExtent.y, box.center.z + box.halfExtent.z};
     if (!tile.any) tile.low = low, tile.high = high, tile.any = true;
@@ -370,44 +396,39 @@ void StaticBatches::Make(World& world, DrawingBudget& budget, bool withGl, const
     for (const auto& [g, vertices] : perGroup) {
       ranges[g * tileCount + static_cast<size_t>(instanceTile[i])].count += vertices;
       tile.faces += vertices / 3;
-      countsOf[i].emplace_back(g, vertices);
+      making.countsOf[i].emplace_back(g, vertices);
     }
   }
-  // The corners were counted as the instances were taken: the total fits 32 bits.
   int32_t total = 0;
   for (Range& range : ranges) {
     range.first = total;
     total += range.count;
     range.count = 0;
   }
-  if (total == 0) {
-    // Nothing static with faces to batch: every instance draws as before.
-    std::fill(instanceTile.begin(), instanceTile.end(), -1);
-    charge.Abandon();
-    return;
-  }
+  return total;
+}
 
-  std::vector<float> vertices(static_cast<size_t>(total) * FloatsPerVertex);
-  for (size_t i = 0; i < count; ++i) {
+// Each static instance's pieces, and its corners carried by their recorded matrices
+// into vertices (points by the matrix, normals by its inverse transpose, in double precision).
+bool StaticBatches::CarryCorners(Making& making, std::vector<float>& vertices) {
+  const World& world = making.world;
+  const size_t tileCount = tiles.size();
+  for (size_t i = 0; i < making.count; ++i) {
     if (instanceTile[i] < 0) continue;
-    if (!GoOn(keepGoing)) {
-      charge.Abandon();
-      return Forget();
-    }
+    if (!GoOn(making.keepGoing)) return false;
     const size_t t = static_cast<size_t>(instanceTile[i]);
     std::map<uint32_t, int32_t> cursor;
-    for (const auto& [g, n] : countsOf[i]) {
+    for (const auto& [g, n] : making.countsOf[i]) {
       Range& range = ranges[g * tileCount + t];
       pieces[i].push_back(Piece{g, range.first + range.count, n});
       cursor[g] = range.first + range.count;
       range.count += n;
     }
     const ModelShading shading = ShadingOf(world.models[static_cast<size_t>(world.instances[i].modelIndex)].shadeType, true);
-    for (const FaceBatch::Captured& record : captured[i]) {
+    for (const FaceBatch::Captured& record : making.captured[i]) {
       const RsmNode::FaceRun& run = record.node->Runs()[record.run];
-      const uint32_t g = rank[groupOf.at({record.node->RunTexture(run), static_cast<int>(shading)})];
-      int32_t& at = cursor[g];
-      const Carrier carrier(record.matrix);
+      int32_t& at = cursor[making.GroupOf(record, shading)];
+      const CornerTransform carrier(record.matrix);
       const std::vector<float>& corners = record.node->RunCorners();
       sources.push_back(Source{record.node, record.run, at, record.matrix});
       for (int32_t v = run.first * 3; v < (run.first + run.count) * 3; ++v, ++at) {
@@ -419,23 +440,9 @@ void StaticBatches::Make(World& world, DrawingBudget& budget, bool withGl, const
       }
     }
     // The records are done with.
-    captured[i] = std::vector<FaceBatch::Captured>();
+    making.captured[i] = std::vector<FaceBatch::Captured>();
   }
-
-  if (withGl) {
-    buffer = gl.MakeStaticBuffer(vertices.data(), vertices.size());
-    if (buffer == 0) {
-      std::fill(instanceTile.begin(), instanceTile.end(), -1);
-      charge.Abandon();
-      return;
-    }
-    bufferBytes = vertices.size() * sizeof(float);
-  }
-  if (!BuildSharedVertices(vertices, budget, withGl, keepGoing)) {
-    charge.Abandon();
-    return Forget();
-  }
-  smoothBudget = &budget;
+  return true;
 }
 
 // Corners of one instance's group alike in texture coordinate and point, bit for
@@ -495,7 +502,11 @@ bool StaticBatches::BuildSharedVertices(const std::vector<float>& corners, Drawi
   return true;
 }
 
-void StaticBatches::BuildSmoothNormals() {
+void StaticBatches::PrepareSmoothNormals() {
+  if (smoothTried || !buffer) return;
+  bool smoothWanted = false;
+  for (const Group& group : groups) smoothWanted = smoothWanted || group.shading == ModelShading::Smooth;
+  if (!smoothWanted) return;
   smoothTried = true;
   int32_t total = 0;
   for (const Range& range : ranges) total = std::max(total, range.first + range.count);
@@ -506,7 +517,7 @@ void StaticBatches::BuildSmoothNormals() {
   for (const Source& source : sources) {
     const RsmNode::FaceRun& run = source.node->Runs()[source.run];
     const std::vector<float>& smooth = source.node->SmoothCorners();
-    const Carrier carrier(source.matrix);
+    const CornerTransform carrier(source.matrix);
     int32_t at = source.first;
     for (int32_t v = run.first * 3; v < (run.first + run.count) * 3; ++v, ++at) {
       if (static_cast<size_t>(v + 1) * FloatsPerVertex > smooth.size()) break;
@@ -519,15 +530,17 @@ void StaticBatches::BuildSmoothNormals() {
   smoothBytes = normals.size() * sizeof(float);
 }
 
-StaticDrawStats StaticBatches::Draw(const Frustum* frustum, const std::vector<uint8_t>& drawn,
-                                    const std::vector<uint8_t>& excluded, bool sunLight, SubmissionPacer* pacer) {
+StaticDrawStats StaticBatches::Draw(const FrameContext& frame, const Frustum& view, const std::vector<uint8_t>& drawn,
+                                    const std::vector<uint8_t>& excluded) const {
   StaticDrawStats stats;
   if (!buffer) return stats;
+  const Frustum* frustum = frame.culling == InstanceCulling::InView ? &view : nullptr;
+  const bool sunLight = frame.look.sunLight;
+  SubmissionPacer* pacer = frame.pacer;
   // Per group, the ranges to draw: a tile wholly in view (or every tile, without a
   // frustum) as its ranges, one on the edge of the view as the pieces of its
   // instances that are drawn, as the instances' own tests choose them.
-  groupRanges.resize(groups.size());
-  for (std::vector<Range>& list : groupRanges) list.clear();
+  std::vector<std::vector<Range>> groupRanges(groups.size());
   auto add = [](std::vector<Range>& list, int32_t first, int32_t n) {
     if (n <= 0) return;
     if (!list.empty() && list.back().first + list.back().count == first) list.back().count += n;
@@ -540,7 +553,7 @@ StaticDrawStats StaticBatches::Draw(const Frustum* frustum, const std::vector<ui
   glGetFloatv(GL_MODELVIEW_MATRIX, m);
   const float eye[3] = {-(m[0] * m[12] + m[1] * m[13] + m[2] * m[14]), -(m[4] * m[12] + m[5] * m[13] + m[6] * m[14]),
                         -(m[8] * m[12] + m[9] * m[13] + m[10] * m[14])};
-  tileOrder.clear();
+  std::vector<std::pair<float, size_t>> tileOrder;  // (squared distance, tile), nearest first
   for (size_t t = 0; t < tileCount; ++t) {
     Vec3 center, half;
     if (!TileBox(t, center, half)) continue;
@@ -578,10 +591,6 @@ StaticDrawStats StaticBatches::Draw(const Frustum* frustum, const std::vector<ui
     }
   }
 
-  bool smoothWanted = false;
-  for (const Group& group : groups) smoothWanted = smoothWanted || (sunLight && group.shading == ModelShading::Smooth);
-  if (smoothWanted && !smoothTried) BuildSmoothNormals();
-
   glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
   // Normals only where the sun lights a group; the unlit ones through the shared vertices.
   constexpr GLsizei Stride = FloatsPerVertex * sizeof(float);
@@ -600,8 +609,11 @@ StaticDrawStats StaticBatches::Draw(const Frustum* frustum, const std::vector<ui
     glVertexPointer(3, GL_FLOAT, shared ? SharedStride : Stride,
                     reinterpret_cast<const void*>((shared ? 2 : 5) * sizeof(float)));
   };
-  glAlphaFunc(GL_GREATER, 0.9f);
+  glAlphaFunc(GL_GREATER, AlphaTestReference);
   bool lighting = false, smoothNormals = false, alphaTest = false;
+  std::vector<GLint> firsts, callFirsts;
+  std::vector<GLsizei> counts, callCounts;
+  std::vector<const void*> offsets;
   for (size_t g = 0; g < groups.size(); ++g) {
     firsts.clear();
     counts.clear();

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "gamedata/math/Vec3.h"
+#include "viewer/frame/FrameContext.h"
 #include "viewer/gl/GlFunctions.h"
 #include "viewer/map/DrawingBudget.h"
 #include "viewer/gl/SubmissionPacer.h"
@@ -80,14 +81,20 @@ class StaticBatches {
   // The run a static instance's drawing ends with, for the state it leaves.
   bool LastRun(size_t instance, const RsmNode*& node, uint32_t& run) const;
 
+  // Makes the smooth normals the sun's smooth shading draws the tiles with, when a
+  // group asks for them, within the budget the tiles were made in (without room, the
+  // faces' own). The nodes' smooth corners must be made first (RsmNode::PrepareSmoothShading).
+  void PrepareSmoothNormals();
+
   // Draws the static instances marked in drawn (one entry per instance) but not in
-  // excluded (may be empty): a tile wholly inside the frustum (every tile without
-  // one) at once, the instances of one on its edge one by one; alpha-tested as the
-  // face batch draws, lit by the sun where sunLight is set and the model's shading
-  // asks for it. The modelview matrix must be the world's frame.
-  // The pacer, when given, is told of each group's triangles.
-  StaticDrawStats Draw(const Frustum* frustum, const std::vector<uint8_t>& drawn, const std::vector<uint8_t>& excluded,
-                       bool sunLight, SubmissionPacer* pacer = nullptr);
+  // excluded (may be empty): with the frame's rule InView, a tile wholly inside the
+  // view volume at once and the instances of one on its edge one by one as their own
+  // boxes say; every tile at once with the rule Everything. Alpha-tested as the face
+  // batch draws, lit by the sun where the frame's look has it and the model's shading
+  // asks for it. The modelview matrix must be the world's frame, as view's planes.
+  // The frame's pacer, when given, is told of each group's triangles.
+  StaticDrawStats Draw(const FrameContext& frame, const Frustum& view, const std::vector<uint8_t>& drawn,
+                       const std::vector<uint8_t>& excluded) const;
 
  private:
   struct Group {
@@ -107,11 +114,22 @@ class StaticBatches {
     bool any = false;
     int32_t instances = 0, faces = 0;
   };
+  // The build's phases, over what it works with between them (StaticBatches.cpp):
+  // which models are static, the tile grid, each static instance's recorded runs
+  // within the budget, the groups in drawing order, the ranges per group and tile,
+  // and the corners carried into the world's frame. A phase that returns false
+  // leaves nothing static.
+  struct Making;
   void Make(World& world, DrawingBudget& budget, bool withGl, const KeepGoing& keepGoing);
+  bool ChooseStaticModels(Making& making);
+  void LayTiles(Making& making);
+  bool RecordInstances(Making& making);
+  void OrderGroups(Making& making);
+  int32_t CountRanges(Making& making);
+  bool CarryCorners(Making& making, std::vector<float>& vertices);
   // False when keepGoing said stop.
   bool BuildSharedVertices(const std::vector<float>& corners, DrawingBudget& budget, bool upload,
                            const KeepGoing& keepGoing);
-  void BuildSmoothNormals();
 
   bool built = false;
   uint64_t cornerCount = 0;
@@ -145,10 +163,4 @@ class StaticBatches {
     std::array<float, 16> matrix;
   };
   std::vector<Source> sources;
-  // One frame's ranges.
-  std::vector<std::vector<Range>> groupRanges;
-  std::vector<std::pair<float, size_t>> tileOrder;  // (squared distance, tile), nearest first
-  std::vector<GLint> firsts, callFirsts;
-  std::vector<GLsizei> counts, callCounts;
-  std::vector<const void*> offsets;
 };

@@ -11,7 +11,7 @@
 
 // By drawing the instance under a capturing batch in the current context, whose
 // modelview matrix must be the identity: the very matrices GL would draw it under.
-std::vector<FaceBatch::Captured> CaptureDrawn(RsmModel& model, const WorldInstance& instance, FaceBatch& capture);
+std::vector<FaceBatch::Captured> CaptureDrawn(const RsmModel& model, const WorldInstance& instance, FaceBatch& capture);
 
 // Worked out without a context, in the order the drawing visits the nodes and
 // their runs, by the same transforms in double precision (rotation keys are not

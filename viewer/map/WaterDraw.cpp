@@ -27,9 +27,10 @@ void AddCorner(std::vector<float>& corners, int32_t column, int32_t row, float z
 
 }  // namespace
 
-WaterDrawStats WaterSurface::Draw(double seconds) {
+WaterDrawStats WaterSurface::Draw(const FrameContext& context) const {
   WaterDrawStats stats;
   if (zones.empty()) return stats;
+  const double seconds = context.seconds;
   BeginGroundFrame(width, height);
   Frustum frustum;
   frustum.Extract();
@@ -45,6 +46,8 @@ WaterDrawStats WaterSurface::Draw(double seconds) {
   glDisable(GL_CULL_FACE);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
 
+  std::vector<float> waves;    // one zone's offsets by diagonal
+  std::vector<float> corners;  // u, v, x, y, z of the quads in view
   for (const Zone& zone : zones) {
     const WaterSettings& settings = zone.settings;
     size_t frame = static_cast<size_t>(WaterTextureFrame(seconds, settings.textureCycle));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gamedata/formats/GndData.h"
+#include "viewer/frame/FrameContext.h"
 #include "viewer/map/DrawingBudget.h"
 #include "viewer/map/Water.h"
 #include "viewer/texture/TextureMaker.h"
@@ -30,10 +31,10 @@ class WaterSurface {
   void Load(const WaterPlan& plan, const GndData& ground, const std::string& gameFolder, const TextureMaker& maker,
             DrawingBudget* budget = nullptr);
 
-  // Draws the water in view at a moment (seconds since the scene was shown), in
-  // the caller's frame as the ground is drawn in it, blended over what is drawn
-  // already and without writing depth; the GL state is left as it was found.
-  WaterDrawStats Draw(double seconds);
+  // Draws the water in view at the frame's moment (seconds since the scene was
+  // shown), in the caller's frame as the ground is drawn in it, blended over what
+  // is drawn already and without writing depth; the GL state is left as it was found.
+  WaterDrawStats Draw(const FrameContext& frame) const;
 
   int32_t CellCount() const { return cellCount; }
   // The picture a cell's water shows at a moment, and whether it was made (for
@@ -77,8 +78,6 @@ class WaterSurface {
   int32_t cellCount = 0;
   std::vector<Zone> zones;  // only zones over some cell, in the order their first cell comes
   std::vector<Pictures> pictures;
-  std::vector<float> waves;  // Draw's scratch: one zone's offsets by diagonal for one frame
-  std::vector<float> corners;  // Draw's scratch: u, v, x, y, z of the quads in view
 
   void BuildBlocks(Zone& zone) const;
 };

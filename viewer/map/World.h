@@ -9,7 +9,7 @@
 
 #include "gamedata/formats/RswData.h"
 #include "gamedata/math/Vec3.h"
-#include "viewer/map/GameLook.h"
+#include "viewer/frame/FrameContext.h"
 #include "viewer/map/Ground.h"
 #include "viewer/map/KeepGoing.h"
 #include "viewer/map/ModelReach.h"
@@ -38,13 +38,19 @@ class World : public RswData {
   ReadResult LoadBytes(const uint8_t* data, size_t size, const std::string& gameFolder,
                        const WorldProgressReport& progress = nullptr, const TextureMaker& maker = GlTextureMaker(),
                        GameFiles* files = nullptr, std::shared_ptr<DrawingBudget> budget = nullptr);
-  // The ground, then every instance whose model loaded; Morvic culls instances, MorvicX doesn't.
-  void Draw();
-  void DrawWith(bool cullInstances);
+  // The ground, then every instance whose model loaded, the instances in view only
+  // when the frame's rule says so (Morvic) or all of them (MorvicX), then the water;
+  // lit and animated as the frame says. Its faces wait in the frame's batch (one
+  // of its own without), and the driver is handed them in parts through the
+  // frame's pacer (one of its own without).
+  void Draw(const FrameContext& frame) const;
   // Makes what drawing keeps in the current context (the ground's buffer, the static
-  // tiles) now rather than on the first draw: the viewer does it as the last step of
-  // a load. Asks keepGoing as it goes; false leaves it unmade.
+  // tiles, the models' display lists): the viewer does it as the last step of a
+  // load. Asks keepGoing as it goes; false leaves it unmade.
   void PrepareDrawing(const KeepGoing& keepGoing = {});
+  // Makes what a frame of this look adds in the current context, when it is not
+  // made yet: the ground's lightmaps (F4), the smooth normals of the sun (F5).
+  void PrepareLook(const GameLook& look);
   // The same without a context: the ground's quads and the static tiles laid out
   // within the budget as PrepareDrawing would lay them out, nothing uploaded.
   void PrepareDrawingWithoutGl();
@@ -59,15 +65,8 @@ class World : public RswData {
   std::vector<uint8_t> loadedFlags;
   ReadResult readResult;  // what the last load made of the world file itself
   std::vector<ModelReach> modelReaches;  // per model: what the culling build tests
-  // The moment of the second-generation models' animations that Draw shows: the
-  // viewer sets its running clock, tests a time of their own.
-  double animationSeconds = 0;
-  // What of the game's look the drawing adds (handed on to the ground and models).
-  GameLook look;
-  // Draw's scratch: the faces of every instance drawn, grouped per texture.
-  FaceBatch faceBatch;
   // The faces of the instances that never move, in tiles drawn with a call per
-  // texture (StaticBatches.h); made on the first draw after a load.
+  // texture (StaticBatches.h); made by PrepareDrawing.
   StaticBatches staticBatches;
   // Whether the static instances are drawn from their tiles (the build option
   // MORVIC_STRAIGHT_DRAWING, which draws face by face, turns it off).
@@ -76,15 +75,12 @@ class World : public RswData {
 #else
   bool staticDrawing = true;
 #endif
-  // Hands the driver a frame in parts as it is submitted (SubmissionPacer.h).
-  SubmissionPacer pacer;
-  // One frame's scratch: which instances are drawn, and which static ones are not drawn from their tiles.
-  std::vector<uint8_t> drawnInstances, keptOutOfTiles;
 
  private:
   // Nothing read: no instances, models or ground; the result says why.
   void Empty(const ReadResult& result);
-  // Marks in keptOutOfTiles the static instances in view that come after an instance
-  // in view drawn at its place (added faces, or drawn at once) whose window area meets theirs.
-  void KeepBehindAddedFacesOutOfTiles(const class Frustum& view);
+  // Per instance, 1 for the static instances in view that come after an instance in
+  // view drawn at its place (added faces, or drawn at once) whose window area meets
+  // theirs: they are left out of the tiles for the frame. drawn marks the instances drawn.
+  std::vector<uint8_t> KeptOutOfTiles(const class Frustum& view, const std::vector<uint8_t>& drawn) const;
 };

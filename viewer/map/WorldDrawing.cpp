@@ -23,6 +23,10 @@ void World::PrepareDrawing(const KeepGoing& keepGoing) {
   glPushMatrix();
   if (staticDrawing && !staticBatches.Built()) staticBatches.Build(*this, ground.Budget(), keepGoing);
   glPopMatrix();
+  for (size_t m = 0; m < models.size() && m < loadedFlags.size(); ++m) {
+    if (!GoOn(keepGoing)) return;
+    if (loadedFlags[m]) models[m].PrepareDrawing();
+  }
 }
 
 void World::PrepareDrawingWithoutGl() {
@@ -30,17 +34,29 @@ void World::PrepareDrawingWithoutGl() {
   if (staticDrawing) staticBatches.BuildWithoutGl(*this, ground.Budget());
 }
 
+// In the order the first frame of the look made them once: the ground's share, then
+// the models' smooth corners, which the tiles' smooth normals are carried from.
+void World::PrepareLook(const GameLook& look) {
+  if (look.lightmaps) ground.PrepareLightmaps();
+  if (!look.sunLight) return;
+  for (size_t m = 0; m < models.size() && m < loadedFlags.size(); ++m)
+    if (loadedFlags[m]) models[m].PrepareSunLight(false);
+  if (staticDrawing) staticBatches.PrepareSmoothNormals();
+  for (size_t m = 0; m < models.size() && m < loadedFlags.size(); ++m)
+    if (loadedFlags[m]) models[m].PrepareSunLight(true);
+}
+
 // Only what can be seen takes part: an instance outside the view volume puts no
 // pixel on screen, so it neither hides nor is hidden, and both builds leave the
 // same instances out of the tiles.
-void World::KeepBehindAddedFacesOutOfTiles(const Frustum& view) {
-  keptOutOfTiles.assign(instances.size(), 0);
+std::vector<uint8_t> World::KeptOutOfTiles(const Frustum& view, const std::vector<uint8_t>& drawn) const {
+  std::vector<uint8_t> kept(instances.size(), 0);
   float modelview[16], projection[16];
   int viewport[4];
   bool viewKnown = false;
   std::vector<WindowArea> added;  // of the instances drawn at their place so far
   for (size_t i = 0; i < instances.size(); ++i) {
-    if (!drawnInstances[i]) continue;
+    if (!drawn[i]) continue;
     const size_t model = static_cast<size_t>(instances[i].modelIndex);
     const bool atItsPlace = staticBatches.DrawsAtItsPlace(model);
     if (!atItsPlace && (added.empty() || !staticBatches.IsStatic(i))) continue;
@@ -61,31 +77,38 @@ void World::KeepBehindAddedFacesOutOfTiles(const Frustum& view) {
     }
     for (const WindowArea& other : added) {
       if (!area.Meets(other)) continue;
-      keptOutOfTiles[i] = 1;
+      kept[i] = 1;
       break;
     }
   }
+  return kept;
 }
 
-void World::DrawWith(bool cullInstances) {
+void World::Draw(const FrameContext& frame) const {
+  // The frame's batch and pacer, or the world's own for this frame.
+  FaceBatch ownBatch;
+  SubmissionPacer ownPacer;
+  FaceBatch& batch = frame.batch ? *frame.batch : ownBatch;
+  SubmissionPacer& pacer = frame.pacer ? *frame.pacer : ownPacer;
+  FrameContext inner = frame;
+  inner.batch = &batch;
+  inner.pacer = &pacer;
+  const bool cullInstances = frame.culling == InstanceCulling::InView;
+
   glPushMatrix();
   pacer.StartFrame();
-  ground.look = look;
-  ground.pacer = &pacer;
-  ground.Draw();
-  ground.pacer = nullptr;
+  ground.Draw(inner);
   // The ground's few large triangles keep the rasterizer busy while the models are submitted.
   pacer.HandOver();
   // After the ground, which the sun does not light, and in the world's frame.
   SunLightState sunState;
-  if (look.sunLight) sunState = BeginSunLight(WorldSun(lighting));
+  if (frame.look.sunLight) sunState = BeginSunLight(WorldSun(lighting));
 
   Frustum frustum;
   frustum.Extract();
-  if (staticDrawing && !staticBatches.Built()) staticBatches.Build(*this, ground.Budget());
   const bool fromTiles = staticDrawing && staticBatches.Available();
 
-  drawnInstances.assign(instances.size(), 0);
+  std::vector<uint8_t> drawn(instances.size(), 0);
   for (size_t i = 0; i < instances.size(); ++i) {
     const WorldInstance& instance = instances[i];
     const size_t index = static_cast<size_t>(instance.modelIndex);
@@ -96,47 +119,41 @@ void World::DrawWith(bool cullInstances) {
       visible = frustum.BoxVisible(box.center.x, box.center.y, box.center.z, box.halfExtent.x, box.halfExtent.y,
                                    box.halfExtent.z);
     }
-    drawnInstances[i] = visible;
+    drawn[i] = visible;
   }
 
   // The static instances first, from the tiles in view (Morvic) or every tile (MorvicX).
-  keptOutOfTiles.clear();
+  std::vector<uint8_t> keptOut;
   if (fromTiles) {
-    KeepBehindAddedFacesOutOfTiles(frustum);
-    staticBatches.Draw(cullInstances ? &frustum : nullptr, drawnInstances, keptOutOfTiles, look.sunLight, &pacer);
+    keptOut = KeptOutOfTiles(frustum, drawn);
+    staticBatches.Draw(inner, frustum, drawn, keptOut);
   }
 
-  faceBatch.pacer = &pacer;
   size_t lastDrawn = instances.size();
   for (size_t i = 0; i < instances.size(); ++i) {
-    if (!drawnInstances[i]) continue;
+    if (!drawn[i]) continue;
     lastDrawn = i;
-    if (fromTiles && staticBatches.IsStatic(i) && !keptOutOfTiles[i]) continue;
+    if (fromTiles && staticBatches.IsStatic(i) && !keptOut[i]) continue;
     const WorldInstance& instance = instances[i];
-    RsmModel& model = models[static_cast<size_t>(instance.modelIndex)];
+    const RsmModel& model = models[static_cast<size_t>(instance.modelIndex)];
     glPushMatrix();
     // A model drawn face by face, or of the second generation, draws at once: what waits goes first.
-    if (model.straightDrawing || model.IsSecondGeneration()) faceBatch.Flush();
-    model.batch = &faceBatch;
-    model.animationSeconds = animationSeconds;
-    model.sunLight = look.sunLight;
+    if (model.straightDrawing || model.IsSecondGeneration()) batch.Flush(&pacer);
     model.Draw(instance.position.x, instance.position.y, instance.position.z, instance.rotation.x, instance.rotation.y,
-               instance.rotation.z, instance.scale.x, instance.scale.y, instance.scale.z);
-    model.batch = nullptr;
+               instance.rotation.z, instance.scale.x, instance.scale.y, instance.scale.z, inner);
     glPopMatrix();
   }
-  faceBatch.Flush();
-  faceBatch.pacer = nullptr;
+  batch.Flush(&pacer);
   // The state the last instance's last face leaves, when that instance came from a tile.
   const RsmNode* node = nullptr;
   uint32_t run = 0;
-  if (fromTiles && lastDrawn < instances.size() && staticBatches.IsStatic(lastDrawn) && !keptOutOfTiles[lastDrawn] &&
+  if (fromTiles && lastDrawn < instances.size() && staticBatches.IsStatic(lastDrawn) && !keptOut[lastDrawn] &&
       staticBatches.LastRun(lastDrawn, node, run)) {
     glBindTexture(GL_TEXTURE_2D, node->RunTexture(node->Runs()[run]));
     node->SetLastCornerAttributes();
   }
-  if (look.sunLight) EndSunLight(sunState);
+  if (frame.look.sunLight) EndSunLight(sunState);
   // Over the ground and the models, so what stands in the water shows through it.
-  ground.DrawWater(animationSeconds);
+  ground.DrawWater(inner);
   glPopMatrix();
 }

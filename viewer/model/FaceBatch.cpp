@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "viewer/gl/FaceState.h"
 WindowArea ProjectBox(const float m[16], const float projection[16], const int viewport[4], const Vec3& low,
                       const Vec3& high) {
   constexpr float Everywhere = 1e30f;
@@ -43,7 +44,7 @@ const FaceBatch::Area& FaceBatch::AreaOf(Item& item) {
   return item.area;
 }
 
-void FaceBatch::Add(const RsmNode& node) {
+void FaceBatch::Add(const RsmNode& node, ModelShading shading, SubmissionPacer* pacer) {
   const std::vector<RsmNode::FaceRun>& runs = node.Runs();
   if (runs.empty()) return;
   if (capturing) {
@@ -58,7 +59,7 @@ void FaceBatch::Add(const RsmNode& node) {
   if (waiting.size() >= MostWaiting || matrices.size() >= MostWaiting * 16) {
     // Drawn now rather than grouped with what comes later: the same picture, as
     // the alpha-tested runs may go in any order, with more binds.
-    if (!waiting.empty()) DrawWaiting(waiting);
+    if (!waiting.empty()) DrawWaiting(waiting, pacer);
     waiting.clear();
     matrices.clear();
   }
@@ -66,7 +67,7 @@ void FaceBatch::Add(const RsmNode& node) {
   matrices.resize(matrices.size() + 16);
   glGetFloatv(GL_MODELVIEW_MATRIX, &matrices[static_cast<size_t>(matrix) * 16]);
   for (uint32_t k = 0; k < runs.size(); ++k) {
-    Item item{&node, k, matrix, node.RunTexture(runs[k]), false, {}, node.shading};
+    Item item{&node, k, matrix, node.RunTexture(runs[k]), false, {}, shading};
     if (node.RunBlended(runs[k])) {
       // What was recorded before it and may lie behind it must be there first.
       Area area = AreaOf(item);
@@ -78,7 +79,7 @@ void FaceBatch::Add(const RsmNode& node) {
         (shares ? drawNow : keep).push_back(waitingItem);
       }
       if (!drawNow.empty()) {
-        DrawWaiting(drawNow);
+        DrawWaiting(drawNow, pacer);
         waiting.swap(keep);
       }
       DrawBlended(item);
@@ -92,7 +93,7 @@ void FaceBatch::Add(const RsmNode& node) {
 
 // Alpha-tested runs in any order give the same picture (outside depth ties): one
 // bind per texture, the runs of each texture in recording order.
-void FaceBatch::DrawWaiting(std::vector<Item>& items) {
+void FaceBatch::DrawWaiting(std::vector<Item>& items, SubmissionPacer* pacer) {
   order.resize(items.size());
   for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
   auto lit = [](const Item& item) { return item.shading != ModelShading::Plain; };
@@ -103,8 +104,7 @@ void FaceBatch::DrawWaiting(std::vector<Item>& items) {
 
   GLfloat saved[16];
   glGetFloatv(GL_MODELVIEW_MATRIX, saved);
-  glEnable(GL_ALPHA_TEST);
-  glAlphaFunc(GL_GREATER, 0.9f);
+  BeginAlphaTest();
   bool anyBound = false;
   uint32_t bound = 0;
   uint32_t loadedMatrix = 0;
@@ -138,17 +138,16 @@ void FaceBatch::DrawWaiting(std::vector<Item>& items) {
 // Under the current modelview matrix, which is the item's own.
 void FaceBatch::DrawBlended(const Item& item) {
   glBindTexture(GL_TEXTURE_2D, item.texture);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  BeginFaceState(true);
   bool lit = item.shading != ModelShading::Plain;
   if (lit) glEnable(GL_LIGHTING);
   item.node->DrawRun(item.run, item.shading == ModelShading::Smooth);
   if (lit) glDisable(GL_LIGHTING);
-  glDisable(GL_BLEND);
+  EndFaceState(true);
 }
 
-void FaceBatch::Flush() {
-  if (!waiting.empty()) DrawWaiting(waiting);
+void FaceBatch::Flush(SubmissionPacer* pacer) {
+  if (!waiting.empty()) DrawWaiting(waiting, pacer);
   if (haveLast) {
     glBindTexture(GL_TEXTURE_2D, last.texture);
     last.node->SetLastCornerAttributes();

@@ -36,14 +36,15 @@ class FaceBatch {
     uint32_t run;
     std::array<float, 16> matrix;
   };
-  // Records the node's runs under the current modelview matrix; a blended run is
-  // drawn at once, after the waiting runs whose window area meets its own.
-  void Add(const RsmNode& node);
+  // Records the node's runs, to be shaded as given, under the current modelview
+  // matrix; a blended run is drawn at once, after the waiting runs whose window
+  // area meets its own. The pacer, when given, is told of what is drawn.
+  void Add(const RsmNode& node, ModelShading shading, SubmissionPacer* pacer = nullptr);
   // Draws what waits, grouped per texture (unlit runs of a texture before lit
   // ones, lighting turned on only for these), then leaves the bound texture, current
   // normal and texture coordinate as the last recorded face would, blending and
   // alpha test off and the modelview matrix as it was. Empties the batch.
-  void Flush();
+  void Flush(SubmissionPacer* pacer = nullptr);
 
   // While capturing, Add only records every run with its matrix (nothing is drawn
   // or kept for Flush); EndCapture hands the records over.
@@ -55,8 +56,6 @@ class FaceBatch {
     capturing = false;
     return std::move(captured);
   }
-  // Told of the triangles drawn, when set.
-  SubmissionPacer* pacer = nullptr;
 
   // Past this many waiting runs, or recorded matrices, what waits is drawn before
   // the next node is recorded: a world of many nodes placed many times would
@@ -73,11 +72,11 @@ class FaceBatch {
     uint32_t texture;  // the run's texture, looked up once
     bool areaKnown;
     Area area;
-    ModelShading shading;  // the node's, when it was recorded
+    ModelShading shading;  // as recorded
   };
 
   const Area& AreaOf(Item& item);
-  void DrawWaiting(std::vector<Item>& items);
+  void DrawWaiting(std::vector<Item>& items, SubmissionPacer* pacer);
   void DrawBlended(const Item& item);
 
   std::vector<float> matrices;  // 16 per recorded node

@@ -1,7 +1,7 @@
 #include "viewer/model/ModelTextures.h"
 
 void MakeModelTextures(const std::vector<std::string>& names, const std::string& gameFolder, const TextureMaker& maker,
-                       std::vector<uint32_t>& textures, std::vector<uint8_t>& alpha) {
+                       std::vector<uint32_t>& textures, std::vector<uint8_t>& alpha, std::vector<uint8_t>* dropping) {
   textures.assign(names.size(), 0);
   alpha.assign(names.size(), 0);
   std::vector<size_t> fresh;
@@ -22,4 +22,7 @@ void MakeModelTextures(const std::vector<std::string>& names, const std::string&
     // A texture that could not be made is drawn with the alpha test.
     alpha[i] = createdOk && alphaBlend ? 1 : 0;
   }
+  if (!dropping) return;
+  dropping->assign(names.size(), 1);
+  for (size_t i = 0; i < names.size(); ++i) (*dropping)[i] = TextureDropsTexels(maker, textures[i]) ? 1 : 0;
 }

@@ -7,8 +7,9 @@
 #include <utility>
 
 #include "gamedata/formats/RsmMatrix.h"
+#include "viewer/gl/FaceState.h"
 #include "viewer/model/ModelTextures.h"
-#include "viewer/model/Rsm2Pose.h"
+#include "gamedata/formats/Rsm2Pose.h"
 #include "viewer/model/SmoothNormals.h"
 
 namespace {
@@ -26,7 +27,6 @@ constexpr size_t MaxReachKeyFrames = 512;
 
 void Rsm2Model::Take(Rsm2Data read, const std::string& gameFolder, const TextureMaker& maker) {
   data = std::move(read);
-  matricesKnown = false;
   MakeModelTextures(data.textureNames, gameFolder, maker, glTextures, textureAlpha);
   meshes.assign(data.nodes.size(), Mesh());
   smoothCorners.clear();
@@ -66,34 +66,36 @@ void Rsm2Model::BuildMesh(const Rsm2NodeData& node, Mesh& mesh) const {
 }
 
 // The faces in the order of the mesh's corners: every face BuildMesh keeps, corners 0, 2, 1.
-const std::vector<float>& Rsm2Model::SmoothCorners(size_t n) const {
-  if (smoothCorners.size() != meshes.size()) smoothCorners.assign(meshes.size(), {});
-  std::vector<float>& corners = smoothCorners[n];
-  const Mesh& mesh = meshes[n];
-  if (!corners.empty() || mesh.corners.empty()) return corners.empty() ? mesh.corners : corners;
-  const Rsm2NodeData& node = data.nodes[n];
-  std::vector<ShadedFace> shaded;
-  shaded.reserve(mesh.corners.size() / 24);
-  for (const Rsm2Face& face : node.faces) {
-    bool valid = true;
-    for (int c = 0; c < 3; ++c)
-      valid = valid && face.vertexIds[c] < node.vertices.size() && face.texCoordIds[c] < node.texCoords.size();
-    if (!valid) continue;
-    const Vec3 points[3] = {node.vertices[face.vertexIds[0]], node.vertices[face.vertexIds[1]],
-                            node.vertices[face.vertexIds[2]]};
-    shaded.push_back(ShadedFace{{face.vertexIds[0], face.vertexIds[2], face.vertexIds[1]},
-                                {points[0], points[2], points[1]},
-                                TriangleNormal(points),
-                                face.smoothGroups.data(),
-                                face.smoothGroups.size()});
+void Rsm2Model::PrepareSmoothShading() {
+  if (smoothCorners.size() == meshes.size()) return;
+  smoothCorners.assign(meshes.size(), {});
+  for (size_t n = 0; n < meshes.size() && n < data.nodes.size(); ++n) {
+    std::vector<float>& corners = smoothCorners[n];
+    const Mesh& mesh = meshes[n];
+    if (mesh.corners.empty()) continue;
+    const Rsm2NodeData& node = data.nodes[n];
+    std::vector<ShadedFace> shaded;
+    shaded.reserve(mesh.corners.size() / 24);
+    for (const Rsm2Face& face : node.faces) {
+      bool valid = true;
+      for (int c = 0; c < 3; ++c)
+        valid = valid && face.vertexIds[c] < node.vertices.size() && face.texCoordIds[c] < node.texCoords.size();
+      if (!valid) continue;
+      const Vec3 points[3] = {node.vertices[face.vertexIds[0]], node.vertices[face.vertexIds[1]],
+                              node.vertices[face.vertexIds[2]]};
+      shaded.push_back(ShadedFace{{face.vertexIds[0], face.vertexIds[2], face.vertexIds[1]},
+                                  {points[0], points[2], points[1]},
+                                  TriangleNormal(points),
+                                  face.smoothGroups.data(),
+                                  face.smoothGroups.size()});
+    }
+    std::vector<Vec3> normals = SmoothCornerNormals(shaded);
+    corners = mesh.corners;
+    for (size_t corner = 0; corner < normals.size() && corner * 8 + 8 <= corners.size(); ++corner) {
+      float* normal = &corners[corner * 8 + 2];
+      normal[0] = normals[corner].x, normal[1] = normals[corner].y, normal[2] = normals[corner].z;
+    }
   }
-  std::vector<Vec3> normals = SmoothCornerNormals(shaded);
-  corners = mesh.corners;
-  for (size_t corner = 0; corner < normals.size() && corner * 8 + 8 <= corners.size(); ++corner) {
-    float* normal = &corners[corner * 8 + 2];
-    normal[0] = normals[corner].x, normal[1] = normals[corner].y, normal[2] = normals[corner].z;
-  }
-  return corners;
 }
 
 uint32_t Rsm2Model::SlotTexture(const Rsm2NodeData& node, size_t slot, bool& blended) const {
@@ -148,17 +150,8 @@ size_t Rsm2Model::FaceCount() const {
   return count;
 }
 
-const std::vector<Matrix4>& Rsm2Model::MatricesAt(float frame) const {
-  if (!matricesKnown || matricesFrame != frame) {
-    matrices = Rsm2NodeMatrices(data, frame);
-    matricesFrame = frame;
-    matricesKnown = true;
-  }
-  return matrices;
-}
-
 void Rsm2Model::Draw(float frame, ModelShading shading) const {
-  const std::vector<Matrix4>& frameMatrices = MatricesAt(frame);
+  const std::vector<Matrix4> frameMatrices = Rsm2NodeMatrices(data, frame);
   bool lit = shading != ModelShading::Plain;
   if (lit) glEnable(GL_LIGHTING);
   glPushMatrix();
@@ -171,20 +164,14 @@ void Rsm2Model::Draw(float frame, ModelShading shading) const {
     const Rsm2NodeData& node = data.nodes[n];
     glPushMatrix();
     glMultMatrixf(frameMatrices[n].data());
-    const std::vector<float>& corners = shading == ModelShading::Smooth ? SmoothCorners(n) : mesh.corners;
+    // Smooth normals where they were made; the faces' own before.
+    const bool smooth = shading == ModelShading::Smooth && n < smoothCorners.size() && !smoothCorners[n].empty();
+    const std::vector<float>& corners = smooth ? smoothCorners[n] : mesh.corners;
     glInterleavedArrays(GL_T2F_N3F_V3F, 0, corners.data());
     for (const Run& run : mesh.runs) {
       bool blend = false;
       glBindTexture(GL_TEXTURE_2D, SlotTexture(node, run.slot, blend));
-      if (blend) {
-        // Added onto what lies behind, weighted by the texel's alpha.
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-      } else {
-        // Drops the colour-keyed texels (alpha 0).
-        glEnable(GL_ALPHA_TEST);
-        glAlphaFunc(GL_GREATER, 0.9f);
-      }
+      BeginFaceState(blend);
       const Rsm2TextureAnimation* moving =
           run.animation >= 0 ? &node.textureAnimations[static_cast<size_t>(run.animation)] : nullptr;
       if (moving) {
@@ -199,7 +186,7 @@ void Rsm2Model::Draw(float frame, ModelShading shading) const {
         glPopMatrix();
         glMatrixMode(GL_MODELVIEW);
       }
-      glDisable(blend ? GL_BLEND : GL_ALPHA_TEST);
+      EndFaceState(blend);
     }
     glPopMatrix();
   }

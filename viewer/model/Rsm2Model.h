@@ -16,6 +16,8 @@ class Rsm2Model {
  public:
   // Keeps the record, makes its textures through maker and lays out its faces.
   void Take(Rsm2Data read, const std::string& gameFolder, const TextureMaker& maker);
+  // Makes the corners with smooth normals that the sun's smooth shading draws.
+  void PrepareSmoothShading();
 
   // Draws every node at frame under the current modelview matrix, which places
   // the model; the model's y flip is applied here. Lit (by a sun already set up)
@@ -46,19 +48,12 @@ class Rsm2Model {
     std::vector<Run> runs;
   };
   void BuildMesh(const Rsm2NodeData& node, Mesh& mesh) const;
-  // Per node, its corners with smooth normals, made on the first smooth drawing.
-  const std::vector<float>& SmoothCorners(size_t n) const;
   void ComputeReach();
   uint32_t SlotTexture(const Rsm2NodeData& node, size_t slot, bool& blended) const;
 
-  // The node matrices of the frame drawn last: every instance of a world shows one frame.
-  const std::vector<Matrix4>& MatricesAt(float frame) const;
-
   std::vector<Mesh> meshes;  // per node
-  mutable std::vector<std::vector<float>> smoothCorners;  // per node once made, else empty
-  mutable bool matricesKnown = false;
-  mutable float matricesFrame = 0;
-  mutable std::vector<Matrix4> matrices;
+  // Per node its corners with smooth normals once PrepareSmoothShading made them, else empty.
+  std::vector<std::vector<float>> smoothCorners;
   bool reachEmpty = true;
   Vec3 reachMin, reachMax;
 };

@@ -1,20 +1,25 @@
-// Pieces of model drawing that tests and the world drawing reach directly.
+// Pieces of model drawing that tests and the world drawing reach directly; the
+// transforms themselves are the game-data layer's (RsmPose.h).
 #pragma once
 
+#include "gamedata/formats/RsmPose.h"
 #include "gamedata/math/Vec3.h"
+#include "viewer/model/ModelShading.h"
 
-// A model's box as the drawing hands it to the root node.
-struct RsmBox {
-  Vec3 boxMax;
-  Vec3 boxMin;
-  Vec3 boxCenter;
+class FaceBatch;
+class SubmissionPacer;
+
+// How one drawing of a model draws its nodes' faces: one by one or in runs of one
+// texture, lit as the shading says, and, given a batch (and drawn in runs), left
+// there to be drawn with the world's other faces, the pacer told of what it draws.
+struct FaceDrawing {
+  bool straight = false;
+  ModelShading shading = ModelShading::Plain;
+  FaceBatch* batch = nullptr;
+  SubmissionPacer* pacer = nullptr;
 };
-
-// Node rotation angles are turned into degrees with 180 / 3.14159, not 180 / pi:
-// a quarter turn in a file is drawn as 90.00008 degrees.
-constexpr double RsmDegreesPerRadian = 57.29582790879778;
 
 // Multiplies the modelview matrix by T(px, -py, pz) Rx(rx) Ry(ry) Rz(rz) S(sx, -sy, sz),
 // angles in degrees: a model's points are scaled first and moved last, and the
-// model comes out mirrored in y.
+// model comes out mirrored in y (RsmPlacement without GL).
 void ApplyPlacement(float px, float py, float pz, float rx, float ry, float rz, float sx, float sy, float sz);

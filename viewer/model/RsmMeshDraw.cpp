@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "viewer/gl/FaceState.h"
 #include "viewer/gl/SubmissionPacer.h"
 #include "viewer/model/FaceBatch.h"
 #include "viewer/model/RsmDraw.h"
@@ -28,46 +29,28 @@ bool FaceValid(const RsmFace& face, const std::vector<Vec3>& vertices, const std
 
 }  // namespace
 
-void RsmNode::DrawMesh(const RsmBox* box, const RsmNode* parent) {
+void RsmNode::DrawMesh(const RsmBox* box, const RsmNode* parent, const FaceDrawing& how) const {
   // The rotation comes from the clock before it moves on.
-  bool keyed = !rotKeys.empty();
-  Matrix4 keyMatrix{};
-  if (keyed) {
-    Quaternion q = KeyRotation(rotKeys, animClock);
-    keyMatrix = KeyMatrix(q.x, q.y, q.z, q.w);
-    animClock = NextClock(rotKeys, animClock);
-  }
+  const RsmBox noBox{};
+  const RsmNodeSteps steps = RsmNodeStepsAt(*this, parent == nullptr, box ? *box : noBox, animClock);
+  if (steps.keyed) animClock = NextClock(rotKeys, animClock);
 
-  RsmBox noBox{};
-  const RsmBox& modelBox = box ? *box : noBox;
-  bool root = parent == nullptr;
+  glScalef(steps.scale.x, steps.scale.y, steps.scale.z);
+  glTranslatef(steps.shift.x, steps.shift.y, steps.shift.z);
+  if (steps.keyed) glMultMatrixf(steps.keyRotation.data());
+  else glRotatef(steps.rotationDegrees, steps.rotationAxis.x, steps.rotationAxis.y, steps.rotationAxis.z);
 
-  glScalef(scale.x, scale.y, scale.z);
-  // The root's own position is never applied: it is moved so that the model
-  // box's centre lands on x = z = 0 and its top on y = 0.
-  if (!root) glTranslatef(position.x, position.y, position.z);
-  else if (isSingle) glTranslatef(0, modelBox.boxCenter.y - modelBox.boxMax.y, 0);
-  else glTranslatef(-modelBox.boxCenter.x, -modelBox.boxMax.y, -modelBox.boxCenter.z);
-  if (keyed) glMultMatrixf(keyMatrix.data());
-  else glRotatef(static_cast<float>(rotAngle * RsmDegreesPerRadian), rotAxis.x, rotAxis.y, rotAxis.z);
-
-  // Children inherit what is above; the offset and the node matrix are this mesh's alone.
+  // Children inherit what is above; the mesh shift and the node matrix are this mesh's alone.
   glPushMatrix();
-  if (root && isSingle) glTranslatef(-modelBox.boxCenter.x, -modelBox.boxCenter.y, -modelBox.boxCenter.z);
-  else glTranslatef(offset.x, offset.y, offset.z);
-  Matrix4 m = NodeMatrix(matrix);
-  glMultMatrixf(m.data());
-  DrawFaces();
+  glTranslatef(steps.meshShift.x, steps.meshShift.y, steps.meshShift.z);
+  glMultMatrixf(steps.nodeMatrix.data());
+  if (how.straight) DrawFacesStraight(how.shading);
+  else if (how.batch) how.batch->Add(*this, how.shading, how.pacer);
+  else DrawFacesGrouped(how.shading);
   glPopMatrix();
 }
 
-void RsmNode::DrawFaces() const {
-  if (straightDrawing) DrawFacesStraight();
-  else if (batch) batch->Add(*this);
-  else DrawFacesGrouped();
-}
-
-void RsmNode::DrawFacesStraight() const {
+void RsmNode::DrawFacesStraight(ModelShading shading) const {
   bool lit = shading != ModelShading::Plain;
   // Per corner, in the order the corners are sent; the valid faces in order.
   const std::vector<float>* smooth = shading == ModelShading::Smooth ? &SmoothCorners() : nullptr;
@@ -83,15 +66,7 @@ void RsmNode::DrawFacesStraight() const {
     GLuint texture = slot < glTextures.size() ? glTextures[slot] : 0;
     bool blend = slot < textureAlpha.size() && textureAlpha[slot] != 0;
     glBindTexture(GL_TEXTURE_2D, texture);
-    if (blend) {
-      // Added onto what lies behind, weighted by the texel's alpha.
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    } else {
-      // Drops the colour-keyed texels (alpha 0).
-      glEnable(GL_ALPHA_TEST);
-      glAlphaFunc(GL_GREATER, 0.9f);
-    }
+    BeginFaceState(blend);
 
     const Vec3 corners[3] = {vertices[face.vertexIndex[0]], vertices[face.vertexIndex[1]],
                              vertices[face.vertexIndex[2]]};
@@ -110,13 +85,13 @@ void RsmNode::DrawFacesStraight() const {
       glVertex3f(corners[c].x, corners[c].y, corners[c].z);
     }
     glEnd();
-    glDisable(blend ? GL_BLEND : GL_ALPHA_TEST);
+    EndFaceState(blend);
     ++triangle;
   }
   if (lit) glDisable(GL_LIGHTING);
 }
 
-void RsmNode::BuildRuns() const {
+void RsmNode::PrepareRuns() {
   runCorners.clear();
   runs.clear();
   runsLow = runsHigh = Vec3{};
@@ -149,22 +124,53 @@ void RsmNode::BuildRuns() const {
     ++runs.back().count;
     ++triangles;
   }
-  runsBuilt = true;
+  // Lists and smooth corners of an earlier layout are of other runs.
+  runLists = 0;
+  listsTried = false;
+  smoothBuilt = false;
+  smoothCorners = std::vector<float>();
+  smoothLists = 0;
+  smoothListsTried = false;
 }
 
-const std::vector<RsmNode::FaceRun>& RsmNode::Runs() const {
-  if (!runsBuilt) BuildRuns();
-  return runs;
+namespace {
+
+// One display list per run of corners, or 0 when the context makes none.
+uint32_t MakeRunLists(const std::vector<RsmNode::FaceRun>& runs, const std::vector<float>& corners) {
+  if (runs.empty()) return 0;
+  GLuint first = glGenLists(static_cast<GLsizei>(runs.size()));
+  if (first == 0) return 0;
+  glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+  glInterleavedArrays(GL_T2F_N3F_V3F, 0, corners.data());
+  for (size_t r = 0; r < runs.size(); ++r) {
+    glNewList(first + static_cast<GLuint>(r), GL_COMPILE);
+    glDrawArrays(GL_TRIANGLES, runs[r].first * 3, runs[r].count * 3);
+    glEndList();
+  }
+  glPopClientAttrib();
+  return first;
 }
 
-const std::vector<float>& RsmNode::RunCorners() const {
-  if (!runsBuilt) BuildRuns();
-  return runCorners;
+}  // namespace
+
+// Arrays sent from client memory are copied for every draw; a list keeps its
+// vertices on the other side once, which matters when many instances share a node.
+void RsmNode::PrepareLists() {
+  if (listsTried) return;
+  listsTried = true;
+  runLists = MakeRunLists(runs, runCorners);
 }
 
 // The faces in the order of the run corners: every valid face, corners 0, 2, 1.
-void RsmNode::BuildSmoothCorners() const {
-  const std::vector<float>& flat = RunCorners();
+void RsmNode::PrepareSmoothShading(bool lists) {
+  if (smoothBuilt) {
+    if (lists && !smoothListsTried) {
+      smoothListsTried = true;
+      smoothLists = MakeRunLists(runs, smoothCorners);
+    }
+    return;
+  }
+  const std::vector<float>& flat = runCorners;
   std::vector<ShadedFace> shaded;
   shaded.reserve(flat.size() / 24);
   for (const RsmFace& face : faces) {
@@ -187,11 +193,7 @@ void RsmNode::BuildSmoothCorners() const {
     n[0] = normals[corner].x, n[1] = normals[corner].y, n[2] = normals[corner].z;
   }
   smoothBuilt = true;
-}
-
-const std::vector<float>& RsmNode::SmoothCorners() const {
-  if (!smoothBuilt) BuildSmoothCorners();
-  return smoothCorners;
+  if (lists) PrepareSmoothShading(true);
 }
 
 uint32_t RsmNode::RunTexture(const FaceRun& run) const { return run.slot < glTextures.size() ? glTextures[run.slot] : 0; }
@@ -200,48 +202,32 @@ bool RsmNode::RunBlended(const FaceRun& run) const {
   return run.slot < textureAlpha.size() && textureAlpha[run.slot] != 0;
 }
 
+bool RsmNode::RunDropsTexels(const FaceRun& run) const {
+  return run.slot >= textureDropping.size() || textureDropping[run.slot] != 0;
+}
+
 void RsmNode::SetLastCornerAttributes() const {
-  if (RunCorners().empty()) return;
+  if (runCorners.empty()) return;
   const float* last = &runCorners[runCorners.size() - 8];
   glNormal3f(last[2], last[3], last[4]);
   glTexCoord2f(last[0], last[1]);
 }
 
-// Arrays sent from client memory are copied for every draw; a list keeps its
-// vertices on the other side once, which matters when many instances share a node.
 void RsmNode::DrawRun(size_t k, bool smooth) const {
-  const std::vector<FaceRun>& all = Runs();
-  if (k >= all.size()) return;
-  const std::vector<float>& corners = smooth ? SmoothCorners() : runCorners;
-  bool& tried = smooth ? smoothListsTried : listsTried;
-  uint32_t& lists = smooth ? smoothLists : runLists;
-  if (!tried) {
-    tried = true;
-    GLuint first = glGenLists(static_cast<GLsizei>(all.size()));
-    if (first != 0) {
-      glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
-      glInterleavedArrays(GL_T2F_N3F_V3F, 0, corners.data());
-      for (size_t r = 0; r < all.size(); ++r) {
-        glNewList(first + static_cast<GLuint>(r), GL_COMPILE);
-        glDrawArrays(GL_TRIANGLES, all[r].first * 3, all[r].count * 3);
-        glEndList();
-      }
-      glPopClientAttrib();
-      lists = first;
-    }
-  }
+  if (k >= runs.size()) return;
+  const uint32_t lists = smooth ? smoothLists : runLists;
   if (lists != 0) {
     glCallList(lists + static_cast<GLuint>(k));
     return;
   }
   glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
-  glInterleavedArrays(GL_T2F_N3F_V3F, 0, corners.data());
-  glDrawArrays(GL_TRIANGLES, all[k].first * 3, all[k].count * 3);
+  glInterleavedArrays(GL_T2F_N3F_V3F, 0, (smooth ? SmoothCorners() : runCorners).data());
+  glDrawArrays(GL_TRIANGLES, runs[k].first * 3, runs[k].count * 3);
   glPopClientAttrib();
 }
 
-void RsmNode::DrawFacesGrouped() const {
-  if (Runs().empty()) return;
+void RsmNode::DrawFacesGrouped(ModelShading shading) const {
+  if (runs.empty()) return;
   bool lit = shading != ModelShading::Plain;
   bool smooth = shading == ModelShading::Smooth;
   if (lit) glEnable(GL_LIGHTING);
@@ -250,15 +236,9 @@ void RsmNode::DrawFacesGrouped() const {
     // The same texture, blending and alpha test as the faces one by one would set.
     bool blend = RunBlended(run);
     glBindTexture(GL_TEXTURE_2D, RunTexture(run));
-    if (blend) {
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    } else {
-      glEnable(GL_ALPHA_TEST);
-      glAlphaFunc(GL_GREATER, 0.9f);
-    }
+    BeginFaceState(blend);
     DrawRun(k, smooth);
-    glDisable(blend ? GL_BLEND : GL_ALPHA_TEST);
+    EndFaceState(blend);
   }
   if (lit) glDisable(GL_LIGHTING);
   // Arrays leave the current normal and texture coordinate undefined.

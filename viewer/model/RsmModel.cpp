@@ -36,11 +36,12 @@ ReadResult RsmModel::LoadBytes(const uint8_t* data, size_t size, const std::stri
 
   std::vector<std::string> names;
   for (int32_t i = 0; i < textureCount; ++i) names.push_back(NameText(textureNames[i]));
-  MakeModelTextures(names, gameFolder, maker, glTextures, textureAlpha);
+  MakeModelTextures(names, gameFolder, maker, glTextures, textureAlpha, &textureDropping);
 
   // Every slot is there for the drawing; the nodes read fill the first ones.
   nodes.assign(MaxNodes, RsmNode());
-  for (int32_t i = 0; i < nodeCount; ++i) nodes[i] = RsmNode(std::move(read.nodes[i]), glTextures, textureAlpha);
+  for (int32_t i = 0; i < nodeCount; ++i)
+    nodes[i] = RsmNode(std::move(read.nodes[i]), glTextures, textureAlpha, textureDropping);
   return result;
 }
 

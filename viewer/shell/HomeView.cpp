@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "viewer/camera/ViewProjection.h"
 #include "viewer/map/GroundFrame.h"
 #include "viewer/map/InstanceBounds.h"
 #include "viewer/shell/ViewerState.h"
 
 namespace {
 
-constexpr double FieldOfViewDegrees = 40.0;  // the window's projection
-constexpr double NearPlane = 10.0, FarPlane = 10000.0;
+constexpr double FieldOfViewDegrees = ViewFieldOfViewDegrees;
+constexpr double NearPlane = ViewNearPlane, FarPlane = ViewFarPlane;
 constexpr double Margin = 1.08;  // a little room round the box
 // The scene placements of ground and world modes (up) and of model mode (ahead).
 constexpr float GroundLift = -50.0f;
@@ -59,8 +60,9 @@ HomePlace FrameBox(Vec3 center, Vec3 halfExtent, double aspect, double turn, dou
 void PlaceCameraHome() {
   Vec3 center, halfExtent;
   double turn = 0, rise = 0;
-  if (viewer.groundMode || viewer.worldMode) {
-    const Ground& ground = viewer.groundMode ? viewer.ground : viewer.world.ground;
+  const Scene& scene = viewer.scene;
+  if (const Ground* shown = scene.ShownGround()) {
+    const Ground& ground = *shown;
     if (ground.cells.empty()) return;
     // Heights grow downwards in the file; the drawing makes them up.
     float highest = -1e30f, lowest = 1e30f;
@@ -73,8 +75,8 @@ void PlaceCameraHome() {
     center = {0, (highest + lowest) * 0.5f + GroundLift, 0};
     halfExtent = {halfWidth, (highest - lowest) * 0.5f, halfDepth};
     rise = 0.75;  // well above: a map is seen over its whole depth
-  } else if (viewer.model) {
-    const RsmModel& model = *viewer.model;
+  } else if (scene.model) {
+    const RsmModel& model = *scene.model;
     WorldInstance placed;
     placed.position = model.ShownAlonePosition();
     placed.rotation = Vec3{0, 0, 0};

@@ -6,10 +6,7 @@
 #include "gamedata/GameFiles.h"
 #include "gamedata/files/NameForms.h"
 #include "gamedata/formats/FileFormat.h"
-#include "viewer/shell/LoadPoll.h"
-#include "viewer/shell/Scene.h"
 #include "viewer/shell/SceneNotice.h"
-#include "viewer/shell/ViewerState.h"
 #include "viewer/shell/WorldScene.h"
 #include "viewer/texture/TextureMaker.h"
 
@@ -41,8 +38,7 @@ std::string ShownName(const std::string& path) {
 
 // What a world that was read shows: its ground when that has cells, and the
 // models that loaded with faces. The box names the ground's trouble.
-void JudgeWorld(const std::string& file, SceneReading& reading) {
-  const World& world = viewer.world;
+void JudgeWorld(const World& world, const std::string& file, SceneReading& reading) {
   const Ground& ground = world.ground;
   bool drawable = GroundHasCells(ground);
   for (size_t k = 0; k < world.models.size() && k < world.loadedFlags.size(); ++k)
@@ -63,85 +59,81 @@ void JudgeWorld(const std::string& file, SceneReading& reading) {
 
 }  // namespace
 
-std::shared_ptr<DrawingBudget> NewSceneBudget() {
-  if (viewer.drawingBudgetLimit == 0) viewer.drawingBudgetLimit = DrawingBudgetFor(PhysicalMemoryBytes());
-  viewer.sceneBudget = std::make_shared<DrawingBudget>(viewer.drawingBudgetLimit);
-  viewer.drawingNoticeTold = false;
-  return viewer.sceneBudget;
-}
-
-void TellDrawingNotice(std::vector<std::string>& lines) {
-  if (viewer.drawingNoticeTold || !viewer.sceneBudget || !viewer.sceneBudget->Reached()) return;
-  viewer.drawingNoticeTold = true;
-  const std::string notice = viewer.sceneBudget->Notice();
+void TellDrawingNotice(Scene& scene, std::vector<std::string>& lines) {
+  if (scene.drawingNoticeTold || !scene.drawingBudget || !scene.drawingBudget->Reached()) return;
+  scene.drawingNoticeTold = true;
+  const std::string notice = scene.drawingBudget->Notice();
   std::fprintf(stderr, "Morvic: %s\n", notice.c_str());
   std::fflush(stderr);
   lines.push_back(notice);
 }
 
-SceneReading ReadSceneFile(const char* file) {
-  GameFiles* files = &viewer.gameFiles;
+SceneReading ReadSceneFile(Scene& scene, GameFiles& files, const std::string& path, const SceneReadContext& context) {
+  const std::string& gameFolder = context.gameFolder;
   // Nothing the scene names is read from outside the game folder, whatever links lie in it.
-  files->SetGameFolder(viewer.gameFolder);
+  files.SetGameFolder(gameFolder);
   auto messages = std::make_shared<TextureMessages>();
-  TextureMaker maker = GlTextureMaker(std::make_shared<TextureBudget>(), messages, files);
-  std::shared_ptr<DrawingBudget> budget = NewSceneBudget();
-  SceneMode mode = SceneModeFromName(file);
+  TextureMaker maker = GlTextureMaker(std::make_shared<TextureBudget>(), messages, &files);
+  scene.drawingBudget = context.drawingBudget ? context.drawingBudget : std::make_shared<DrawingBudget>();
+  scene.drawingNoticeTold = false;
+  std::shared_ptr<DrawingBudget> budget = scene.drawingBudget;
+  scene.mode = SceneModeFromName(path.c_str());
   ReadResult result;
-  StartLoadPolls();
-  const KeepGoing keepGoing = KeepLoading;
-  // The flags are only ever set: F1 re-runs this with the same entry.
-  switch (mode) {
+  // Once the context's keepGoing says stop it keeps saying so; whether it did is the load's answer.
+  bool left = false;
+  const KeepGoing keepGoing = [&context, &left] {
+    left = left || !GoOn(context.keepGoing);
+    return !left;
+  };
+  switch (scene.mode) {
     case SceneMode::Ground:
-      viewer.groundMode = true;
-      viewer.ground.Load(viewer.gameFolder, file, maker, files, budget, keepGoing);
-      result = viewer.ground.readResult;
+      scene.ground.Load(gameFolder, path, maker, &files, budget, keepGoing);
+      result = scene.ground.readResult;
       // The drawing's quads and buffer are part of the load, as a world's are.
-      if (result.Readable() && !viewer.loadPoll.left) viewer.ground.PrepareDrawing(keepGoing);
+      if (result.Readable() && !left) scene.ground.PrepareDrawing(keepGoing);
       break;
     case SceneMode::World:
-      viewer.worldMode = true;
-      result = LoadWorldScene(viewer.world, viewer.gameFolder, file, viewer.window, maker, files, messages.get(),
-                              budget, keepGoing);
+      result = LoadWorldScene(scene.world, gameFolder, path, context.window, maker, &files, messages.get(), budget,
+                              keepGoing);
       break;
     case SceneMode::Altitude:  // no name picks it: the viewer shows no GAT file
     case SceneMode::Model:
-      viewer.model = std::make_unique<RsmModel>();
+      scene.model = std::make_unique<RsmModel>();
       // torlund.arg's reader refuses an empty entry; without one there is nothing to read.
-      if (file[0] != '\0') {
-        viewer.model->Load(viewer.gameFolder, file, maker, files);
-        result = viewer.model->readResult;
+      if (!path.empty()) {
+        scene.model->Load(gameFolder, path, maker, &files);
+        result = scene.model->readResult;
+        if (result.Readable()) scene.model->PrepareDrawing();
       }
       break;
   }
   SceneReading reading;
-  if (viewer.loadPoll.left) {
+  if (left) {
     // Left: nothing of it is ever drawn, and the textures' messages are not told.
-    viewer.ground = Ground();
-    viewer.world = World();
-    viewer.model.reset();
+    scene.Forget();
     reading.showable = false;
+    reading.left = true;
     return reading;
   }
   messages->Show();
   if (!result.Readable()) {
     reading.showable = false;
-    reading.problem = SceneFileProblem(file, mode, result);
-    TellDrawingNotice(reading.notices);
+    reading.problem = SceneFileProblem(path, scene.mode, result);
+    TellDrawingNotice(scene, reading.notices);
     return reading;
   }
-  const std::string name = ShownName(file);
-  if (mode == SceneMode::World) {
-    JudgeWorld(file, reading);
-  } else if (mode == SceneMode::Ground && !GroundHasCells(viewer.ground)) {
+  const std::string name = ShownName(path);
+  if (scene.mode == SceneMode::World) {
+    JudgeWorld(scene.world, path, reading);
+  } else if (scene.mode == SceneMode::Ground && !GroundHasCells(scene.ground)) {
     reading.showable = false;
-    reading.problem = NoCellsText(name, viewer.ground);
-  } else if ((mode == SceneMode::Model || mode == SceneMode::Altitude) && viewer.model &&
-             !ModelHasFaces(*viewer.model)) {
+    reading.problem = NoCellsText(name, scene.ground);
+  } else if ((scene.mode == SceneMode::Model || scene.mode == SceneMode::Altitude) && scene.model &&
+             !ModelHasFaces(*scene.model)) {
     reading.showable = false;
-    reading.problem = NoFacesText(name, *viewer.model);
+    reading.problem = NoFacesText(name, *scene.model);
   }
   if (reading.showable) reading.notices = TellMissingFiles(name, *messages);
-  TellDrawingNotice(reading.notices);
+  TellDrawingNotice(scene, reading.notices);
   return reading;
 }

@@ -8,7 +8,7 @@
 #include "viewer/shell/ArgumentFile.h"
 #include "viewer/shell/HomeView.h"
 #include "viewer/shell/LoadPoll.h"
-#include "viewer/shell/Scene.h"
+#include "viewer/shell/ViewerFrame.h"
 #include "viewer/shell/ViewerState.h"
 #include "viewer/shell/ViewerWindow.h"
 

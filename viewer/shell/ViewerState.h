@@ -1,4 +1,4 @@
-// The viewer's one process-wide record, and the title helper.
+// The viewer's one process-wide record (and, through TitleText.h, the title helper).
 #pragma once
 
 #include <cstdint>
@@ -6,15 +6,15 @@
 
 #include "gamedata/GameFiles.h"
 #include "viewer/camera/Camera.h"
-#include "viewer/map/GameLook.h"
+#include "viewer/frame/GameLook.h"
+#include "viewer/frame/InstanceCulling.h"
 #include "viewer/shell/BenchmarkRun.h"
-#include "viewer/map/Ground.h"
-#include "viewer/map/World.h"
-#include "viewer/model/RsmModel.h"
 #include "viewer/platform/Platform.h"
 #include "viewer/shell/KeyTaps.h"
 #include "viewer/shell/LoadPoll.h"
+#include "viewer/shell/Scene.h"
 #include "viewer/shell/SceneNotice.h"
+#include "viewer/shell/TitleText.h"
 #include "viewer/overlay/OverlayLayer.h"
 
 constexpr int ArgumentLineSize = 1024;  // 1023 characters and the NUL
@@ -30,6 +30,8 @@ struct ViewerState {
   bool keys[256] = {};
   KeyTaps keyTaps;  // the loop's keys, kept from key-down until acted on
   LoadPoll loadPoll;  // whether the user left the scene's load
+  // Which placed models a world's frame draws: the program's own rule (Morvic or MorvicX).
+  InstanceCulling culling = InstanceCulling::InView;
   bool fogOn = true;
   GameLook look;  // F4 lightmaps, F5 sun light, F6 water; all on with --game-look
   BenchmarkRun benchmark;  // the drawing benchmarks' run, from their options alone
@@ -53,20 +55,15 @@ struct ViewerState {
   Camera camera;
   // What finding the scene's files keeps; F1 reads the scene again through it.
   GameFiles gameFiles;
-  bool groundMode = false;
-  bool worldMode = false;
-  Ground ground;
-  World world;
-  std::unique_ptr<RsmModel> model;  // model mode only
+  // The scene shown: its mode, its record and what its drawing keeps.
+  Scene scene;
+  // What a world's frames reuse: the batch its faces wait in, and the pacer that
+  // hands each frame to the driver in parts.
+  FaceBatch faceBatch;
+  SubmissionPacer pacer;
   // What a scene's drawing caches may hold (DrawingBudget.h): the machine's, asked
   // of the system at the first load; 0 before.
   uint64_t drawingBudgetLimit = 0;
-  // The scene's drawing budget, and whether its notice was told: lightmaps or the
-  // sun's smooth normals are made on their first frame and may reach it later.
-  std::shared_ptr<DrawingBudget> sceneBudget;
-  bool drawingNoticeTold = false;
-  // The clock (Milliseconds) when the scene was set up: animations run from there.
-  uint32_t sceneStart = 0;
 };
 
 // The one instance, alive for the whole process.
@@ -74,6 +71,3 @@ extern ViewerState viewer;
 
 // Puts the state back to what the process starts with (tests run the shell more than once).
 void ResetViewerState();
-
-// Formats into a 512-byte buffer and makes it the window's title; nothing with a null window.
-void SetTitleText(WindowHandle window, const char* format, ...) __attribute__((format(printf, 2, 3)));

@@ -1,12 +1,10 @@
 #include "viewer/shell/ViewerWindow.h"
 
-#include <GL/gl.h>
-#include <GL/glu.h>
-
 #include <cstdio>
 #include <string>
 
-#include "viewer/shell/Scene.h"
+#include "viewer/camera/ViewProjection.h"
+#include "viewer/shell/ViewerFrame.h"
 #include "viewer/shell/ViewerState.h"
 
 namespace {
@@ -162,10 +160,5 @@ void ResizeViewport(int width, int height) {
   if (height == 0) height = 1;
   viewer.clientWidth = width;
   viewer.clientHeight = height;
-  glViewport(0, 0, width, height);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  gluPerspective(40.0, static_cast<GLdouble>(width) / static_cast<GLdouble>(height), 10.0, 10000.0);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
+  SetViewProjection(width, height);
 }

@@ -12,5 +12,5 @@ bool OpenViewerWindow(const char* title, int width, int height, int bits, bool f
 void CloseViewerWindow();
 // Keeps the key table and the active flag; the close box posts the quit message.
 long ViewerWindowProc(WindowHandle window, MessageKind kind, uint32_t param1, uint32_t param2);
-// Fits viewport and projection to the client size.
+// Fits viewport and projection to the client size (SetViewProjection), kept as the window's.
 void ResizeViewport(int width, int height);

@@ -12,7 +12,7 @@
 #include "gamedata/files/SaveFile.h"
 #include "gamedata/formats/FileFormat.h"
 #include "viewer/shell/SceneNotice.h"
-#include "viewer/shell/ViewerState.h"
+#include "viewer/shell/TitleText.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 
 #include "gamedata/GameFiles.h"
 #include "gamedata/formats/TexturePixels.h"
+#include "viewer/gl/FaceState.h"
 #include "viewer/platform/Platform.h"
 #include "viewer/texture/BitmapImage.h"
 #include "viewer/texture/TgaImage.h"
@@ -45,7 +46,21 @@ void BuildMipmaps(GLenum format, int width, int height, const std::vector<uint8_
   glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
 }
 
-void CreateBmpTexture(const std::string& path, bool openable, uint32_t texture, TextureBudget* budget,
+// Whether pixels of bytesPerPixel bytes (the last the alpha one) hold a texel the alpha test drops.
+// GLU's mipmap builder keeps a picture whose sides are powers of two as it is and
+// scales any other into one, whose texels are blends of these: a picture with none
+// gives none. One with some counts as having some either way, which at worst keeps
+// the test where it would drop nothing.
+bool HasDroppedTexels(const std::vector<uint8_t>& pixels, size_t bytesPerPixel) {
+  if (pixels.empty()) return true;
+  for (size_t at = bytesPerPixel - 1; at < pixels.size(); at += bytesPerPixel)
+    if (!AlphaTestKeeps(pixels[at])) return true;
+  return false;
+}
+
+// Makes the texture from the BMP file (or the fallback): whether what GL was handed
+// has a texel the alpha test drops.
+bool CreateBmpTexture(const std::string& path, bool openable, uint32_t texture, TextureBudget* budget,
                       GameFiles* files, std::string& encryptedIn, std::string& failure) {
   std::optional<DecodedPicture> image =
       openable ? LoadBitmapImage(path.c_str(), budget, files, &encryptedIn, &failure) : std::nullopt;
@@ -57,9 +72,11 @@ void CreateBmpTexture(const std::string& path, bool openable, uint32_t texture, 
   SetWrapAndFilters(GL_LINEAR_MIPMAP_NEAREST);
   // Without even "blank.bmp" the texture stays without an image.
   if (!rgba.empty()) BuildMipmaps(GL_RGBA, image->width, image->height, rgba);
+  return HasDroppedTexels(rgba, 4);
 }
 
-void CreateTgaTexture(const std::string& path, bool openable, uint32_t texture, TextureBudget* budget,
+// The same for a TGA file (or its checkerboard).
+bool CreateTgaTexture(const std::string& path, bool openable, uint32_t texture, TextureBudget* budget,
                       GameFiles* files, std::string& encryptedIn, std::string& failure) {
   // Bound first: on failure the loader stores its checkerboard in it.
   glBindTexture(GL_TEXTURE_2D, texture);
@@ -74,12 +91,15 @@ void CreateTgaTexture(const std::string& path, bool openable, uint32_t texture, 
   // A plain filter: the checkerboard has a single level.
   SetWrapAndFilters(GL_LINEAR);
   if (loaded && !flipped.empty()) BuildMipmaps(image.format, image.width, image.height, flipped);
+  // The checkerboard and 24-bit pictures are opaque.
+  if (!loaded || image.bytesPerPixel != 4) return false;
+  return HasDroppedTexels(flipped, 4);
 }
 
 }  // namespace
 
 bool CreateTexture(const char* gameFolder, const char* fileName, uint32_t texture, bool* alphaBlend,
-                   TextureBudget* budget, TextureMessages* messages, GameFiles* files) {
+                   TextureBudget* budget, TextureMessages* messages, GameFiles* files, bool* dropsTexels) {
   if (!fileName) fileName = "";
   TextureType type = TypeOf(fileName);
   if (type == TextureType::Unknown) {
@@ -87,6 +107,7 @@ bool CreateTexture(const char* gameFolder, const char* fileName, uint32_t textur
     if (messages) messages->NoteAsked("texture", fileName);
     if (messages) messages->Note(fileName, "Unknown texture type");
     else ShowMessageBox("Unknown texture type", "Error", MessageBoxButtons::Ok, MessageBoxIcon::None);
+    if (dropsTexels) *dropsTexels = true;
     return false;
   }
   std::string path = std::string(gameFolder ? gameFolder : "") + "\\data\\texture\\" + fileName;
@@ -96,13 +117,15 @@ bool CreateTexture(const char* gameFolder, const char* fileName, uint32_t textur
   // one, and the user is told why.
   std::string encryptedIn, failure;
   if (!openable) failure = "its name leads out of the game folder or is too long";
+  bool dropped = true;
   if (type == TextureType::Bmp) {
-    CreateBmpTexture(path, openable, texture, budget, files, encryptedIn, failure);
+    dropped = CreateBmpTexture(path, openable, texture, budget, files, encryptedIn, failure);
     if (alphaBlend) *alphaBlend = false;
   } else {
-    CreateTgaTexture(path, openable, texture, budget, files, encryptedIn, failure);
+    dropped = CreateTgaTexture(path, openable, texture, budget, files, encryptedIn, failure);
     if (alphaBlend) *alphaBlend = true;
   }
+  if (dropsTexels) *dropsTexels = dropped;
   if (!encryptedIn.empty()) NoteEncrypted(messages, "texture", fileName, encryptedIn);
   // Shown as the fallback picture: the scene's notice counts it and its list names it.
   if (messages) {

@@ -13,10 +13,19 @@ TextureMaker GlTextureMaker(std::shared_ptr<TextureBudget> budget, std::shared_p
   maker.generate = [](int count, uint32_t* names) {
     if (count > 0) glGenTextures(count, names);
   };
-  maker.create = [budget, messages, files](const std::string& gameFolder, const std::string& fileName,
-                                           uint32_t texture, bool* alphaBlend) {
-    return CreateTexture(gameFolder.c_str(), fileName.c_str(), texture, alphaBlend, budget.get(), messages.get(),
-                         files);
+  // What each texture's upload found, for the drawing to ask (every copy of the maker shares it).
+  auto dropping = std::make_shared<std::unordered_map<uint32_t, bool>>();
+  maker.create = [budget, messages, files, dropping](const std::string& gameFolder, const std::string& fileName,
+                                                     uint32_t texture, bool* alphaBlend) {
+    bool drops = true;
+    const bool made = CreateTexture(gameFolder.c_str(), fileName.c_str(), texture, alphaBlend, budget.get(),
+                                    messages.get(), files, &drops);
+    (*dropping)[texture] = drops;
+    return made;
+  };
+  maker.dropsTexels = [dropping](uint32_t texture) {
+    auto found = dropping->find(texture);
+    return found == dropping->end() || found->second;
   };
   maker.createJpeg = [budget, messages, files](const std::string& gameFolder, const std::string& fileName,
                                                uint32_t texture) {

@@ -30,7 +30,16 @@ struct TextureMaker {
   // (the water's pictures). False, the texture left without a picture, when the
   // file is missing or not a picture we decode; nothing is told.
   std::function<bool(const std::string& gameFolder, const std::string& fileName, uint32_t texture)> createJpeg;
+  // Optional: whether a texture this maker made has a texel the alpha test drops,
+  // as it found when it handed the picture to GL. Without it, and for a texture
+  // it did not make, a texture counts as having some.
+  std::function<bool(uint32_t texture)> dropsTexels;
 };
+
+// What a maker says of the texture: dropsTexels's answer, or true without one.
+inline bool TextureDropsTexels(const TextureMaker& maker, uint32_t texture) {
+  return !maker.dropsTexels || maker.dropsTexels(texture);
+}
 
 // glGenTextures, CreateTexture and CreateJpegTexture, reading through files (each texture with
 // caches of its own when null): needs a current GL context. Every texture the

@@ -1,4 +1,4 @@
-#include "viewer/model/Rsm2Pose.h"
+#include "gamedata/formats/Rsm2Pose.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,22 +8,10 @@
 namespace {
 
 // The GL form of a transform: column-major, the translation last.
-Matrix4 ToGl(const Affine& a) {
-  Matrix4 out{};
-  for (int column = 0; column < 3; ++column)
-    for (int row = 0; row < 3; ++row) out[column * 4 + row] = float(a.m[row][column]);
-  for (int row = 0; row < 3; ++row) out[12 + row] = float(a.t[row]);
-  out[15] = 1;
-  return out;
-}
+Matrix4 ToGl(const Affine& a) { return GlMatrixOf(a); }
 
 // The stored rows act on row vectors, so as columns they act on ours.
-Affine StoredMatrix(const std::array<float, 9>& e) {
-  Affine a;
-  for (int column = 0; column < 3; ++column)
-    for (int row = 0; row < 3; ++row) a.m[row][column] = e[column * 3 + row];
-  return a;
-}
+Affine StoredMatrix(const std::array<float, 9>& e) { return ColumnMatrix(e); }
 
 // The inverse of the 3x3 part; a singular matrix gives the identity, so a
 // degenerate parent leaves its children where they are stored.
@@ -80,8 +68,8 @@ template <typename Key>
 void KeysAround(const std::vector<Key>& keys, float frame, size_t& a, size_t& b, double& t) {
   a = b = 0;
   t = 0;
-  if (frame <= keys.front().frame) return;
-  if (frame >= keys.back().frame) {
+  if (frame <= static_cast<float>(keys.front().frame)) return;
+  if (frame >= static_cast<float>(keys.back().frame)) {
     a = b = keys.size() - 1;
     return;
   }

@@ -1,15 +1,16 @@
-// The viewer program. What it shows comes from torlund.arg; the one option,
-// --game-look, starts it with the game's lighting and water on; --help says so.
+#include "viewer/shell/ViewerMain.h"
+
 #include <cstdio>
 #include <string>
 
 #include "viewer/shell/Viewer.h"
+#include "viewer/shell/ViewerState.h"
 #include "viewer/shell/ViewerUsage.h"
 
-int main(int argc, char** argv) {
+int ViewerMain(int argc, char** argv, InstanceCulling culling) {
   // Before the display is looked for: the usage needs none.
   if (AsksForViewerHelp(argc, argv)) {
-    std::fputs(ViewerUsage(MORVIC_CULL_INSTANCES != 0).c_str(), stdout);
+    std::fputs(ViewerUsage(culling == InstanceCulling::InView).c_str(), stdout);
     return 0;
   }
   std::string problem;
@@ -17,5 +18,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Morvic: %s\n", problem.c_str());
     return 2;
   }
+  viewer.culling = culling;
   return RunViewer();
 }
