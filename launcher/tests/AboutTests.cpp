@@ -1,4 +1,7 @@
 // The About box: its exact text, read-only, modal over the launcher.
+#include <algorithm>
+#include <cctype>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -9,6 +12,7 @@
 #include "launcher/qt/Form2.h"
 #include "launcher/qt/Twips.h"
 #include "launcher/tests/LauncherFixture.h"
+#include "viewer/shell/ViewerKeys.h"
 
 namespace {
 
@@ -21,7 +25,43 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+// The keys a row of the viewer's table names, as the About text writes them:
+// "W S A D, arrow keys" is W, S, A, D and Arrows; "+ and -, keypad or main keys" is
+// the fog's +/-.
+std::vector<std::string> KeyNames(const std::string& keys) {
+  std::vector<std::string> names;
+  std::string word;
+  for (size_t i = 0; i <= keys.size(); ++i) {
+    if (i < keys.size() && keys[i] != ' ' && keys[i] != ',') {
+      word += keys[i];
+      continue;
+    }
+    if (word == "arrow") names.push_back("Arrows");
+    else if (word == "+") names.push_back("+/-");
+    else if (word != "and" && word != "or" && word != "keypad" && word != "main" && word != "keys" &&
+             word != "-" && !word.empty())
+      names.push_back(word);
+    word.clear();
+  }
+  return names;
+}
+
 }  // namespace
+
+// The About box lists every key the viewer's own list (H) has, so neither falls behind.
+TEST(AboutText, NamesEveryKeyTheViewerAnswers) {
+  const std::vector<std::string> lines = Lines(AboutText());
+  for (const ViewerKey& key : ViewerKeys)
+    for (const std::string& name : KeyNames(key.keys)) {
+      const bool listed = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+        const std::string first = line.substr(0, line.find_first_of(" \t"));
+        return first.size() == name.size() &&
+               std::equal(first.begin(), first.end(), name.begin(),
+                          [](char a, char b) { return std::tolower(a) == std::tolower(b); });
+      });
+      EXPECT_TRUE(listed) << "the About text has no line for " << name << " (" << key.keys << ")";
+    }
+}
 
 // The wording of the original box where it still holds; requirements and data
 // preparation say what is true here: archives are read directly, Linux with X11 and OpenGL.
