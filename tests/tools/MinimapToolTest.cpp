@@ -130,7 +130,7 @@ void ExpectColour(const Rgb& picture, double x, double y, const std::array<uint8
 // Grounds wide, tall, square and of an odd shape: the map fills the square's
 // side along its longer side, the strips share what is left of the shorter one,
 // north-east is top right, and the file is what its name asks for.
-TEST(MinimapFraming, GeneratedGroundsFillTheSquareNorthUp) {
+TEST(RenderMinimapFraming, GeneratedGroundsFillTheSquareNorthUp) {
   TempDir game, work;
   struct Case {
     int32_t width, height;
@@ -179,7 +179,7 @@ TEST(MinimapFraming, GeneratedGroundsFillTheSquareNorthUp) {
   }
 }
 
-TEST(MinimapBatch, EveryWorldIsNamedAsTheGameNamesItsMinimap) {
+TEST(RenderMinimapBatch, EveryWorldIsNamedAsTheGameNamesItsMinimap) {
   TempDir game, work;
   ASSERT_TRUE(WriteDemoFolder(game.Path()));
   const std::string out = work / "map";
@@ -209,7 +209,7 @@ TEST(MinimapBatch, EveryWorldIsNamedAsTheGameNamesItsMinimap) {
 
 // The walkable cells are read with the scene: a grid the world names but that
 // is not there is told, and the picture is still drawn.
-TEST(MinimapOverlays, AMissingAltitudeGridIsToldAndThePictureDrawn) {
+TEST(RenderMinimapOverlays, AMissingAltitudeGridIsToldAndThePictureDrawn) {
   TempDir game, work;
   game.Write("data/field.gnd", WriteGnd(FlatGnd(4, 4, {})));
   RswFile world;
@@ -325,7 +325,7 @@ std::string Latin1AsUtf8(const std::string& bytes) {
 // compared with the game's by where grass is, lines up best the same way. Geffen
 // is walled in an octagon, so its grass alone barely tells a flip: there ours
 // must only be as good as the best.
-TEST(MinimapRealData, TownsLineUpWithTheGamesOwnMinimaps) {
+TEST(RenderMinimapRealData, TownsLineUpWithTheGamesOwnMinimaps) {
   const fs::path root(MORVIC_REALDATA_DIR);
   // The game's interface folder, its CP949 name stored as Latin-1 read bytes.
   const fs::path maps = root / "data/texture" /

@@ -142,9 +142,12 @@ int RenderBatch(const RenderOptions& options) {
     entry.seconds = result.seconds;
     entry.error = result.problem;
     if (entry.error.empty()) {
+      // A second file of the same name gets "-2" (after the whole first name, for a PNG).
       auto nameFor = [&](int n) {
-        const std::string suffix = n > 1 ? "-" + std::to_string(n) : "";
-        return options.minimap ? MinimapNameFor(items[i], suffix) : PictureNameFor(items[i], options.batch) + suffix + (n > 1 ? ".png" : "");
+        const std::string count = n > 1 ? "-" + std::to_string(n) : "";
+        if (options.minimap) return MinimapNameFor(items[i], count);
+        std::string name = PictureNameFor(items[i], options.batch);
+        return n > 1 ? name + count + ".png" : name;
       };
       std::string name = nameFor(1);
       for (int n = 2; namesUsed.count(name); ++n) name = nameFor(n);
