@@ -21,6 +21,7 @@
 #include "tests/support/HouseField.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/x11/XHarness.h"
+#include "tests/tools/RenderRun.h"
 #include "tools/render/ContactSheet.h"
 
 #define STB_IMAGE_STATIC
@@ -50,29 +51,6 @@ Png LoadPng(const std::string& path) {
   png.rgb.assign(data, data + static_cast<size_t>(png.width) * png.height * 3);
   stbi_image_free(data);
   return png;
-}
-
-struct RenderRun {
-  int exitCode = -1;
-  std::string errors;
-};
-
-// The tool with no display of any kind: it must choose its off-screen driver
-// itself. extraEnvironment is added to that.
-RenderRun RunRender(const std::vector<std::string>& arguments, const std::string& workingDirectory,
-                    const std::vector<std::string>& extraEnvironment = {}) {
-  std::vector<std::string> environment = EnvironmentWithout({"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
-  environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
-  Process render(BinPath("morvic-render"), arguments, workingDirectory, environment);
-  RenderRun run;
-  if (!render.Wait(120000, run.exitCode)) run.exitCode = -1;
-  run.errors = render.ErrorOutput();
-  return run;
-}
-
-bool WriteDemoFolder(const std::string& folder) {
-  std::string command = "'" + BinPath("morvic-demo-data") + "' '" + folder + "' > /dev/null";
-  return std::system(command.c_str()) == 0;
 }
 
 double ColouredShare(const Png& png) {
@@ -271,6 +249,9 @@ TEST(RenderCommandLine, RefusesWhatItDoesNotTake) {
       {{"game", "--all", "textures", "-o", "dir"}, "--all takes models, worlds or grounds"},
       {{"game", "--all", "models", "--camera", "0,0,1,0,0", "-o", "dir"}, "a batch frames every picture itself"},
       {{"game", "a.rsw", "-o", "x.png", "--zoom"}, "unknown option --zoom"},
+      {{"game", "a.rsw", "-o", "x.bmp", "--minimap", "--size", "300x240"}, "a minimap is square"},
+      {{"game", "a.rsw", "-o", "x.bmp", "--minimap", "--top"}, "--minimap frames the whole map itself"},
+      {{"game", "--all", "models", "--minimap", "-o", "dir"}, "--minimap draws worlds and grounds"},
   };
   for (const Case& c : cases) {
     RenderRun run = RunRender(c.arguments, work.Path());

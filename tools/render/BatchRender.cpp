@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -58,14 +59,34 @@ bool WriteText(const fs::path& path, const std::string& text) {
 
 }  // namespace
 
-std::string PictureNameFor(const std::string& item, BatchKind kind) {
+namespace {
+
+// A listed file's path below the kind's folder, separators as '_'.
+std::string FlatNameFor(const std::string& item, BatchKind kind) {
   std::string name = ReadableName(item);
   const std::string folder = kind == BatchKind::Models ? "data/model" : "data";
   if (StartsWithFolder(name, folder)) name = name.substr(folder.size() + 1);
   for (char& c : name)
     if (c == '/' || c == '\\' || c == ':') c = '_';
   if (name.empty() || name[0] == '.') name = "_" + name;
-  return name + ".png";
+  return name;
+}
+
+bool EndsWithFolded(const std::string& text, const std::string& ending) {
+  if (text.size() <= ending.size()) return false;
+  for (size_t i = 0; i < ending.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(text[text.size() - ending.size() + i])) != ending[i]) return false;
+  return true;
+}
+
+}  // namespace
+
+std::string PictureNameFor(const std::string& item, BatchKind kind) { return FlatNameFor(item, kind) + ".png"; }
+
+std::string MinimapNameFor(const std::string& item, const std::string& suffix) {
+  std::string name = FlatNameFor(item, BatchKind::Worlds);
+  if (EndsWithFolded(name, ".rsw") || EndsWithFolded(name, ".gnd")) name.resize(name.size() - 4);
+  return name + suffix + ".bmp";
 }
 
 int RenderBatch(const RenderOptions& options) {
@@ -89,7 +110,11 @@ int RenderBatch(const RenderOptions& options) {
   }
 
   PictureRequest request;
-  request.view = options.batch == BatchKind::Models ? ViewChoice::FramedModel : ViewChoice::TopView;
+  request.view = options.minimap ? ViewChoice::Minimap
+                 : options.batch == BatchKind::Models ? ViewChoice::FramedModel
+                                                      : ViewChoice::TopView;
+  request.minimapSide = options.width;
+  request.overlays = options.overlays;
   request.width = ModelPictureWidth;
   request.height = ModelPictureHeight;
   request.pixelsPerCell = options.pixelsPerCell;
@@ -117,10 +142,17 @@ int RenderBatch(const RenderOptions& options) {
     entry.seconds = result.seconds;
     entry.error = result.problem;
     if (entry.error.empty()) {
-      std::string name = PictureNameFor(items[i], options.batch);
-      for (int n = 2; namesUsed.count(name); ++n) name = PictureNameFor(items[i], options.batch) + "-" + std::to_string(n) + ".png";
+      // A second file of the same name gets "-2" (after the whole first name, for a PNG).
+      auto nameFor = [&](int n) {
+        const std::string count = n > 1 ? "-" + std::to_string(n) : "";
+        if (options.minimap) return MinimapNameFor(items[i], count);
+        std::string name = PictureNameFor(items[i], options.batch);
+        return n > 1 ? name + count + ".png" : name;
+      };
+      std::string name = nameFor(1);
+      for (int n = 2; namesUsed.count(name); ++n) name = nameFor(n);
       namesUsed.insert(name);
-      if (WritePng(result.picture, (fs::path(options.output) / name).string())) entry.picture = name;
+      if (WritePicture(result.picture, (fs::path(options.output) / name).string())) entry.picture = name;
       else entry.error = "can't write " + name;
     }
     anyFailed = anyFailed || !entry.error.empty();

@@ -1,8 +1,10 @@
 #include "tools/render/Picture.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "gamedata/files/SaveFile.h"
+#include "gamedata/writers/ImageWriters.h"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -24,6 +26,21 @@ bool WritePng(const Picture& picture, const std::string& path) {
     return false;
   std::string reason;
   return SaveFile(path, bytes, reason);
+}
+
+bool WriteBmp(const Picture& picture, const std::string& path) {
+  if (picture.width <= 0 || picture.height <= 0 || picture.rgb.size() != size_t(picture.width) * picture.height * 3)
+    return false;
+  std::vector<uint8_t> bytes = MakeBmp24(picture.width, picture.height, picture.rgb);
+  std::string reason;
+  return !bytes.empty() && SaveFile(path, std::string(bytes.begin(), bytes.end()), reason);
+}
+
+bool WritePicture(const Picture& picture, const std::string& path) {
+  const bool bmp = path.size() >= 4 && std::tolower(static_cast<unsigned char>(path[path.size() - 3])) == 'b' &&
+                   std::tolower(static_cast<unsigned char>(path[path.size() - 2])) == 'm' &&
+                   std::tolower(static_cast<unsigned char>(path[path.size() - 1])) == 'p' && path[path.size() - 4] == '.';
+  return bmp ? WriteBmp(picture, path) : WritePng(picture, path);
 }
 
 Picture ShrinkToFit(const Picture& picture, int maxWidth, int maxHeight) {

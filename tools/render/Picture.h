@@ -1,4 +1,4 @@
-// An RGB picture in memory, top row first, and its PNG file.
+// An RGB picture in memory, top row first, and its PNG or BMP file.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,10 @@ struct Picture {
 
 // False when the file can't be written.
 bool WritePng(const Picture& picture, const std::string& path);
+// A 24-bit BMP, as the game's own pictures are stored.
+bool WriteBmp(const Picture& picture, const std::string& path);
+// BMP when path ends in .bmp (in any case), else PNG.
+bool WritePicture(const Picture& picture, const std::string& path);
 // The picture scaled to fit inside maxWidth x maxHeight keeping its shape, each
 // new pixel the mean of the pixels it covers.
 Picture ShrinkToFit(const Picture& picture, int maxWidth, int maxHeight);

@@ -6,7 +6,10 @@
 
 #include "gamedata/GameFiles.h"
 #include "gamedata/files/NameForms.h"
+#include "tools/render/AltitudeRead.h"
 #include "tools/render/FrameSetup.h"
+#include "tools/render/MapOverlayDraw.h"
+#include "tools/render/Minimap.h"
 #include "viewer/shell/SceneFrame.h"
 
 PictureResult RenderPicture(OffscreenGl& gl, GameFiles& files, const std::string& gameFolder, const std::string& path,
@@ -37,11 +40,15 @@ PictureResult RenderPicture(OffscreenGl& gl, GameFiles& files, const std::string
                      " holds no faces to draw";
     return finish();
   }
+  GatData grid;
+  bool gridRead = request.overlays.walkable &&
+                  ReadSceneAltitude(scene, files, gameFolder, path, grid, result.facts.altitudeProblem);
   SetSceneGlState();
   if (!request.fog) glDisable(GL_FOG);
 
   ViewChoice view = request.view;
   const Ground* ground = scene.ShownGround();
+  MinimapFrame minimap;
   if (view == ViewChoice::FramedModel && ground) view = ViewChoice::TopView;
   // Morvic's rule unless every placed model is asked for, as MorvicX draws them.
   FrameContext frame(request.drawAll ? InstanceCulling::Everything : InstanceCulling::InView);
@@ -63,13 +70,24 @@ PictureResult RenderPicture(OffscreenGl& gl, GameFiles& files, const std::string
       SetTopView(camera, *ground);
       break;
     }
+    case ViewChoice::Minimap:
+      if (!ground || ground->width <= 0 || ground->height <= 0) {
+        result.problem = "no ground to draw a minimap of";
+        return finish();
+      }
+      minimap = MinimapFrameFor(ground->width, ground->height, request.minimapSide);
+      if (!gl.Resize(minimap.width, minimap.height, result.problem)) return finish();
+      SetTopView(camera, *ground);
+      break;
     case ViewChoice::FramedModel:
       FrameModel(camera, *scene.model, request.width, request.height);
       break;
   }
   PrepareSceneLook(scene, frame.look);
   DrawSceneFrame(scene, camera, frame);
+  DrawMapOverlays(scene, gridRead ? &grid : nullptr, request.overlays, camera, frame, result.facts.overlaysNotDrawn);
   if (scene.drawingBudget) result.facts.notice = scene.drawingBudget->Notice();
   result.picture = gl.Read();
+  if (view == ViewChoice::Minimap) result.picture = FrameMinimap(result.picture, minimap);
   return finish();
 }

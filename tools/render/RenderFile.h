@@ -13,6 +13,7 @@ enum class ViewChoice {
   ViewerCamera,  // the viewer's camera and window projection
   TopView,       // a map image
   FramedModel,   // a model framed by its box (a ground or world falls back to a map image)
+  Minimap,       // the game's minimap framing: a map image centred in a magenta square
 };
 
 struct PictureRequest {
@@ -20,6 +21,8 @@ struct PictureRequest {
   CameraPlace camera;
   int width = 800, height = 600;  // the map image's comes from its cells
   int pixelsPerCell = 4;
+  int minimapSide = 512;
+  MapOverlays overlays;
   bool fog = true;
   GameLook look;
   uint32_t timeMs = 0;

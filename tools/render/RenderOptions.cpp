@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "tools/render/Minimap.h"
+
 namespace {
 
 bool ParseInt(const std::string& text, long low, long high, long& value) {
@@ -41,6 +43,11 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 bool ParseSize(const std::string& text, RenderOptions& options) {
   size_t x = text.find_first_of("xX");
   long width = 0, height = 0;
+  // One number is a square, for minimaps.
+  if (x == std::string::npos && ParseInt(text, 1, MaxPictureSide, width)) {
+    options.width = options.height = static_cast<int>(width);
+    return true;
+  }
   if (x == std::string::npos || !ParseInt(text.substr(0, x), 1, MaxPictureSide, width) ||
       !ParseInt(text.substr(x + 1), 1, MaxPictureSide, height))
     return false;
@@ -64,15 +71,19 @@ bool ParseCamera(const std::string& text, CameraPlace& camera) {
 }  // namespace
 
 std::string RenderUsage() {
-  return "usage: morvic-render GAMEFOLDER FILE -o OUT.png [options]\n"
+  return "usage: morvic-render GAMEFOLDER FILE -o OUT.png|OUT.bmp [options]\n"
          "       morvic-render GAMEFOLDER --all models|worlds|grounds -o DIR [options]\n"
          "options:\n"
-         "  --size WxH              picture size (default 800x600)\n"
+         "  --size WxH              picture size (default 800x600; a minimap's N or NxN, default 512)\n"
          "  --camera X,Y,Z,YAW,PITCH  the eye and the mouse turns from the starting view, in radians:\n"
          "                          yaw positive turns left, pitch negative looks up (-1..1);\n"
          "                          default 0,0,1,0,0, the viewer's starting camera\n"
          "  --top                   a map image: straight down over the whole ground, fog off\n"
          "  --pixels-per-cell N     the map image's scale (default 4)\n"
+         "  --minimap               the game's minimap: the whole map north up in a square, the spare\n"
+         "                          strips magenta; with --all worlds, DIR/<world>.bmp for each world\n"
+         "  --gat                   the altitude grid's walkable cells over the picture\n"
+         "  --objects               the world's lights, sounds and effects as markers\n"
          "  --fog on|off            fog (default on; off for map images and batches)\n"
          "  --lightmaps --lighting --water   the game's look: lightmaps, sun light, water\n"
          "  --time MS               the animation clock of the picture (default 0)\n"
@@ -117,6 +128,12 @@ bool ParseRenderOptions(int argc, const char* const* argv, RenderOptions& option
       options.cameraGiven = true;
     } else if (option == "--top") {
       options.top = true;
+    } else if (option == "--minimap") {
+      options.minimap = true;
+    } else if (option == "--gat") {
+      options.overlays.walkable = true;
+    } else if (option == "--objects") {
+      options.overlays.objects = true;
     } else if (option == "--pixels-per-cell") {
       if (!value(text)) return false;
       if (!ParseInt(text, 1, 64, number)) {
@@ -178,6 +195,22 @@ bool ParseRenderOptions(int argc, const char* const* argv, RenderOptions& option
   if (options.output.empty()) {
     problem = options.batch == BatchKind::None ? "-o OUT.png is missing" : "-o DIR is missing";
     return false;
+  }
+  if (options.minimap) {
+    if (options.top || options.cameraGiven || pixelsGiven) {
+      problem = "--minimap frames the whole map itself: --top, --camera and --pixels-per-cell are for other pictures";
+      return false;
+    }
+    if (options.batch == BatchKind::Models) {
+      problem = "--minimap draws worlds and grounds, not models";
+      return false;
+    }
+    if (!options.sizeGiven) options.width = options.height = MinimapDefaultSide;
+    if (options.width != options.height) {
+      problem = "a minimap is square: --size N or NxN";
+      return false;
+    }
+    return true;
   }
   if (options.batch != BatchKind::None && (options.cameraGiven || options.sizeGiven || options.top)) {
     problem = "a batch frames every picture itself: --camera, --size and --top are for one file";

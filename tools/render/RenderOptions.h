@@ -17,10 +17,18 @@ struct CameraPlace {
 enum class BatchKind { None, Models, Worlds, Grounds };
 enum class FogChoice { Default, On, Off };
 
+// What is drawn over the scene for a map maker: the altitude grid's walkable
+// cells, and the world's lights, sounds and effects as markers.
+struct MapOverlays {
+  bool walkable = false;
+  bool objects = false;
+  bool Any() const { return walkable || objects; }
+};
+
 struct RenderOptions {
   std::string gameFolder;
   std::string file;    // the file to draw (not in a batch)
-  std::string output;  // the PNG, or the batch's folder
+  std::string output;  // the picture (BMP when it ends in .bmp, else PNG), or the batch's folder
   int width = 800;
   int height = 600;
   bool sizeGiven = false;
@@ -28,6 +36,8 @@ struct RenderOptions {
   bool cameraGiven = false;
   bool top = false;  // a map image: straight down over the whole ground
   int pixelsPerCell = 4;
+  bool minimap = false;  // the game's minimap framing, square (--size N or NxN)
+  MapOverlays overlays;
   FogChoice fog = FogChoice::Default;
   GameLook look;
   uint32_t timeMs = 0;  // the animation clock of the picture

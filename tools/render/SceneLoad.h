@@ -27,6 +27,10 @@ struct SceneFacts {
   std::vector<std::pair<std::string, std::string>> modelsNotLoaded;
   // Why a world's ground was not read; empty when it was, or when the world names none.
   std::string groundProblem;
+  // Why the altitude grid asked for (--gat) was not read, or was read cut short.
+  std::string altitudeProblem;
+  // The overlays asked for that this build does not draw, by their options.
+  std::vector<std::string> overlaysNotDrawn;
   // The drawing budget's notice (DrawingBudget.h) once it was reached; set after the picture is drawn.
   std::string notice;
 };

@@ -9,12 +9,15 @@
 
 int RenderOneFile(const RenderOptions& options) {
   PictureRequest request;
-  request.view = options.top ? ViewChoice::TopView : ViewChoice::ViewerCamera;
+  request.view = options.minimap ? ViewChoice::Minimap : options.top ? ViewChoice::TopView : ViewChoice::ViewerCamera;
   request.camera = options.camera;
   request.width = options.width;
   request.height = options.height;
   request.pixelsPerCell = options.pixelsPerCell;
-  request.fog = options.fog == FogChoice::Default ? !options.top : options.fog == FogChoice::On;
+  request.minimapSide = options.width;
+  request.overlays = options.overlays;
+  const bool mapImage = options.top || options.minimap;
+  request.fog = options.fog == FogChoice::Default ? !mapImage : options.fog == FogChoice::On;
   request.look = options.look;
   request.timeMs = options.timeMs;
   request.drawAll = options.drawAll;
@@ -27,7 +30,7 @@ int RenderOneFile(const RenderOptions& options) {
     std::fprintf(stderr, "morvic-render: %s\n", result.problem.c_str());
     return 1;
   }
-  if (!WritePng(result.picture, options.output)) {
+  if (!WritePicture(result.picture, options.output)) {
     std::fprintf(stderr, "morvic-render: can't write %s\n", options.output.c_str());
     return 1;
   }
@@ -40,6 +43,10 @@ int RenderOneFile(const RenderOptions& options) {
     std::fprintf(stderr, "morvic-render: ground not loaded: %s\n", result.facts.groundProblem.c_str());
   for (const auto& [name, problem] : result.facts.modelsNotLoaded)
     std::fprintf(stderr, "morvic-render: model not loaded: %s\n", problem.c_str());
+  if (!result.facts.altitudeProblem.empty())
+    std::fprintf(stderr, "morvic-render: altitude grid: %s\n", result.facts.altitudeProblem.c_str());
+  for (const std::string& option : result.facts.overlaysNotDrawn)
+    std::fprintf(stderr, "morvic-render: %s: this build does not draw that overlay yet\n", option.c_str());
   if (!result.facts.notice.empty()) std::fprintf(stderr, "morvic-render: %s\n", result.facts.notice.c_str());
   return 0;
 }
