@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/TempDir.h"
+#include "tests/support/x11/RenderRun.h"
 #include "tests/support/x11/XHarness.h"
 
 namespace {
@@ -25,23 +26,6 @@ Png LoadPng(const std::string& path) {
   png.rgb = XServer::LoadPng(path, 800, 600);
   if (!png.rgb.empty()) png.width = 800;
   return png;
-}
-
-struct RenderRun {
-  int exitCode = -1;
-  std::string errors;
-};
-
-// The tool with no display of any kind but what extraEnvironment names.
-RenderRun RunRender(const std::vector<std::string>& arguments, const std::string& workingDirectory,
-                    const std::vector<std::string>& extraEnvironment = {}) {
-  std::vector<std::string> environment = EnvironmentWithout({"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
-  environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
-  Process render(BinPath("morvic-render"), arguments, workingDirectory, environment);
-  RenderRun run;
-  if (!render.Wait(120000, run.exitCode)) run.exitCode = -1;
-  run.errors = render.ErrorOutput();
-  return run;
 }
 
 class RenderDriversTest : public ::testing::Test {

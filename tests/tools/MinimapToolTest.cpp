@@ -23,7 +23,7 @@
 #include "gamedata/writers/ImageWriters.h"
 #include "gamedata/writers/RswWriter.h"
 #include "tests/support/TempDir.h"
-#include "tests/tools/RenderRun.h"
+#include "tests/support/x11/RenderRun.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION

@@ -21,7 +21,7 @@
 #include "tests/support/HouseField.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/x11/XHarness.h"
-#include "tests/tools/RenderRun.h"
+#include "tests/support/x11/RenderRun.h"
 #include "tools/render/ContactSheet.h"
 
 #define STB_IMAGE_STATIC

@@ -1,4 +1,4 @@
-// morvic-render started as a user starts it, with no display, for the tools' tests.
+// morvic-render started as a user starts it, with no display, for the tools' and the end-to-end tests.
 #pragma once
 
 #include <cstdlib>
