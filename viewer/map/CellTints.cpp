@@ -17,7 +17,7 @@ constexpr float Lift = 0.25f;
 const CellTint CellTintTable[5] = {
     {CellKind::Walkable, {40, 220, 40, 110}, "walkable"},
     {CellKind::Blocked, {230, 30, 30, 120}, "blocked"},
-    {CellKind::Shootable, {250, 170, 0, 130}, "blocked, shootable across"},
+    {CellKind::Shootable, {250, 170, 0, 130}, "shootable"},
     {CellKind::Water, {30, 90, 255, 130}, "water"},
     {CellKind::Other, {220, 0, 220, 130}, "other type"},
 };

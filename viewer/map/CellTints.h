@@ -22,7 +22,7 @@ CellKind KindOfCell(const GatCell& cell);
 struct CellTint {
   CellKind kind;
   uint8_t rgba[4];
-  const char* name;  // as the key list names it
+  const char* name;  // as F9's line names it
 };
 extern const CellTint CellTintTable[5];
 const CellTint& TintOf(CellKind kind);

@@ -310,7 +310,7 @@ std::string WhereLine(const Scene& scene, const CentreLook& look, double framesP
   } else {
     line += ": no cell under the centre";
   }
-  std::snprintf(text, sizeof text, " | camera over %d %d", look.cameraX, look.cameraY);
+  std::snprintf(text, sizeof text, " | camera %d %d", look.cameraX, look.cameraY);
   line += text;
   if (look.instance >= 0) line += " | " + look.modelName + " #" + std::to_string(look.instance);
   std::snprintf(text, sizeof text, " | %.0f fps", framesPerSecond);
