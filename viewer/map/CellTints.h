@@ -1,6 +1,6 @@
 // The walkable cells over the ground: each cell of an altitude grid (GAT) as a
 // translucent quad at its own corner heights, tinted by what it is, laid out
-// once in vertex arrays and drawn with one call.
+// once in vertex arrays, block by block, and drawn a range per run of blocks in view.
 #pragma once
 
 #include <cstddef>
@@ -45,13 +45,20 @@ class CellTints {
   bool Built() const { return built; }
   size_t Quads() const { return colours.size() / 16; }
   // In ground-local coordinates (x east, y north, heights down, a cell 5 units):
-  // the caller has set up the ground's frame. Translucent, depth-tested without
-  // writing depth, pulled towards the eye so it never fights the ground; every
-  // state it changes is put back.
-  void Draw() const;
+  // the caller has set up the ground's frame. The blocks of cells outside the view
+  // volume are left out. Translucent, depth-tested without writing depth, pulled
+  // towards the eye so it never fights the ground; every state it changes is put
+  // back. The quads handed over.
+  size_t Draw() const;
 
  private:
+  // Square blocks of cells, each a range of the arrays with the box of its corners.
+  struct Block {
+    size_t first = 0, quads = 0;
+    float low[3] = {0, 0, 0}, high[3] = {0, 0, 0};
+  };
   bool built = false;
+  std::vector<Block> blocks;
   std::vector<float> corners;    // x, y, z of four corners a quad
   std::vector<uint8_t> colours;  // RGBA of each corner
 };
