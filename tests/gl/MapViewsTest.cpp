@@ -303,8 +303,11 @@ TEST_F(MapViewsTest, MarkersStandWhereTheProjectionPutsThemAndOffChangesNothing)
   effect.name = "smoke";
   effect.effectId = 47;
   effect.position[0] = 1, effect.position[1] = -3, effect.position[2] = 1;
+  RswObject model;  // its file is missing: the point shows where it is placed all the same
+  model.modelName = "gone.rsm";
+  model.position[0] = -14, model.position[1] = -2, model.position[2] = -12;
   GatFile gat = FlatGat(12, 12);
-  WriteWorld(&gat, {light, sound, effect});
+  WriteWorld(&gat, {model, light, sound, effect});
   std::unique_ptr<Scene> scene = Read();
   ASSERT_EQ(scene->world.lights.size(), 1u);
   ASSERT_EQ(scene->world.effects.size(), 1u);
@@ -334,6 +337,15 @@ TEST_F(MapViewsTest, MarkersStandWhereTheProjectionPutsThemAndOffChangesNothing)
   const ObjectLabel label = DrawSceneViews(*scene, camera, frame);
   EXPECT_TRUE(label.shown);
   EXPECT_NE(label.text.find("effect smoke, number 47"), std::string::npos) << label.text;
+
+  // The models' points come with the second step only.
+  const Vec3 placedAt{model.position[0], -model.position[1] - 50, -model.position[2]};
+  int mx = 0, my = 0;
+  ASSERT_TRUE(WindowPoint(camera, placedAt, mx, my));
+  EXPECT_FALSE(Near(At(marked, mx, my), {255, 230, 0}, 2));
+  frame.views.objects = ObjectsView::ObjectsAndModels;
+  const std::vector<uint8_t> withModels = Draw(*scene, camera, frame, true);
+  EXPECT_TRUE(Near(At(withModels, mx, my), {255, 230, 0}, 2)) << Show(At(withModels, mx, my));
 }
 
 // The game's fog follows the sun of the game's look for a map its table lists.
