@@ -71,7 +71,8 @@ TEST(MapViewKeys, F7F8F9EachChangeTheMeadowAndTappingRoundRestoresIt) {
     x.TapKeyBackToBack("F8");
     x.TapKeyBackToBack("F9");
     Sleep(1500);
-    EXPECT_TRUE(XServer::SavePng(x.Screenshot(), x.Width(), x.Height(), std::string(folder) + "/demo-meadow-views.png"));
+    const std::string path = std::string(folder) + "/demo-meadow-views.png";
+    EXPECT_TRUE(XServer::SavePng(x.Screenshot(), x.Width(), x.Height(), path));
   }
 
   x.KeyDown("Escape");

@@ -28,9 +28,10 @@ struct CellHit {
 // The first surface the ray meets in front of its origin: the grid's cells when
 // it has any (at their own heights), else the ground's cell tops (each as four
 // GAT cells). Cells not held (a short file) and cells whose corners are not
-// finite are passed by; a ray that passes over one cell's edge and under the next
-// one's meets the step between them, and the taller cell is the one met. Each cell is split into the two triangles its quad is
-// drawn as: south-west, south-east, north-east and south-west, north-east, north-west.
+// finite are passed by; a ray that passes over one cell's edge and under the
+// next one's meets the step between them, and the taller cell is the one met.
+// Each cell is split into the two triangles its quad is drawn as: south-west,
+// south-east, north-east and south-west, north-east, north-west.
 CellHit PickCell(const GroundRay& ray, const GatData* gat, const GndData* ground);
 
 // The camera's frame (what Camera holds) to ground-local and back, for a scene

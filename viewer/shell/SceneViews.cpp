@@ -46,13 +46,15 @@ float HeightAt(const Scene& scene, float x, float y) {
   auto bilinear = [](const float h[4], float u, float v) {
     return h[0] * (1 - u) * (1 - v) + h[1] * u * (1 - v) + h[2] * (1 - u) * v + h[3] * u * v;
   };
-  const int32_t gx = static_cast<int32_t>(std::floor(x / GatCellSize)), gy = static_cast<int32_t>(std::floor(y / GatCellSize));
+  const int32_t gx = static_cast<int32_t>(std::floor(x / GatCellSize));
+  const int32_t gy = static_cast<int32_t>(std::floor(y / GatCellSize));
   if (const GatCell* cell = scene.gat.CellAt(gx, gy)) {
     const float value = bilinear(cell->heights.data(), x / GatCellSize - gx, y / GatCellSize - gy);
     if (std::isfinite(value)) return value;
   }
   if (const GndData* ground = SceneGround(scene)) {
-    const int32_t c = static_cast<int32_t>(std::floor(x / GroundCellSize)), r = static_cast<int32_t>(std::floor(y / GroundCellSize));
+    const int32_t c = static_cast<int32_t>(std::floor(x / GroundCellSize));
+    const int32_t r = static_cast<int32_t>(std::floor(y / GroundCellSize));
     if (c >= 0 && r >= 0 && c < ground->width && r < ground->height) {
       const size_t index = static_cast<size_t>(r) * static_cast<size_t>(ground->width) + c;
       if (index < ground->cells.size()) {
