@@ -4,7 +4,8 @@
 # demo worlds as Morvic first shows them). They come from the end-to-end tests
 # that check the demo worlds (tests/e2e/DemoWorldsTest.cpp), so the pictures in
 # the docs are the ones the tests look at. docs/demo-meadow-game-look.png is the
-# meadow started with --game-look (tests/e2e/GameLookTest.cpp);
+# meadow started with --game-look (tests/e2e/GameLookTest.cpp); docs/demo-meadow-views.png
+# the meadow with F7, F8 and F9 on (tests/e2e/MapViewKeysTest.cpp);
 # docs/render-demo-models.png is morvic-render's contact sheet of the demo's models;
 # docs/windows-launcher.png is MorvicGUI.exe under Wine on the demo folder
 # (tests/wine/WindowsLauncherTest.cpp), when scripts/windows.sh has built it.
@@ -35,7 +36,7 @@ cmake --build "$build" --target "${targets[@]}"
 
 mkdir -p docs tests/reference
 MORVIC_SAVE_SCREENSHOTS="$PWD/docs" MORVIC_UPDATE_REFERENCES=$update \
-  "$build/bin/morvic_e2e_tests" --gtest_filter='Demo*:GameLook.TheOptionStartsWithTheGameLook'
+  "$build/bin/morvic_e2e_tests" --gtest_filter='Demo*:GameLook.TheOptionStartsWithTheGameLook:MapViewKeys.*'
 
 if [ -f build-windows/bin/MorvicGUI.exe ]; then
   MORVIC_SAVE_SCREENSHOTS="$PWD/docs" "$build/bin/morvic_wine_tests" --gtest_filter='WindowsLauncherTest.*'

@@ -98,6 +98,8 @@ TEST(AboutText, ExactLines) {
                        "F1\tand back to a window",
                        "Main -/+\tfog, as keypad -/+ (the row of digits)",
                        "F4\tground lighting on/off", "F5\tsun light on/off", "F6\twater on/off",
+                       "F7\twalkable cells on/off", "F8\tlights, sounds, effects; models; off",
+                       "F9\twhere you are on/off",
                        "H\tthe keys on the picture on/off", "Home\twhole scene in view",
                        "F12\tscreenshot into Screenshots", "Escape\tquit"}));
 }

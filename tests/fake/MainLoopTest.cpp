@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "gamedata/writers/GatWriter.h"
 #include "gamedata/writers/RswWriter.h"
 #include "tests/support/ArgumentFileWriter.h"
 #include "tests/support/SmallScene.h"
@@ -148,6 +149,37 @@ TEST_F(MainLoopTest, F4F5F6SwitchThePartsOfTheGameLookOneByOne) {
   EXPECT_TRUE(afterF6.lightmaps && afterF6.sunLight && afterF6.water);
   EXPECT_FALSE(viewer.look.lightmaps || viewer.look.sunLight || viewer.look.water);
   EXPECT_TRUE(viewer.fogOn);  // the fog key is another switch
+}
+
+// The small world names unused.gat, which is not there: F7 tells so and switches nothing.
+TEST_F(MainLoopTest, F7WithoutTheGatSaysSoAndF8F9Cycle) {
+  std::vector<std::string> notice;
+  MapViews afterFirst, afterSecond;
+  Run({[] { FakeKey(Vk::F7); FakeKey(Vk::F8); FakeKey(Vk::F9); }, [] {},
+       [&] {
+         notice = viewer.notice.lines;
+         afterFirst = viewer.views;
+         FakeKey(Vk::F8);
+         FakeKey(Vk::F9);
+       },
+       [] {}, [&] { afterSecond = viewer.views; FakeKey(Vk::F8); }, [] {}});
+  ASSERT_EQ(notice.size(), 1u);
+  EXPECT_EQ(notice[0].rfind("none.rsw has no GAT file: Can't open unused.gat", 0), 0u) << notice[0];
+  EXPECT_FALSE(afterFirst.cells);
+  EXPECT_EQ(afterFirst.objects, ObjectsView::Objects);
+  EXPECT_TRUE(afterFirst.whereAmI);
+  EXPECT_EQ(afterSecond.objects, ObjectsView::ObjectsAndModels);
+  EXPECT_FALSE(afterSecond.whereAmI);
+  EXPECT_EQ(viewer.views.objects, ObjectsView::Off);
+}
+
+TEST_F(MainLoopTest, F7SwitchesTheCellsOfAWorldWithItsGat) {
+  work.Write("data/unused.gat", WriteGat(FlatGat(4, 4)));
+  bool on = false;
+  Run({[] { FakeKey(Vk::F7); }, [] {}, [&] { on = viewer.views.cells; FakeKey(Vk::F7); }, [] {}});
+  EXPECT_TRUE(on);
+  EXPECT_FALSE(viewer.views.cells);
+  EXPECT_EQ(viewer.scene.gat.cells.size(), 16u);
 }
 
 TEST(ViewerOptions, GameLookOptionOrNothing) {

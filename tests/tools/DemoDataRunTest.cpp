@@ -28,7 +28,7 @@ TEST(DemoDataRun, TwoRunsWriteTheSameFilesByteForByte) {
   ASSERT_TRUE(RunDemoDataTool(first.Path()));
   ASSERT_TRUE(RunDemoDataTool(second.Path()));
   auto a = ReadTree(first), b = ReadTree(second);
-  ASSERT_EQ(a.size(), 111u);  // 79, and the 32 water pictures
+  ASSERT_EQ(a.size(), 114u);  // 79, the worlds' three GAT files and the 32 water pictures
   ASSERT_EQ(a.size(), b.size());
   for (const auto& [path, bytes] : a) {
     ASSERT_TRUE(b.count(path)) << path;

@@ -3,7 +3,9 @@
 #include <filesystem>
 
 #include "gamedata/files/SaveFile.h"
+#include "gamedata/writers/GatWriter.h"
 #include "gamedata/writers/GndWriter.h"
+#include "tools/demo-data/DemoAltitude.h"
 #include "tools/demo-data/DemoGrounds.h"
 #include "tools/demo-data/DemoModels.h"
 #include "tools/demo-data/GroundLighting.h"
@@ -46,12 +48,20 @@ std::vector<DemoFile> MakeDemoFolder() {
   std::vector<DemoFile> files;
   Terrain meadow = MeadowTerrain(), ruins = RuinsTerrain(), highlands = HighlandsTerrain();
   RswFile meadowWorld = MeadowWorld(meadow), ruinsWorld = RuinsWorld(ruins), highlandsWorld = HighlandsWorld(highlands);
+  const GndFile meadowGround = LitGround(meadow, meadowWorld), ruinsGround = LitGround(ruins, ruinsWorld);
+  const GndFile highlandsGround = HighlandsGround(LitGround(highlands, highlandsWorld));
+  AddMeadowSights(meadowWorld, meadow);
+  AddRuinsSights(ruinsWorld, ruins);
   files.push_back({OnDisk("data/", WorldName::Meadow), MakeRsw(meadowWorld)});
-  files.push_back({OnDisk("data/", GroundName::Meadow), WriteGnd(LitGround(meadow, meadowWorld))});
+  files.push_back({OnDisk("data/", GroundName::Meadow), WriteGnd(meadowGround)});
+  files.push_back({OnDisk("data/", meadowWorld.gatName), WriteGat(AltitudeOf(meadow, meadowWorld.water.level))});
   files.push_back({OnDisk("data/", WorldName::Ruins), MakeRsw(ruinsWorld)});
-  files.push_back({OnDisk("data/", GroundName::Ruins), WriteGnd(LitGround(ruins, ruinsWorld))});
+  files.push_back({OnDisk("data/", GroundName::Ruins), WriteGnd(ruinsGround)});
+  files.push_back({OnDisk("data/", ruinsWorld.gatName), WriteGat(AltitudeOf(ruins, ruinsWorld.water.level))});
   files.push_back({OnDisk("data/", WorldName::Highlands), MakeRsw(highlandsWorld)});
-  files.push_back({OnDisk("data/", GroundName::Highlands), WriteGnd(HighlandsGround(LitGround(highlands, highlandsWorld)))});
+  files.push_back({OnDisk("data/", GroundName::Highlands), WriteGnd(highlandsGround)});
+  files.push_back({OnDisk("data/", highlandsWorld.gatName),
+                   WriteGat(AltitudeOf(highlands, highlandsGround.water.level))});
   for (DemoFile& model : MakeDemoModels()) files.push_back({OnDisk("data/model/", model.name), std::move(model.bytes)});
   for (DemoFile& model : MakeDemoSecondModels())
     files.push_back({OnDisk("data/model/", model.name), std::move(model.bytes)});

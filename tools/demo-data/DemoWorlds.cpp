@@ -249,3 +249,58 @@ RswFile HighlandsWorld(const Terrain& highlands) {
   world.objects.push_back(sound);
   return world;
 }
+
+namespace {
+
+RswObject Sight(RswObjectType type, const char* name, const Terrain& ground, float x, float z, float above) {
+  RswObject object;
+  object.type = static_cast<int32_t>(type);
+  object.name = name;
+  object.position[0] = x;
+  object.position[1] = ground.StandingHeight(x, z) - above;  // a smaller y is higher
+  object.position[2] = z;
+  return object;
+}
+
+}  // namespace
+
+void AddMeadowSights(RswFile& world, const Terrain& meadow) {
+  using namespace MeadowMark;
+  RswObject lamp = Sight(RswObjectType::Light, "village lamp", meadow, VillageX - 8, VillageZ + 4, 12);
+  lamp.colour[0] = 1.0f, lamp.colour[1] = 0.75f, lamp.colour[2] = 0.35f;
+  lamp.range = 45;
+  world.objects.push_back(lamp);
+  RswObject pondLight = Sight(RswObjectType::Light, "pond glow", meadow, PondX, PondZ, 6);
+  pondLight.colour[0] = 0.4f, pondLight.colour[1] = 0.6f, pondLight.colour[2] = 1.0f;
+  pondLight.range = 35;
+  world.objects.push_back(pondLight);
+  RswObject frogs = Sight(RswObjectType::Sound, "pond frogs", meadow, PondX + 10, PondZ - 6, 2);
+  frogs.waveName = "meadow\\frogs.wav";
+  frogs.range = 70;
+  world.objects.push_back(frogs);
+  RswObject well = Sight(RswObjectType::Sound, "village well", meadow, VillageX + 12, VillageZ - 2, 2);
+  well.waveName = "meadow\\well.wav";
+  well.range = 30;
+  world.objects.push_back(well);
+  RswObject smoke = Sight(RswObjectType::Effect, "chimney smoke", meadow, VillageX - 38, VillageZ - 12, 30);
+  smoke.effectId = 47;
+  world.objects.push_back(smoke);
+  RswObject mill = Sight(RswObjectType::Effect, "mill dust", meadow, MillHillX, MillHillZ, 10);
+  mill.effectId = 164;
+  world.objects.push_back(mill);
+}
+
+void AddRuinsSights(RswFile& world, const Terrain& ruins) {
+  using namespace RuinsMark;
+  RswObject torch = Sight(RswObjectType::Light, "plaza torch", ruins, PlazaX, PlazaZ, 15);
+  torch.colour[0] = 1.0f, torch.colour[1] = 0.55f, torch.colour[2] = 0.2f;
+  torch.range = 60;
+  world.objects.push_back(torch);
+  RswObject wind = Sight(RswObjectType::Sound, "desert wind", ruins, PlazaX + 30, PlazaZ - 40, 5);
+  wind.waveName = "ruins\\wind.wav";
+  wind.range = 120;
+  world.objects.push_back(wind);
+  RswObject spring = Sight(RswObjectType::Effect, "oasis spring", ruins, OasisX, OasisZ, 3);
+  spring.effectId = 8;
+  world.objects.push_back(spring);
+}

@@ -15,3 +15,8 @@ RswFile MeadowWorld(const Terrain& meadow);
 RswFile RuinsWorld(const Terrain& ruins);
 // Wind pumps and banners (second-generation models) between the highland lakes.
 RswFile HighlandsWorld(const Terrain& highlands);
+
+// Lights, sounds and effects for the views that show them, added once the ground's
+// light has been baked from the world, so the ground looks as it did without them.
+void AddMeadowSights(RswFile& world, const Terrain& meadow);
+void AddRuinsSights(RswFile& world, const Terrain& ruins);

@@ -6,6 +6,7 @@
 
 #include "viewer/frame/GameLook.h"
 #include "viewer/frame/InstanceCulling.h"
+#include "viewer/frame/MapViews.h"
 
 class FaceBatch;
 class SubmissionPacer;
@@ -18,10 +19,13 @@ struct FrameContext {
   GameLook look;           // what of the game's look is drawn (F4, F5, F6)
   double seconds = 0;      // the scene's clock: second-generation models' keys and the water's waves
   float fogDensity = 0.002f;    // set every frame: a density changed while fog is off shows once it is on
+  MapViews views;          // what DrawSceneViews lays over the scene (F7, F8); none by default
   bool referenceCross = true;   // the small cross above the starting line of sight
   // When given, told of the triangles submitted: a world's frame goes to the driver in parts.
   SubmissionPacer* pacer = nullptr;
   // When given, where a world's first-generation models leave their faces, drawn
   // grouped per texture at the end of the world (a world without one uses its own).
   FaceBatch* batch = nullptr;
+  // When given, a world's frame writes there what it drew.
+  FrameCounts* counts = nullptr;
 };

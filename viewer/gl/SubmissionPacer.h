@@ -31,6 +31,7 @@ class SubmissionPacer {
   // Counts triangles just submitted, flushing once enough have gathered since the last flush.
   void Submitted(size_t triangles) {
     pending += triangles;
+    frameTriangles += triangles;
     if (every != 0 && pending >= every) Flush();
   }
   // A new frame: what the last one left is on its way with the swap.
@@ -38,12 +39,15 @@ class SubmissionPacer {
     pending = 0;
     queued = 0;
     flushes = 0;
+    frameTriangles = 0;
   }
   // Hands over what was submitted since the last flush, whatever its size.
   void HandOver() {
     if (every != 0) Flush();
   }
   int Flushes() const { return flushes; }
+  // Told since the frame began.
+  size_t FrameTriangles() const { return frameTriangles; }
 
   size_t every = DefaultTriangles;  // 0: never flush
 
@@ -53,4 +57,5 @@ class SubmissionPacer {
   size_t pending = 0;
   size_t queued = 0;  // handed over since the frame began or last waited
   int flushes = 0;
+  size_t frameTriangles = 0;
 };

@@ -9,7 +9,11 @@ constexpr GLfloat GroundAxes[16] = {1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0
 }  // namespace
 
 void BeginGroundFrame(int32_t width, int32_t height) {
+  BeginGroundFrameAt(static_cast<float>(width) * GroundCellSize / 2, static_cast<float>(height) * GroundCellSize / 2);
+}
+
+void BeginGroundFrameAt(float halfX, float halfY) {
   glPushMatrix();
   glMultMatrixf(GroundAxes);
-  glTranslatef(-static_cast<float>(width) * GroundCellSize / 2, -static_cast<float>(height) * GroundCellSize / 2, 0.0f);
+  glTranslatef(-halfX, -halfY, 0.0f);
 }

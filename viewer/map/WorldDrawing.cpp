@@ -156,4 +156,9 @@ void World::Draw(const FrameContext& frame) const {
   // Over the ground and the models, so what stands in the water shows through it.
   ground.DrawWater(inner);
   glPopMatrix();
+  if (frame.counts) {
+    frame.counts->triangles = pacer.FrameTriangles();
+    frame.counts->instances = 0;
+    for (uint8_t one : drawn) frame.counts->instances += one;
+  }
 }

@@ -66,8 +66,27 @@ const OverlayLayer::Made* OverlayLayer::MadeFor(const TextBlock& lines, int maxW
   return &made.back();
 }
 
-void OverlayLayer::Draw(const std::vector<TextBlock>& blocks, int windowWidth, int windowHeight) {
-  const bool any = std::any_of(blocks.begin(), blocks.end(), [](const TextBlock& b) { return !b.empty(); });
+void OverlayLayer::DrawPicture(const Made& one, int left, int top) {
+  const float s = float(one.picture.width) / float(one.textureWidth);
+  const float t = float(one.picture.height) / float(one.textureHeight);
+  const int right = left + one.picture.width, bottom = top + one.picture.height;
+  glBindTexture(GL_TEXTURE_2D, one.texture);
+  glBegin(GL_QUADS);
+  glTexCoord2f(0, 0);
+  glVertex2i(left, top);
+  glTexCoord2f(s, 0);
+  glVertex2i(right, top);
+  glTexCoord2f(s, t);
+  glVertex2i(right, bottom);
+  glTexCoord2f(0, t);
+  glVertex2i(left, bottom);
+  glEnd();
+}
+
+void OverlayLayer::Draw(const std::vector<TextBlock>& blocks, const std::vector<PlacedText>& placed, int windowWidth,
+                        int windowHeight) {
+  const bool any = std::any_of(blocks.begin(), blocks.end(), [](const TextBlock& b) { return !b.empty(); }) ||
+                   std::any_of(placed.begin(), placed.end(), [](const PlacedText& p) { return !p.lines.empty(); });
   if (!any || windowWidth <= 2 * Gap || windowHeight <= 0 || !OpenFace()) return;
 
   glPushAttrib(GL_ALL_ATTRIB_BITS);
@@ -109,21 +128,16 @@ void OverlayLayer::Draw(const std::vector<TextBlock>& blocks, int windowWidth, i
     if (block.empty() || top >= windowHeight) continue;
     const Made* one = MadeFor(block, windowWidth - 2 * Gap);
     if (!one) continue;
-    const float s = float(one->picture.width) / float(one->textureWidth);
-    const float t = float(one->picture.height) / float(one->textureHeight);
-    const int left = Gap, right = Gap + one->picture.width, bottom = top + one->picture.height;
-    glBindTexture(GL_TEXTURE_2D, one->texture);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 0);
-    glVertex2i(left, top);
-    glTexCoord2f(s, 0);
-    glVertex2i(right, top);
-    glTexCoord2f(s, t);
-    glVertex2i(right, bottom);
-    glTexCoord2f(0, t);
-    glVertex2i(left, bottom);
-    glEnd();
-    top = bottom + Gap;
+    DrawPicture(*one, Gap, top);
+    top += one->picture.height + Gap;
+  }
+  for (const PlacedText& text : placed) {
+    if (text.lines.empty()) continue;
+    const Made* one = MadeFor(text.lines, windowWidth - 2 * Gap);
+    if (!one) continue;
+    const int left = std::clamp(text.x, 0, std::max(0, windowWidth - one->picture.width));
+    const int at = std::clamp(text.y, 0, std::max(0, windowHeight - one->picture.height));
+    DrawPicture(*one, left, at);
   }
 
   glMatrixMode(GL_MODELVIEW);

@@ -14,13 +14,24 @@
 
 using TextBlock = std::vector<std::string>;
 
+// A block drawn with its top left at a point of the window (a label beside a marker).
+struct PlacedText {
+  TextBlock lines;
+  int x = 0, y = 0;
+};
+
 class OverlayLayer {
  public:
   // The size text is drawn at, in pixels.
   static constexpr int TextPixels = 14;
 
   // Draws the blocks that have lines into a window of the given client size.
-  void Draw(const std::vector<TextBlock>& blocks, int windowWidth, int windowHeight);
+  void Draw(const std::vector<TextBlock>& blocks, int windowWidth, int windowHeight) {
+    Draw(blocks, {}, windowWidth, windowHeight);
+  }
+  // The same, and blocks at their own places, kept inside the window.
+  void Draw(const std::vector<TextBlock>& blocks, const std::vector<PlacedText>& placed, int windowWidth,
+            int windowHeight);
   // Drops the textures made so far without deleting them: their context is gone (F1 made a new one).
   void Forget() { made.clear(); }
 
@@ -34,6 +45,7 @@ class OverlayLayer {
   };
   const Made* MadeFor(const TextBlock& lines, int maxWidth);
   bool OpenFace();
+  void DrawPicture(const Made& one, int left, int top);
 
   FontFace face;
   bool faceTried = false;

@@ -18,6 +18,9 @@ bool IsLoopKey(int virtualKey) {
     case Vk::F4:
     case Vk::F5:
     case Vk::F6:
+    case Vk::F7:
+    case Vk::F8:
+    case Vk::F9:
     case Vk::Add:
     case Vk::Subtract:
     case Vk::OemPlus:

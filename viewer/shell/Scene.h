@@ -6,7 +6,13 @@
 #include <cstdint>
 #include <memory>
 
+#include <optional>
+#include <string>
+
 #include "gamedata/formats/FileKind.h"
+#include "gamedata/formats/FogTable.h"
+#include "gamedata/formats/GatData.h"
+#include "viewer/map/CellTints.h"
 #include "viewer/map/DrawingBudget.h"
 #include "viewer/map/Ground.h"
 #include "viewer/map/World.h"
@@ -23,6 +29,15 @@ struct Scene {
   Ground ground;                    // ground mode
   World world;                      // world mode, with the ground it names
   std::unique_ptr<RsmModel> model;  // model mode, once read
+  std::string fileName;             // the file shown, without its folders ("alberta.rsw")
+  // A ground's or world's altitude grid (the world's GAT, or the one of the ground's
+  // name beside it) with its tints laid out, read with the scene; gatProblem says
+  // why there is none ("alberta.rsw has no GAT file: ...").
+  GatData gat;
+  CellTints cellTints;
+  std::string gatProblem;
+  // The map's entry of data\fogparametertable.txt, when the game lists it.
+  std::optional<FogEntry> mapFog;
   uint32_t startMs = 0;             // Milliseconds() when it was set up: its clock runs from there
   // What its drawing caches may hold, and whether the viewer has told that it was reached.
   std::shared_ptr<DrawingBudget> drawingBudget;
@@ -39,5 +54,10 @@ struct Scene {
     ground = Ground();
     world = World();
     model.reset();
+    fileName.clear();
+    gat = GatData();
+    cellTints = CellTints();
+    gatProblem.clear();
+    mapFog.reset();
   }
 };

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include "viewer/map/MapFog.h"
 #include "viewer/model/SunLight.h"
 
 void SetSceneGlState() {
@@ -62,7 +63,9 @@ void DrawSceneFrame(const Scene& scene, const Camera& camera, const FrameContext
   else glTranslatef(0.0f, 0.0f, -100.0f);
 
   // Every frame, so a density set while fog is off takes effect when it is back on.
-  glFogf(GL_FOG_DENSITY, frame.fogDensity);
+  // The game's fog comes with its sun (F5): a map the game's table lists has its own.
+  if (frame.look.sunLight && scene.mapFog) SetMapFog(*scene.mapFog);
+  else SetViewerFog(frame.fogDensity);
   glScalef(1.0f, 1.0f, -1.0f);
 
   // Shown alone, a ground or a model is drawn at once and goes to the driver whole with the swap.

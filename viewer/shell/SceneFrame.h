@@ -16,7 +16,8 @@ void SetSceneGlState();
 void PrepareSceneLook(Scene& scene, const GameLook& look);
 
 // Clear, the camera's look, the reference cross, the mode's placement, the fog
-// density, the mirror of z, then the scene's drawing in its mode, as the frame
+// (the viewer's at the frame's density, or with the sun of the game's look the
+// map's from the game's table), the mirror of z, then the scene's drawing in its mode, as the frame
 // says: a world hands its frame to the driver in parts and groups its faces
 // through the frame's pacer and batch; a ground or model alone is drawn at once.
 void DrawSceneFrame(const Scene& scene, const Camera& camera, const FrameContext& frame);

@@ -6,6 +6,7 @@
 #include "gamedata/GameFiles.h"
 #include "gamedata/files/NameForms.h"
 #include "gamedata/formats/FileFormat.h"
+#include "viewer/shell/MapFiles.h"
 #include "viewer/shell/SceneNotice.h"
 #include "viewer/shell/WorldScene.h"
 #include "viewer/texture/TextureMaker.h"
@@ -78,6 +79,7 @@ SceneReading ReadSceneFile(Scene& scene, GameFiles& files, const std::string& pa
   scene.drawingNoticeTold = false;
   std::shared_ptr<DrawingBudget> budget = scene.drawingBudget;
   scene.mode = SceneModeFromName(path.c_str());
+  scene.fileName = NameOf(path);
   ReadResult result;
   // Once the context's keepGoing says stop it keeps saying so; whether it did is the load's answer.
   bool left = false;
@@ -123,6 +125,7 @@ SceneReading ReadSceneFile(Scene& scene, GameFiles& files, const std::string& pa
     return reading;
   }
   const std::string name = ShownName(path);
+  ReadMapFiles(scene, files, gameFolder, path);
   if (scene.mode == SceneMode::World) {
     JudgeWorld(scene.world, path, reading);
   } else if (scene.mode == SceneMode::Ground && !GroundHasCells(scene.ground)) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "gamedata/GameFiles.h"
 #include "viewer/shell/ArgumentFile.h"
 #include "viewer/shell/HomeView.h"
 #include "viewer/shell/LoadPoll.h"
@@ -31,6 +32,19 @@ bool TakeKey(int virtualKey) {
   if (!tapped && !viewer.keys[virtualKey]) return false;
   viewer.keys[virtualKey] = false;
   return true;
+}
+
+// A map without its GAT says why in the notice line, and the key does nothing else.
+void ToggleWalkableCells() {
+  const Scene& scene = viewer.scene;
+  if (scene.mode != SceneMode::World && scene.mode != SceneMode::Ground) return;
+  if (scene.gat.cells.empty()) {
+    viewer.notice = SceneNotice();
+    viewer.notice.lines = {scene.gatProblem.empty() ? ReadableName(scene.fileName) + " has no GAT file"
+                                                    : scene.gatProblem};
+    return;
+  }
+  viewer.views.cells = !viewer.views.cells;
 }
 
 }  // namespace
@@ -77,6 +91,9 @@ int RunMainLoop() {
     if (TakeKey(Vk::F4)) viewer.look.lightmaps = !viewer.look.lightmaps;
     if (TakeKey(Vk::F5)) viewer.look.sunLight = !viewer.look.sunLight;
     if (TakeKey(Vk::F6)) viewer.look.water = !viewer.look.water;
+    if (TakeKey(Vk::F7)) ToggleWalkableCells();
+    if (TakeKey(Vk::F8)) viewer.views.objects = NextObjectsView(viewer.views.objects);
+    if (TakeKey(Vk::F9)) viewer.views.whereAmI = !viewer.views.whereAmI;
     if (TakeKey(Vk::Home)) {
       PlaceCameraHome();
       viewer.camera.RecentreCursor();

@@ -4,9 +4,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "viewer/frame/FrameContext.h"
 #include "viewer/map/DrawingBudget.h"
+#include "viewer/overlay/OverlayLayer.h"
 
 // A drawing budget for the viewer's next scene, of the size this machine allows
 // (asked of the system once, kept in the viewer's state).
@@ -23,5 +25,6 @@ FrameContext ViewerFrameContext();
 // The scene's frame, then what lies over it (the notice, the key list), a picture
 // saved if F12 asked, and the swap.
 bool DrawFrame();
-// The notice while its time lasts and the key list when H shows it, over the picture.
-void DrawOverlay();
+// F9's line when given, the notice while its time lasts, the key list when H shows
+// it, and the labels at their places, over the picture.
+void DrawOverlay(const std::string& whereLine = {}, const std::vector<PlacedText>& labels = {});

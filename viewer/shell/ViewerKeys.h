@@ -17,8 +17,12 @@ inline constexpr ViewerKey ViewerKeys[] = {
     {"F3", "camera back to the start"},
     {"Home", "the whole model or ground in view"},
     {"F4", "ground lightmaps on or off"},
-    {"F5", "sun light on or off"},
+    {"F5", "sun light on or off, with the map's own fog from the game's table"},
     {"F6", "water on or off"},
+    {"F7", "walkable cells on or off: green walkable, red blocked, orange blocked but shootable across, "
+           "blue water, magenta other types"},
+    {"F8", "the map's lights, sounds and effects; then with the models' points; then off"},
+    {"F9", "the line of where you are: the cell under the centre, the camera's cell, the frame rate"},
     {"F12", "save the picture in the Screenshots folder"},
     {"H", "show or hide this list"},
     {"Escape", "quit"},

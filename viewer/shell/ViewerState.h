@@ -8,6 +8,7 @@
 #include "viewer/camera/Camera.h"
 #include "viewer/frame/GameLook.h"
 #include "viewer/frame/InstanceCulling.h"
+#include "viewer/frame/MapViews.h"
 #include "viewer/shell/BenchmarkRun.h"
 #include "viewer/platform/Platform.h"
 #include "viewer/shell/KeyTaps.h"
@@ -37,6 +38,11 @@ struct ViewerState {
   BenchmarkRun benchmark;  // the drawing benchmarks' run, from their options alone
   float fogDensity = 0.002f;
   bool keyListShown = false;     // H: every key over the picture
+  MapViews views;                // F7 walkable cells, F8 objects, F9 where the camera looks
+  // The frame rate F9 shows: frames counted since a moment, renewed twice a second.
+  uint32_t rateSinceMs = 0;
+  int rateFrames = 0;
+  double framesPerSecond = 0;
   bool screenshotWanted = false;  // F12: the next frame is saved before it is shown
   int clientWidth = 800, clientHeight = 600;  // as the last resize gave them
 
