@@ -218,8 +218,34 @@ TEST(RenderMinimapOverlays, AMissingAltitudeGridIsToldAndThePictureDrawn) {
   game.Write("data/field.rsw", MakeRsw(world));
   RenderRun run = RunRender({game.Path(), "data/field.rsw", "--minimap", "--gat", "-o", work / "field.bmp"}, work.Path());
   EXPECT_EQ(run.exitCode, 0) << run.errors;
-  EXPECT_NE(run.errors.find("morvic-render: altitude grid: Can't open nowhere.gat"), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find("has no GAT file: Can't open nowhere.gat"), std::string::npos) << run.errors;
   EXPECT_TRUE(fs::exists(work / "field.bmp"));
+}
+
+// --gat and --objects lay the viewer's own F7 and F8 drawing over a map image:
+// the demo meadow's walkable cells and its lights, sounds and effects each change
+// the picture, and nothing is said of its grid, which is there.
+TEST(RenderMinimapOverlays, TheWalkableCellsAndTheObjectsAreDrawnOverTheMapImage) {
+  TempDir game, work;
+  ASSERT_TRUE(WriteDemoFolder(game.Path()));
+  auto render = [&](const std::string& name, std::vector<std::string> extra) {
+    std::vector<std::string> arguments = {game.Path(), "data/meadow.rsw", "--top", "-o", work / name};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    RenderRun run = RunRender(arguments, work.Path());
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(run.errors.find("GAT"), std::string::npos) << run.errors;
+    return LoadPicture(work / name);
+  };
+  const Rgb plain = render("plain.png", {});
+  ASSERT_FALSE(plain.rgb.empty());
+  for (const char* option : {"--gat", "--objects"}) {
+    const Rgb over = render(std::string(option + 2) + ".png", {option});
+    ASSERT_EQ(over.rgb.size(), plain.rgb.size()) << option;
+    size_t differing = 0;
+    for (size_t i = 0; i < plain.rgb.size(); i += 3)
+      differing += !std::equal(&plain.rgb[i], &plain.rgb[i] + 3, &over.rgb[i]);
+    EXPECT_GT(differing, 100u) << option;
+  }
 }
 
 // The eight ways a square grid can be turned and flipped onto itself, the first the identity.

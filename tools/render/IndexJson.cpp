@@ -36,7 +36,6 @@ std::string IndexJsonText(const std::string& kind, const std::vector<IndexEntry>
     record["error"] = entry.error.empty() ? nlohmann::json() : nlohmann::json(entry.error);
     if (!entry.facts.notice.empty()) record["notice"] = entry.facts.notice;
     if (!entry.facts.altitudeProblem.empty()) record["altitudeProblem"] = entry.facts.altitudeProblem;
-    if (!entry.facts.overlaysNotDrawn.empty()) record["overlaysNotDrawn"] = entry.facts.overlaysNotDrawn;
     failed += !entry.error.empty();
     files.push_back(std::move(record));
   }

@@ -6,10 +6,10 @@
 
 #include "gamedata/GameFiles.h"
 #include "gamedata/files/NameForms.h"
-#include "tools/render/AltitudeRead.h"
 #include "tools/render/FrameSetup.h"
 #include "tools/render/MapOverlayDraw.h"
 #include "tools/render/Minimap.h"
+#include "viewer/shell/MapFiles.h"
 #include "viewer/shell/SceneFrame.h"
 
 PictureResult RenderPicture(OffscreenGl& gl, GameFiles& files, const std::string& gameFolder, const std::string& path,
@@ -40,9 +40,12 @@ PictureResult RenderPicture(OffscreenGl& gl, GameFiles& files, const std::string
                      " holds no faces to draw";
     return finish();
   }
-  GatData grid;
-  bool gridRead = request.overlays.walkable &&
-                  ReadSceneAltitude(scene, files, gameFolder, path, grid, result.facts.altitudeProblem);
+  // The altitude grid and the map's fog, as the viewer reads them with the scene.
+  ReadMapFiles(scene, files, gameFolder, path);
+  if (request.overlays.walkable) {
+    if (!scene.gatProblem.empty()) result.facts.altitudeProblem = scene.gatProblem;
+    else if (!scene.gat.warning.empty()) result.facts.altitudeProblem = scene.gat.warning;
+  }
   SetSceneGlState();
   if (!request.fog) glDisable(GL_FOG);
 
@@ -85,7 +88,7 @@ PictureResult RenderPicture(OffscreenGl& gl, GameFiles& files, const std::string
   }
   PrepareSceneLook(scene, frame.look);
   DrawSceneFrame(scene, camera, frame);
-  DrawMapOverlays(scene, gridRead ? &grid : nullptr, request.overlays, camera, frame, result.facts.overlaysNotDrawn);
+  DrawMapOverlays(scene, request.overlays, camera, frame);
   if (scene.drawingBudget) result.facts.notice = scene.drawingBudget->Notice();
   result.picture = gl.Read();
   if (view == ViewChoice::Minimap) result.picture = FrameMinimap(result.picture, minimap);

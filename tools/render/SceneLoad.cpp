@@ -74,6 +74,8 @@ SceneFacts LoadScene(Scene& scene, GameFiles& files, const std::string& gameFold
   SceneFacts facts;
   facts.kind = SceneModeFromName(path.c_str());
   scene.mode = facts.kind;
+  const size_t separator = path.find_last_of("/\\");
+  scene.fileName = path.substr(separator == std::string::npos ? 0 : separator + 1);
   files.SetGameFolder(gameFolder);
   TextureMaker maker = NotingMaker(files, facts);
   // As the viewer loads: within the machine's budget, the drawing's buffers made with the load.

@@ -29,8 +29,6 @@ struct SceneFacts {
   std::string groundProblem;
   // Why the altitude grid asked for (--gat) was not read, or was read cut short.
   std::string altitudeProblem;
-  // The overlays asked for that this build does not draw, by their options.
-  std::vector<std::string> overlaysNotDrawn;
   // The drawing budget's notice (DrawingBudget.h) once it was reached; set after the picture is drawn.
   std::string notice;
 };

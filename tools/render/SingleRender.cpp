@@ -44,9 +44,7 @@ int RenderOneFile(const RenderOptions& options) {
   for (const auto& [name, problem] : result.facts.modelsNotLoaded)
     std::fprintf(stderr, "morvic-render: model not loaded: %s\n", problem.c_str());
   if (!result.facts.altitudeProblem.empty())
-    std::fprintf(stderr, "morvic-render: altitude grid: %s\n", result.facts.altitudeProblem.c_str());
-  for (const std::string& option : result.facts.overlaysNotDrawn)
-    std::fprintf(stderr, "morvic-render: %s: this build does not draw that overlay yet\n", option.c_str());
+    std::fprintf(stderr, "morvic-render: %s\n", result.facts.altitudeProblem.c_str());
   if (!result.facts.notice.empty()) std::fprintf(stderr, "morvic-render: %s\n", result.facts.notice.c_str());
   return 0;
 }
