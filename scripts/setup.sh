@@ -21,6 +21,9 @@ packages=(
   strace
   # the package's test: its desktop entry validated
   desktop-file-utils
+  # morvic-export writes glTF through tinygltf; its tests read the files back with Assimp
+  # and check them with the Khronos validator (npm, installed into build/npm by the tests)
+  libtinygltf-dev assimp-utils
 )
 
 bash scripts/install-packages.sh "${packages[@]}"
