@@ -1,6 +1,25 @@
+#include <zlib.h>
+
 #include <cstddef>
+#include <cstdlib>
 
 #include "gamedata/writers/ImageWriters.h"
+
+// PNG's deflate by zlib at its fastest level rather than stb's own, which takes twice
+// as long for files 7% smaller: an export writes every texture of a map in one go.
+namespace {
+unsigned char* DeflateForPng(unsigned char* data, int length, int* outLength, int) {
+  uLongf size = compressBound(static_cast<uLong>(length));
+  auto* out = static_cast<unsigned char*>(std::malloc(size));
+  if (!out || compress2(out, &size, data, static_cast<uLong>(length), 1) != Z_OK) {
+    std::free(out);
+    return nullptr;
+  }
+  *outLength = static_cast<int>(size);
+  return out;
+}
+}  // namespace
+#define STBIW_ZLIB_COMPRESS DeflateForPng
 
 // stb_image_write's JPEG and PNG encoders, compiled into this file alone.
 #define STB_IMAGE_WRITE_STATIC

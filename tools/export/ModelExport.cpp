@@ -85,9 +85,10 @@ int FirstGenerationMesh(GltfBuilder& builder, TextureLibrary& textures, const Rs
     for (int c = 0; c < 3; ++c)
       valid = valid && InRange(face.vertexIndex[c], node.vertices) && InRange(face.texCoordIndex[c], node.texCoords);
     if (!valid) continue;
-    int material = textures.PlainMaterial(unlit);
-    if (slot < node.textureIndices.size() && InRange(node.textureIndices[slot], model.textureNames))
-      material = textures.ModelMaterial(NameText(model.textureNames[size_t(node.textureIndices[slot])]), unlit);
+    const int material =
+        slot < node.textureIndices.size() && InRange(node.textureIndices[slot], model.textureNames)
+            ? textures.ModelMaterial(NameText(model.textureNames[size_t(node.textureIndices[slot])]), unlit)
+            : textures.PlainMaterial(unlit);
     kept.push_back(&face);
     materials.push_back(material);
     const Vec3 p[3] = {node.vertices[size_t(face.vertexIndex[0])], node.vertices[size_t(face.vertexIndex[1])],
@@ -137,9 +138,9 @@ int SecondGenerationMesh(GltfBuilder& builder, TextureLibrary& textures, const R
     for (int c = 0; c < 3; ++c)
       valid = valid && face.vertexIds[c] < node.vertices.size() && face.texCoordIds[c] < node.texCoords.size();
     if (!valid) continue;
-    int material = textures.PlainMaterial(unlit);
-    if (slot < node.textureIndices.size() && InRange(node.textureIndices[slot], data.textureNames))
-      material = textures.ModelMaterial(data.textureNames[size_t(node.textureIndices[slot])], unlit);
+    const int material = slot < node.textureIndices.size() && InRange(node.textureIndices[slot], data.textureNames)
+                             ? textures.ModelMaterial(data.textureNames[size_t(node.textureIndices[slot])], unlit)
+                             : textures.PlainMaterial(unlit);
     kept.push_back(&face);
     materials.push_back(material);
     const Vec3 p[3] = {node.vertices[face.vertexIds[0]], node.vertices[face.vertexIds[1]], node.vertices[face.vertexIds[2]]};
