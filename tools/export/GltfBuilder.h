@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include <tiny_gltf.h>
+#include "tools/export/TinyGltf.h"
 
 #include "gamedata/math/Vec3.h"
 
