@@ -27,6 +27,8 @@ packages=(
 )
 
 bash scripts/install-packages.sh "${packages[@]}"
+# npm for the glTF validator the tests install; a machine with Node.js from elsewhere has it already.
+command -v npm >/dev/null || bash scripts/install-packages.sh nodejs npm
 
 # build/ is CMakePresets.json's default, whose programs' warnings stay warnings: a newer
 # compiler's new warning must not stop the demo (the tests' own code, which scripts/test.sh

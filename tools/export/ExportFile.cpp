@@ -79,7 +79,8 @@ ExportFacts ExportFile(GameFiles& files, const std::string& gameFolder, const st
     else if (!GroundHasCells(*ground)) facts.problem = NoCellsText(name, *ground);
     if (!facts.problem.empty()) return finish();
     const int root = AddRoot(builder, name);
-    facts.triangles = AddGround(builder, textures, *ground, GroundWaterPlan(*ground), root).triangles;
+    const GroundCounts counts = AddGround(builder, textures, *ground, GroundWaterPlan(*ground), root);
+    facts.triangles = counts.triangles + 2 * counts.waterCells;
   } else if (facts.kind == FileKind::World) {
     auto world = std::make_unique<World>();
     world->Load(gameFolder, path, nullptr, maker, &files);

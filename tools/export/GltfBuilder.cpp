@@ -151,10 +151,13 @@ void GltfBuilder::UseExtension(const std::string& name) {
     model.extensionsUsed.push_back(name);
 }
 
+namespace fs = std::filesystem;
+
 bool GltfBuilder::Write(const std::string& path, std::string& reason) {
-  namespace fs = std::filesystem;
   if (model.buffers[0].data.empty()) model.buffers.clear();
   else while (model.buffers[0].data.size() % 4 != 0) model.buffers[0].data.push_back(0);
+  std::error_code made;
+  if (fs::path(path).has_parent_path()) fs::create_directories(fs::path(path).parent_path(), made);
   tinygltf::TinyGLTF writer;
   std::ostringstream stream;
   if (!writer.WriteGltfSceneToStream(&model, stream, !binary, binary)) {

@@ -13,8 +13,8 @@ class TextureLibrary;
 struct WaterPlan;
 
 struct GroundCounts {
-  uint64_t triangles = 0;
-  uint64_t waterCells = 0;
+  uint64_t triangles = 0;   // of the ground's surfaces
+  uint64_t waterCells = 0;  // two triangles each
 };
 
 // Adds the ground's nodes under parent, in the world's frame (the ground centred

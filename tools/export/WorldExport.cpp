@@ -125,7 +125,10 @@ bool AddWorld(GltfBuilder& builder, TextureLibrary& textures, GameFiles& files, 
     facts.modelsNotLoaded.emplace_back(model, ReadProblemText(model, FileKind::Model, world.models[k].readResult));
   }
 
-  if (GroundHasCells(ground)) facts.triangles += AddGround(builder, textures, ground, WorldWaterPlan(world, ground), parent).triangles;
+  if (GroundHasCells(ground)) {
+    const GroundCounts counts = AddGround(builder, textures, ground, WorldWaterPlan(world, ground), parent);
+    facts.triangles += counts.triangles + 2 * counts.waterCells;
+  }
 
   // Each model's meshes once, when its first copy is placed.
   std::vector<ModelMeshes> meshes(world.models.size());
