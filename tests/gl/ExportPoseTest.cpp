@@ -1,16 +1,22 @@
 // A model exported to glTF and read back stands where the viewer draws it: every
 // corner the drawing sends (GL feedback) is a corner of the document's triangles,
 // through the document's node tree and the scene's axes, at time 0 and, for the
-// animated windmill and wind pump, at later moments of their keys.
+// animated windmill and wind pump, at later moments of their keys; and every real model
+// where the viewer's poses put it.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "gamedata/GameFiles.h"
+#include "gamedata/formats/Rsm2Pose.h"
+#include "gamedata/formats/RsmPose.h"
 #include "tests/gl/RsmGlSupport.h"
 #include "tests/support/GltfReading.h"
 #include "tests/support/TempDir.h"
@@ -90,6 +96,129 @@ TEST_F(ExportPoseTest, ExportedCornersAreTheDrawnOnesAtEachMoment) {
       ExpectSameCorners(drawn, SceneCorners(read, seconds));
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Points by a grid of cells of the tolerance's size, for finding a near one among many.
+class PointGrid {
+ public:
+  PointGrid(const std::vector<Vec3>& points, double cellIn) : cell(cellIn) {
+    for (const Vec3& p : points) cells[Key(p, 0, 0, 0)].push_back(p);
+  }
+  bool Near(Vec3 p, double tolerance) const {
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dz = -1; dz <= 1; ++dz) {
+          auto found = cells.find(Key(p, dx, dy, dz));
+          if (found == cells.end()) continue;
+          for (const Vec3& q : found->second)
+            if (std::hypot(double(p.x) - q.x, double(p.y) - q.y, double(p.z) - q.z) <= tolerance) return true;
+        }
+    return false;
+  }
+
+ private:
+  std::array<long long, 3> Key(Vec3 p, int dx, int dy, int dz) const {
+    return {std::llround(std::floor(p.x / cell)) + dx, std::llround(std::floor(p.y / cell)) + dy,
+            std::llround(std::floor(p.z / cell)) + dz};
+  }
+  double cell;
+  std::map<std::array<long long, 3>, std::vector<Vec3>> cells;
+};
+
+// Where the viewer's poses put every corner of a model shown alone at time 0.
+std::vector<Vec3> PosedCorners(const RsmModel& model) {
+  std::vector<Vec3> corners;
+  const Vec3 at = model.ShownAlonePosition();
+  const Affine placement = RsmPlacement(at, Vec3{}, Vec3{1, 1, 1});
+  auto add = [&](const Affine& frame, Vec3 v) {
+    const double in[3] = {v.x, v.y, v.z};
+    double out[3];
+    frame.Apply(in, out);
+    corners.push_back(InScene(Vec3{float(out[0]), float(out[1]), float(out[2])}));
+  };
+  if (model.IsSecondGeneration()) {
+    const Rsm2Data& data = model.rsm2.data;
+    const std::vector<Matrix4> matrices = Rsm2NodeMatrices(data, 0);
+    for (size_t n = 0; n < data.nodes.size(); ++n) {
+      Affine node;
+      for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r) node.m[r][c] = matrices[n][size_t(c * 4 + r)];
+      for (int r = 0; r < 3; ++r) node.t[r] = matrices[n][size_t(12 + r)];
+      const Affine frame = placement * Scale(Vec3{1, -1, 1}) * node;
+      const Rsm2NodeData& records = data.nodes[n];
+      for (const Rsm2Face& face : records.faces) {
+        bool valid = true;
+        for (int c = 0; c < 3; ++c)
+          valid = valid && face.vertexIds[c] < records.vertices.size() && face.texCoordIds[c] < records.texCoords.size();
+        if (valid)
+          for (int c = 0; c < 3; ++c) add(frame, records.vertices[face.vertexIds[c]]);
+      }
+    }
+    return corners;
+  }
+  std::vector<const RsmNodeData*> nodes;
+  for (const RsmNode& node : model.nodes) nodes.push_back(&node);
+  const RsmPose pose = RsmPoseAt(model, nodes, placement);
+  for (size_t n = 0; n < nodes.size(); ++n) {
+    if (!pose.reached[n]) continue;
+    const RsmNodeData& node = *nodes[n];
+    for (const RsmFace& face : node.faces) {
+      bool valid = true;
+      for (int c = 0; c < 3; ++c)
+        valid = valid && face.vertexIndex[c] >= 0 && size_t(face.vertexIndex[c]) < node.vertices.size() &&
+                face.texCoordIndex[c] >= 0 && size_t(face.texCoordIndex[c]) < node.texCoords.size();
+      if (valid)
+        for (int c = 0; c < 3; ++c) add(pose.meshFrames[n], node.vertices[size_t(face.vertexIndex[c])]);
+    }
+  }
+  return corners;
+}
+
+// The real models, whose node matrices, scales and keys are not ours: the document's
+// node tree (matrices split into turns and scales) puts every corner where the poses do.
+TEST(ExportPoseRealTest, RealModelsStandWhereThePosesPutThem) {
+  const std::string real = MORVIC_REALDATA_DIR;
+  if (!std::filesystem::is_directory(real)) GTEST_SKIP() << "no real game files in " << real;
+  struct Folder {
+    std::string game, models, ending;
+  };
+  const Folder folders[] = {{real, "data/model/prontera_re", ".rsm"}, {real + "/rsm2", "data/model", ".rsm2"}};
+  TempDir out;
+  size_t checked = 0;
+  for (const Folder& folder : folders) {
+    const std::string models = folder.game + "/" + folder.models;
+    if (!std::filesystem::is_directory(models)) continue;
+    GameFiles files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(models)) {
+      if (entry.path().extension() != folder.ending) continue;
+      SCOPED_TRACE(entry.path().string());
+      const std::string path = entry.path().string();
+      const ExportFacts facts = ExportFile(files, folder.game, path, out.Path() + "/real.glb");
+      ASSERT_EQ(facts.problem, "");
+      tinygltf::Model read;
+      std::string problem;
+      ASSERT_TRUE(LoadGltf(out.Path() + "/real.glb", read, problem)) << problem;
+      const GltfCorners exported = SceneCorners(read, 0);
+      RsmModel model;
+      model.Load(folder.game, path, NoGlTextureMaker(), &files);
+      const std::vector<Vec3> posed = PosedCorners(model);
+      ASSERT_EQ(posed.size(), exported.points.size());
+      // Far corners keep float precision: a share of the model's reach.
+      double reach = 1;
+      for (const Vec3& p : posed) reach = std::max({reach, double(std::fabs(p.x)), double(std::fabs(p.y)), double(std::fabs(p.z))});
+      const double tolerance = 1e-3 + 1e-5 * reach;
+      const PointGrid grid(exported.points, tolerance);
+      size_t far = 0;
+      for (const Vec3& p : posed) far += !grid.Near(p, tolerance);
+      EXPECT_EQ(far, 0u);
+      ++checked;
+    }
+  }
+  std::printf("%zu real models checked\n", checked);
 }
 
 }  // namespace

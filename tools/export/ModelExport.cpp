@@ -281,20 +281,37 @@ class SecondGenerationTree {
     tinygltf::Node out;
     out.name = node.name;
     out.translation = {steps.translation.t[0], steps.translation.t[1], steps.translation.t[2]};
-    // Without rotation keys the stored matrices' quotient may scale too: that part joins the scale.
+    // Without rotation keys the stored matrices' quotient may scale too: that part joins
+    // the scale; one that shears takes a second node, turned again, which the keys' scale follows.
+    const bool sheared = node.rotKeys.empty() && !ColumnsOrthogonal(steps.rotation);
     RotationAndScale split;
-    if (!node.rotKeys.empty()) split.rotation = QuatOfRotation(steps.rotation);
-    else split = SplitLinear(steps.rotation);
-    out.rotation = ToVector(split.rotation);
-    out.scale = {split.scale[0] * steps.scale.m[0][0], split.scale[1] * steps.scale.m[1][1],
-                 split.scale[2] * steps.scale.m[2][2]};
-    if (n < meshes.meshOfNode.size() && meshes.meshOfNode[n] >= 0) out.mesh = meshes.meshOfNode[n];
+    tinygltf::Node inner;
+    if (sheared) {
+      const TurnScaleTurn parts = SplitSheared(steps.rotation);
+      out.rotation = ToVector(parts.first);
+      out.scale = {parts.scale[0], parts.scale[1], parts.scale[2]};
+      inner.name = node.name + " shear";
+      inner.rotation = ToVector(parts.second);
+      inner.scale = {steps.scale.m[0][0], steps.scale.m[1][1], steps.scale.m[2][2]};
+    } else {
+      if (!node.rotKeys.empty()) split.rotation = QuatOfRotation(steps.rotation);
+      else split = SplitLinear(steps.rotation);
+      out.rotation = ToVector(split.rotation);
+      out.scale = {split.scale[0] * steps.scale.m[0][0], split.scale[1] * steps.scale.m[1][1],
+                   split.scale[2] * steps.scale.m[2][2]};
+    }
     if (!node.textureAnimations.empty()) out.extras = TextureAnimationExtras(node);
-    const int index = builder.AddNode(out);
-    builder.AddChild(parent, index);
+    const int outer = builder.AddNode(out);
+    builder.AddChild(parent, outer);
+    int index = outer;
+    if (sheared) {
+      index = builder.AddNode(inner);
+      builder.AddChild(outer, index);
+    }
+    if (n < meshes.meshOfNode.size() && meshes.meshOfNode[n] >= 0) builder.Model().nodes[size_t(index)].mesh = meshes.meshOfNode[n];
     if (data.animationLength > 0) {
-      if (!node.posKeys.empty()) Animate(n, node.posKeys, "translation", index, split);
-      if (!node.rotKeys.empty()) Animate(n, node.rotKeys, "rotation", index, split);
+      if (!node.posKeys.empty()) Animate(n, node.posKeys, "translation", outer, split);
+      if (!node.rotKeys.empty()) Animate(n, node.rotKeys, "rotation", outer, split);
       if (!node.scaleKeys.empty()) Animate(n, node.scaleKeys, "scale", index, split);
     }
     for (size_t i = 0; i < data.nodes.size(); ++i)

@@ -121,3 +121,83 @@ Vec3 UnitOrUp(double x, double y, double z) {
   if (!(length > 1e-20) || !std::isfinite(length)) return Vec3{0, 1, 0};
   return Vec3{float(x / length), float(y / length), float(z / length)};
 }
+
+bool ColumnsOrthogonal(const Affine& a) {
+  double length[3] = {0, 0, 0};
+  for (int c = 0; c < 3; ++c)
+    for (int r = 0; r < 3; ++r) length[c] += a.m[r][c] * a.m[r][c];
+  for (int i = 0; i < 3; ++i)
+    for (int j = i + 1; j < 3; ++j) {
+      double dot = 0;
+      for (int r = 0; r < 3; ++r) dot += a.m[r][i] * a.m[r][j];
+      if (std::fabs(dot) > 1e-6 * std::sqrt(length[i] * length[j]) + 1e-12) return false;
+    }
+  return true;
+}
+
+TurnScaleTurn SplitSheared(const Affine& m) {
+  // The eigenvectors of M^T M by Jacobi rotations are V, the square roots of its eigenvalues D.
+  double a[3][3], v[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      a[i][j] = 0;
+      for (int k = 0; k < 3; ++k) a[i][j] += m.m[k][i] * m.m[k][j];
+    }
+  for (int sweep = 0; sweep < 50; ++sweep) {
+    double off = std::fabs(a[0][1]) + std::fabs(a[0][2]) + std::fabs(a[1][2]);
+    if (off < 1e-15 * (std::fabs(a[0][0]) + std::fabs(a[1][1]) + std::fabs(a[2][2]) + 1e-300)) break;
+    for (int p = 0; p < 2; ++p)
+      for (int q = p + 1; q < 3; ++q) {
+        if (a[p][q] == 0) continue;
+        const double theta = (a[q][q] - a[p][p]) / (2 * a[p][q]);
+        const double t = (theta >= 0 ? 1 : -1) / (std::fabs(theta) + std::sqrt(theta * theta + 1));
+        const double c = 1 / std::sqrt(t * t + 1), s = t * c;
+        for (int k = 0; k < 3; ++k) {
+          const double kp = a[k][p], kq = a[k][q];
+          a[k][p] = c * kp - s * kq;
+          a[k][q] = s * kp + c * kq;
+        }
+        for (int k = 0; k < 3; ++k) {
+          const double pk = a[p][k], qk = a[q][k];
+          a[p][k] = c * pk - s * qk;
+          a[q][k] = s * pk + c * qk;
+        }
+        for (int k = 0; k < 3; ++k) {
+          const double kp = v[k][p], kq = v[k][q];
+          v[k][p] = c * kp - s * kq;
+          v[k][q] = s * kp + c * kq;
+        }
+      }
+  }
+  Affine vm;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) vm.m[i][j] = v[i][j];
+  if (Determinant(vm) < 0)
+    for (int i = 0; i < 3; ++i) vm.m[i][2] = -vm.m[i][2];
+  // U = M V D^-1, column by column; a column of no length is made from the others.
+  TurnScaleTurn split;
+  Affine u = m * vm;
+  for (int c = 0; c < 3; ++c) {
+    double length = 0;
+    for (int r = 0; r < 3; ++r) length += u.m[r][c] * u.m[r][c];
+    length = std::sqrt(length);
+    split.scale[size_t(c)] = length;
+    if (length > 1e-12)
+      for (int r = 0; r < 3; ++r) u.m[r][c] /= length;
+  }
+  if (!(split.scale[2] > 1e-12)) {
+    u.m[0][2] = u.m[1][0] * u.m[2][1] - u.m[2][0] * u.m[1][1];
+    u.m[1][2] = u.m[2][0] * u.m[0][1] - u.m[0][0] * u.m[2][1];
+    u.m[2][2] = u.m[0][0] * u.m[1][1] - u.m[1][0] * u.m[0][1];
+  }
+  if (Determinant(u) < 0) {
+    for (int r = 0; r < 3; ++r) u.m[r][0] = -u.m[r][0];
+    split.scale[0] = -split.scale[0];
+  }
+  Affine vt;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) vt.m[i][j] = vm.m[j][i];
+  split.first = QuatOfRotation(u);
+  split.second = QuatOfRotation(vt);
+  return split;
+}

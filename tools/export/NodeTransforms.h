@@ -27,6 +27,17 @@ struct RotationAndScale {
 };
 RotationAndScale SplitLinear(const Affine& linear);
 
+// Any linear part exactly, as a turn, a per-axis scale and a second turn (M = R1 D R2,
+// its singular values): what a node whose matrix shears needs, as two glTF nodes.
+struct TurnScaleTurn {
+  Quat first{0, 0, 0, 1};
+  std::array<double, 3> scale{1, 1, 1};
+  Quat second{0, 0, 0, 1};
+};
+TurnScaleTurn SplitSheared(const Affine& linear);
+// Whether the columns stand at right angles, so that SplitLinear is exact.
+bool ColumnsOrthogonal(const Affine& linear);
+
 // The linear part's inverse transpose (how normals move), and its determinant.
 Affine NormalTransform(const Affine& a);
 double Determinant(const Affine& a);
