@@ -1,13 +1,15 @@
 // morvic-export as a user runs it: every model, ground and world of the demo folder
 // and of the real game files through the Khronos validator and read again by
-// Assimp, a world's copies of a model sharing its meshes, and the files it refuses.
+// Assimp (and Blender, where it is installed), a world's copies of a model sharing its meshes, and the files it refuses.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +21,15 @@
 #include "tests/support/HouseField.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/x11/XHarness.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -309,5 +320,61 @@ INSTANTIATE_TEST_SUITE_P(Folders, ExportRealData,
                            const std::string first = folder.param.first;
                            return (first == "." ? std::string("top") : first) + "_" + folder.param.second;
                          });
+
+}  // namespace
+
+namespace {
+
+// Blender (Debian's, headless) as a second reader: the world's objects and the
+// animated model's action as the document holds them, and a picture Cycles renders
+// of each that is not blank. Skipped where Blender is not installed.
+TEST_F(ExportDemoFolder, BlenderReadsAndRendersTheDocuments) {
+  if (std::system("command -v blender >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "blender is not installed (scripts/test.sh installs it)";
+  struct Case {
+    const char* file;
+    bool animated;
+  };
+  const Case cases[] = {{"data/meadow.rsw", true}, {"data/model/highlands/windpump.rsm2", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string document = work / "blender.glb", picture = work / "blender.png";
+    ExportRun run = RunExport({game->Path(), c.file, "-o", document}, work.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    tinygltf::Model model;
+    std::string problem;
+    ASSERT_TRUE(LoadGltf(document, model, problem)) << problem;
+    const std::string output =
+        CommandOutput("blender -b --factory-startup --python " + Quoted(std::string(MORVIC_SOURCE_DIR) + "/scripts/blender-render.py") +
+                      " -- " + Quoted(document) + " " + Quoted(picture) + " 160 90 4 2>&1");
+    const size_t at = output.find("morvic-blender: ");
+    ASSERT_NE(at, std::string::npos) << output;
+    const nlohmann::json read = nlohmann::json::parse(output.substr(at + 16, output.find('\n', at) - at - 16), nullptr, false);
+    ASSERT_FALSE(read.is_discarded()) << output;
+    EXPECT_EQ(read["objects"].get<size_t>(), model.nodes.size());
+    // The longest channel's last time, within a frame of Blender's 24.
+    double seconds = 0;
+    for (const tinygltf::Animation& animation : model.animations)
+      for (const tinygltf::AnimationSampler& sampler : animation.samplers)
+        seconds = std::max(seconds, model.accessors[size_t(sampler.input)].maxValues[0]);
+    EXPECT_EQ(seconds > 0, c.animated);
+    EXPECT_NEAR(read["seconds"].get<double>(), seconds, 1.0 / 24);
+
+    int width = 0, height = 0, channels = 0;
+    std::ifstream in(picture, std::ios::binary);
+    ASSERT_TRUE(in) << output;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto* pixels = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()),
+                                               &width, &height, &channels, 3);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(width, 160);
+    // Not blank: the model's or ground's colours differ from the sky's somewhere.
+    std::set<int> colours;
+    for (int i = 0; i < width * height; ++i)
+      colours.insert((pixels[i * 3] / 16) * 256 + (pixels[i * 3 + 1] / 16) * 16 + pixels[i * 3 + 2] / 16);
+    stbi_image_free(const_cast<unsigned char*>(pixels));
+    EXPECT_GT(colours.size(), 20u);
+  }
+}
 
 }  // namespace
