@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package Morvic needs (apt-get only) and builds the programs into
-# build/bin: Morvic, MorvicX, MorvicGUI, morvic-inspect, morvic-demo-data, morvic-render and blank.bmp.
+# build/bin: Morvic, MorvicX, MorvicGUI, morvic-inspect, morvic-demo-data, morvic-render, morvic-export
+# and blank.bmp.
 # The tests and benchmarks are left to scripts/test.sh, so the demo can start sooner: build/
 # is configured as the tests want it, and scripts/test.sh compiles only what is left.
 # Runs as root, or asks sudo for the install step; the build runs as the calling user.
