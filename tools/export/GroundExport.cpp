@@ -123,7 +123,7 @@ int GroundMaterial(GltfBuilder& builder, TextureLibrary& textures, const std::st
   material.pbrMetallicRoughness.metallicFactor = 0;
   material.pbrMetallicRoughness.roughnessFactor = 1;
   if (texture.texture >= 0) material.pbrMetallicRoughness.baseColorTexture.index = texture.texture;
-  SetCoverage(material, texture.coverage == Coverage::Translucent ? Coverage::Opaque : texture.coverage);
+  // The ground is drawn without blending or the alpha test: its keyed texels show the colour filled into them.
   if (lit) {
     material.occlusionTexture.index = atlas.occlusion;
     material.occlusionTexture.texCoord = 1;

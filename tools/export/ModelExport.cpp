@@ -265,6 +265,9 @@ class FirstGenerationTree {
   AnimationChannels& animation;
 };
 
+// Far deeper than any model's tree (real files: a few levels).
+constexpr int MaxTreeDepth = 1000;
+
 double FramesPerSecond(const Rsm2Data& data) {
   return std::isfinite(data.framesPerSecond) && data.framesPerSecond > 0 ? data.framesPerSecond : 30.0;
 }
@@ -275,7 +278,8 @@ class SecondGenerationTree {
       : builder(b), data(d), meshes(meshesIn), animation(a) {}
 
   void Add(int parent, size_t n, int depth) {
-    if (depth > int(data.nodes.size())) return;
+    // The tree is walked by recursion: a hostile chain of nodes ends here, not in the stack.
+    if (depth > MaxTreeDepth) return;
     const Rsm2NodeData& node = data.nodes[n];
     const Rsm2LocalSteps steps = Rsm2LocalStepsAt(data, node, 0);
     tinygltf::Node out;
