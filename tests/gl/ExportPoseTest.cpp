@@ -1,8 +1,8 @@
 // A model exported to glTF and read back stands where the viewer draws it: every
 // corner the drawing sends (GL feedback) is a corner of the document's triangles,
 // through the document's node tree and the scene's axes, at time 0 and, for the
-// animated windmill and wind pump, at later moments of their keys; and every real model
-// where the viewer's poses put it.
+// animated windmill and wind pump, at later moments of their keys; every real model
+// where the viewer's poses put it; and a ground's quads with their texture coordinates.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "tests/support/gl/TestFrames.h"
 #include "tools/export/ExportAxes.h"
 #include "tools/export/ExportFile.h"
+#include "viewer/map/Ground.h"
 #include "viewer/model/RsmModel.h"
 
 namespace {
@@ -219,6 +221,90 @@ TEST(ExportPoseRealTest, RealModelsStandWhereThePosesPutThem) {
     }
   }
   std::printf("%zu real models checked\n", checked);
+}
+
+}  // namespace
+
+namespace {
+
+struct CornerWithUv {
+  Vec3 point;
+  float s, t;
+};
+
+// Every corner of the polygons draw sends, with its texture coordinates, however many,
+// and the triangles they make.
+std::vector<CornerWithUv> FedCorners(const std::function<void()>& draw, size_t& triangles) {
+  triangles = 0;
+  std::vector<GLfloat> buffer(1 << 22);
+  glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
+  glRenderMode(GL_FEEDBACK);
+  draw();
+  const GLint used = glRenderMode(GL_RENDER);
+  std::vector<CornerWithUv> corners;
+  for (GLint i = 0; i < used;) {
+    const GLfloat token = buffer[size_t(i++)];
+    if (token == GL_PASS_THROUGH_TOKEN) {
+      ++i;
+      continue;
+    }
+    if (token != GL_POLYGON_TOKEN) break;
+    const int count = int(buffer[size_t(i++)]);
+    triangles += size_t(std::max(0, count - 2));
+    for (int v = 0; v < count; ++v, i += 11) {
+      const GLfloat* f = &buffer[size_t(i)];
+      corners.push_back({InScene(Vec3{f[0] - 400, f[1] - 300, (0.5f - f[2]) * 2000}), f[7], f[8]});
+    }
+  }
+  return corners;
+}
+
+// A ground's quads lie where the viewer lays them, with its texture coordinates: every
+// corner drawn is a corner of the document's ground meshes, at the same place and coordinates.
+TEST_F(ExportPoseTest, GroundCornersAndCoordinatesAreTheDrawnOnes) {
+  GameFiles files;
+  const std::string document = out.Path() + "/ground.glb";
+  const ExportFacts facts = ExportFile(files, demo.Path(), demo.Path() + "/data/ruins.gnd", document);
+  ASSERT_EQ(facts.problem, "");
+  tinygltf::Model read;
+  std::string problem;
+  ASSERT_TRUE(LoadGltf(document, read, problem)) << problem;
+  // The document's ground corners (the water's planes left out) in the scene's frame.
+  std::vector<CornerWithUv> exported;
+  const Affine axes = Scale(Vec3{float(SceneAxes[0]), float(SceneAxes[1]), float(SceneAxes[2])});
+  size_t groundTriangles = 0;
+  for (const tinygltf::Node& node : read.nodes) {
+    if (node.mesh < 0 || node.name.rfind("water", 0) == 0) continue;
+    for (const tinygltf::Primitive& primitive : read.meshes[size_t(node.mesh)].primitives) {
+      const std::vector<float> points = AccessorFloats(read, primitive.attributes.at("POSITION"));
+      const std::vector<float> uvs = AccessorFloats(read, primitive.attributes.at("TEXCOORD_0"));
+      groundTriangles += points.size() / 9;
+      for (size_t c = 0; c * 3 + 2 < points.size(); ++c) {
+        const double in[3] = {points[c * 3], points[c * 3 + 1], points[c * 3 + 2]};
+        double p[3];
+        axes.Apply(in, p);
+        exported.push_back({Vec3{float(p[0]), float(p[1]), float(p[2])}, uvs[c * 2], uvs[c * 2 + 1]});
+      }
+    }
+  }
+  Ground ground;
+  ground.Load(demo.Path(), demo.Path() + "/data/ruins.gnd", NoGlTextureMaker(), &files);
+  ground.PrepareDrawing();
+  size_t drawnTriangles = 0;
+  const std::vector<CornerWithUv> drawn = FedCorners([&] { ground.Draw(MorvicFrame()); }, drawnTriangles);
+  ASSERT_EQ(drawnTriangles, groundTriangles);
+  size_t unmatched = 0;
+  for (const CornerWithUv& d : drawn) {
+    bool found = false;
+    for (const CornerWithUv& e : exported)
+      if (std::fabs(d.point.x - e.point.x) < 2e-3 && std::fabs(d.point.y - e.point.y) < 2e-3 &&
+          std::fabs(d.point.z - e.point.z) < 2e-3 && std::fabs(d.s - e.s) < 1e-4 && std::fabs(d.t - e.t) < 1e-4) {
+        found = true;
+        break;
+      }
+    unmatched += !found;
+  }
+  EXPECT_EQ(unmatched, 0u);
 }
 
 }  // namespace
