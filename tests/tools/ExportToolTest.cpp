@@ -3,6 +3,7 @@
 // Assimp (and Blender, where it is installed), a world's copies of a model sharing its meshes, and the files it refuses.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +17,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "gamedata/writers/Rsm2Writer.h"
+#include "gamedata/writers/RsmWriter.h"
 #include "gamedata/writers/RswWriter.h"
 #include "tests/support/GltfReading.h"
 #include "tests/support/HouseField.h"
@@ -375,6 +378,85 @@ TEST_F(ExportDemoFolder, BlenderReadsAndRendersTheDocuments) {
     stbi_image_free(const_cast<unsigned char*>(pixels));
     EXPECT_GT(colours.size(), 20u);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Numbers no real model holds: not numbers, no axis, keys out of order, a node matrix
+// that flattens or mirrors, faces pointing past the lists. What is written is still a
+// valid document.
+TEST_F(ExportDemoFolder, HostileNumbersStillGiveValidDocuments) {
+  const float nan = std::nanf("");
+  auto triangle = [](RsmFileNode& node) { AddTriangle(node, {0, 0, 0}, {10, 0, 0}, {0, 10, 0}); };
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
+  {
+    RsmFile file;
+    file.textures = {"missing.bmp"};
+    RsmFileNode root;
+    root.name = "root";
+    root.textureIndices = {0, 7};
+    triangle(root);
+    AddTriangle(root, {nan, 0, 0}, {0, nan, 0}, {0, 0, 0}, 1);  // no point, and a slot naming no texture
+    root.faces.push_back(RsmFileFace{{0, 1, 99}, {0, 1, 2}, 0, 0});  // past the vertices: not drawn
+    root.rotAxis = {0, 0, 0};
+    root.rotAngle = 1;
+    RsmFileNode child;
+    child.name = "child";
+    child.parentName = "root";
+    child.matrix = {1, 0, 0, 0, 0, 0, 0, 0, -1};  // flat and mirrored
+    child.scale = {nan, 0, -2};
+    triangle(child);
+    child.keys = {{100, 0, 0, 0, 0}, {50, 0, 1, 0, 0}, {100, 1, 0, 0, 0}, {-5, 0, 0, 0, 1}};
+    file.nodes = {root, child};
+    file.shadeType = 2;
+    files.emplace_back("data/model/hostile.rsm", MakeRsm(file));
+  }
+  {
+    Rsm2Data model;
+    model.version = {2, 3};
+    model.animationLength = 40;
+    model.framesPerSecond = nan;
+    model.shadeType = 2;
+    model.textureNames = {"missing.tga"};
+    Rsm2NodeData node;
+    node.name = "sheared";
+    node.matrix = {1, 0.5f, 0, 0, 1, 0, 0, 0, 0};  // shears and flattens
+    node.textureIndices = {0};
+    node.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    node.texCoords = {{0, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    Rsm2Face face;
+    face.vertexIds = {0, 1, 2};
+    face.texCoordIds = {0, 1, 2};
+    face.smoothGroups = {1, 2};
+    node.faces = {face, face};
+    node.rotKeys = {{0, 0, 0, 0, 0}, {0, 0, 0, 1, 0}, {80, 1, 0, 0, 0}};
+    node.scaleKeys = {{10, {nan, 1, 1}, 0}};
+    node.posKeys = {{-3, {1, 2, 3}, 0}, {20, {1e30f, 0, 0}, 0}};
+    Rsm2NodeData child = node;
+    child.name = "child";
+    child.parentName = "sheared";
+    child.rotKeys.clear();
+    model.rootNames = {"sheared"};
+    model.nodes = {node, child};
+    files.emplace_back("data/model/hostile.rsm2", WriteRsm2(model));
+  }
+  TempDir folder;
+  std::vector<std::string> documents;
+  for (const auto& [name, bytes] : files) {
+    SCOPED_TRACE(name);
+    folder.Write(name, std::string(bytes.begin(), bytes.end()));
+    const std::string out = work / (fs::path(name).filename().string() + ".glb");
+    ExportRun run = RunExport({folder.Path(), name, "-o", out}, work.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_NE(run.errors.find("texture not found: missing."), std::string::npos) << run.errors;
+    tinygltf::Model model;
+    std::string problem;
+    ASSERT_TRUE(LoadGltf(out, model, problem)) << problem;
+    documents.push_back(out);
+  }
+  if (ValidatorThere()) ExpectValid(documents);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "gamedata/formats/RsmKeys.h"
 #include "gamedata/formats/RsmPose.h"
@@ -32,6 +33,10 @@ struct FaceGroups {
 };
 
 float Finite(float v) { return std::isfinite(v) ? v : 0.0f; }
+// The value as a float, or fallback where it is not a finite one.
+float FiniteOr(double v, float fallback) {
+  return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max() ? float(v) : fallback;
+}
 
 int MeshOf(GltfBuilder& builder, const FaceGroups& groups, const std::string& name) {
   if (groups.order.empty()) return -1;
@@ -339,11 +344,14 @@ class SecondGenerationTree {
       for (int32_t frame : frames) {
         const Rsm2LocalSteps steps = Rsm2LocalStepsAt(data, node, float(frame));
         times.push_back(float(frame / fps));
+        // A key that is not a number stands still (no shift, no scale), as a node's own fields do.
         if (path == "translation") {
-          vectors.push_back(Vec3{float(steps.translation.t[0]), float(steps.translation.t[1]), float(steps.translation.t[2])});
+          vectors.push_back(Vec3{FiniteOr(steps.translation.t[0], 0), FiniteOr(steps.translation.t[1], 0),
+                                 FiniteOr(steps.translation.t[2], 0)});
         } else if (path == "scale") {
-          vectors.push_back(Vec3{float(split.scale[0] * steps.scale.m[0][0]), float(split.scale[1] * steps.scale.m[1][1]),
-                                 float(split.scale[2] * steps.scale.m[2][2])});
+          vectors.push_back(Vec3{FiniteOr(split.scale[0] * steps.scale.m[0][0], 1),
+                                 FiniteOr(split.scale[1] * steps.scale.m[1][1], 1),
+                                 FiniteOr(split.scale[2] * steps.scale.m[2][2], 1)});
         } else {
           Quat q = SameSide(QuatOfRotation(steps.rotation), previous);
           previous = q;
