@@ -31,7 +31,7 @@ export MORVIC_REQUIRE_WINDOWS=1
 
 echo "== tests =="
 # Blender reads morvic-export's documents in its tests: 140 packages, 80 MB to fetch and about
-# 1.3 GB installed, half a minute here; kept out of scripts/setup.sh, which the demo waits for.
+# 580 MB installed, half a minute here; kept out of scripts/setup.sh, which the demo waits for.
 bash scripts/install-packages.sh blender python3-numpy
 # The Khronos glTF validator for morvic-export's tests, from npm into the build (the only
 # download of the run; the tests skip their validation with a message without it).
