@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package Morvic needs (apt-get only) and builds the programs into
-# build/bin: Morvic, MorvicX, MorvicGUI, morvic-inspect, morvic-demo-data, morvic-render and blank.bmp.
+# build/bin: Morvic, MorvicX, MorvicGUI, morvic-inspect, morvic-demo-data, morvic-render, morvic-export
+# and blank.bmp.
 # The tests and benchmarks are left to scripts/test.sh, so the demo can start sooner: build/
 # is configured as the tests want it, and scripts/test.sh compiles only what is left.
 # Runs as root, or asks sudo for the install step; the build runs as the calling user.
@@ -21,9 +22,14 @@ packages=(
   strace
   # the package's test: its desktop entry validated
   desktop-file-utils
+  # morvic-export writes glTF through tinygltf; its tests read the files back with Assimp
+  # and check them with the Khronos validator (npm, installed into build/npm by the tests)
+  libtinygltf-dev assimp-utils
 )
 
 bash scripts/install-packages.sh "${packages[@]}"
+# npm for the glTF validator the tests install; a machine with Node.js from elsewhere has it already.
+command -v npm >/dev/null || bash scripts/install-packages.sh nodejs npm
 
 # build/ is CMakePresets.json's default, whose programs' warnings stay warnings: a newer
 # compiler's new warning must not stop the demo (the tests' own code, which scripts/test.sh

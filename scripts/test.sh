@@ -30,6 +30,15 @@ done
 export MORVIC_REQUIRE_WINDOWS=1
 
 echo "== tests =="
+# Blender reads morvic-export's documents in its tests: 140 packages, 80 MB to fetch and about
+# 580 MB installed, half a minute here; kept out of scripts/setup.sh, which the demo waits for.
+bash scripts/install-packages.sh blender python3-numpy
+# The Khronos glTF validator for morvic-export's tests, from npm into the build (the only
+# download of the run; the tests skip their validation with a message without it).
+if [ ! -d build/npm/node_modules/gltf-validator ]; then
+  npm install --prefix build/npm --no-audit --no-fund gltf-validator@2.0.0-dev.3.10 >/dev/null ||
+    echo "test.sh: gltf-validator could not be installed; exports are not validated" >&2
+fi
 # build/ as scripts/setup.sh configured it (CMakePresets.json's default): the programs'
 # objects are the ones it compiled, the tests' and benchmarks' are compiled now, their
 # warnings errors; the programs' code meets warnings as errors in the sanitizer build.

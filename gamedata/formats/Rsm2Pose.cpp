@@ -87,8 +87,14 @@ Vec3 Lerp(Vec3 p, Vec3 q, double t) {
   return {float(p.x + (q.x - p.x) * t), float(p.y + (q.y - p.y) * t), float(p.z + (q.z - p.z) * t)};
 }
 
-// The transform of node n relative to its parent's frame.
 Affine LocalTransform(const Rsm2Data& model, const Rsm2NodeData& node, float frame) {
+  Rsm2LocalSteps steps = Rsm2LocalStepsAt(model, node, frame);
+  return steps.translation * steps.rotation * steps.scale;
+}
+
+}  // namespace
+
+Rsm2LocalSteps Rsm2LocalStepsAt(const Rsm2Data& model, const Rsm2NodeData& node, float frame) {
   const Rsm2NodeData* parent = node.parent >= 0 && size_t(node.parent) < model.nodes.size()
                                    ? &model.nodes[size_t(node.parent)]
                                    : nullptr;
@@ -128,10 +134,8 @@ Affine LocalTransform(const Rsm2Data& model, const Rsm2NodeData& node, float fra
   } else {
     translation = Translate(node.position.x, node.position.y, node.position.z);
   }
-  return translation * rotation * scale;
+  return Rsm2LocalSteps{translation, rotation, scale};
 }
-
-}  // namespace
 
 float Rsm2FrameAt(const Rsm2Data& model, double seconds) {
   // Every real file runs at 30 frames a second; a file that names no usable rate gets that.

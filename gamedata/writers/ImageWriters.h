@@ -44,3 +44,7 @@ std::vector<uint8_t> MakeTgaRaw(const TgaHeader& header, const std::vector<uint8
 // stb_image_write's encoder (JpegWrite.cpp): lossy, so a decoder gives back
 // colours near the ones written, not the same ones.
 std::vector<uint8_t> MakeJpeg(int width, int height, const std::vector<uint8_t>& rgbTopRowFirst, int quality = 90);
+
+// PNG from red, green, blue, alpha pixels, by the same library's encoder (lossless); empty
+// when the pixels are fewer than the size asks for.
+std::vector<uint8_t> MakePng(int width, int height, const std::vector<uint8_t>& rgbaTopRowFirst);
