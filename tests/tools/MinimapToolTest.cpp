@@ -22,38 +22,13 @@
 #include "gamedata/writers/GndWriter.h"
 #include "gamedata/writers/ImageWriters.h"
 #include "gamedata/writers/RswWriter.h"
+#include "tests/support/PictureFile.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/x11/RenderRun.h"
-
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_BMP
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Rgb {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgb;
-  const uint8_t* At(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
-};
-
-Rgb LoadPicture(const std::string& path) {
-  Rgb picture;
-  int channels = 0;
-  unsigned char* data = stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 3);
-  if (!data) return Rgb();
-  picture.rgb.assign(data, data + static_cast<size_t>(picture.width) * picture.height * 3);
-  stbi_image_free(data);
-  return picture;
-}
 
 std::string FileStart(const std::string& path, size_t count) {
   std::ifstream in(path, std::ios::binary);
@@ -78,7 +53,7 @@ struct Strips {
   int top = 0, bottom = 0, left = 0, right = 0;
 };
 
-Strips MeasureStrips(const Rgb& picture) {
+Strips MeasureStrips(const PictureFile& picture) {
   auto rowIsKey = [&](int y) {
     for (int x = 0; x < picture.width; ++x)
       if (!IsKey(picture.At(x, y))) return false;
@@ -122,7 +97,7 @@ void WriteQuarteredGround(const TempDir& game, const std::string& name, int32_t 
   game.Write("data/" + name, WriteGnd(gnd));
 }
 
-void ExpectColour(const Rgb& picture, double x, double y, const std::array<uint8_t, 3>& colour, const std::string& what) {
+void ExpectColour(const PictureFile& picture, double x, double y, const std::array<uint8_t, 3>& colour, const std::string& what) {
   const uint8_t* pixel = picture.At(static_cast<int>(x), static_cast<int>(y));
   for (int c = 0; c < 3; ++c) EXPECT_NEAR(pixel[c], colour[c], 3) << what << " channel " << c;
 }
@@ -156,7 +131,7 @@ TEST(RenderMinimapFraming, GeneratedGroundsFillTheSquareNorthUp) {
     const bool bmp = c.output.find(".png") == std::string::npos;
     if (bmp) EXPECT_EQ(BmpBitsPerPixel(work / c.output), 24);
     else EXPECT_EQ(FileStart(work / c.output, 8), "\x89PNG\r\n\x1a\n");
-    Rgb picture = LoadPicture(work / c.output);
+    PictureFile picture = LoadPictureFile(work / c.output);
     ASSERT_EQ(picture.width, c.side);
     ASSERT_EQ(picture.height, c.side);
 
@@ -192,7 +167,7 @@ TEST(RenderMinimapBatch, EveryWorldIsNamedAsTheGameNamesItsMinimap) {
   EXPECT_EQ(pictures, (std::set<std::string>{"highlands.bmp", "meadow.bmp", "ruins.bmp"}));
   for (const std::string& name : pictures) {
     EXPECT_EQ(BmpBitsPerPixel(out + "/" + name), 24) << name;
-    Rgb picture = LoadPicture(out + "/" + name);
+    PictureFile picture = LoadPictureFile(out + "/" + name);
     EXPECT_EQ(picture.width, 128) << name;
     EXPECT_EQ(picture.height, 128) << name;
   }
@@ -234,12 +209,12 @@ TEST(RenderMinimapOverlays, TheWalkableCellsAndTheObjectsAreDrawnOverTheMapImage
     RenderRun run = RunRender(arguments, work.Path());
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(run.errors.find("GAT"), std::string::npos) << run.errors;
-    return LoadPicture(work / name);
+    return LoadPictureFile(work / name);
   };
-  const Rgb plain = render("plain.png", {});
+  const PictureFile plain = render("plain.png", {});
   ASSERT_FALSE(plain.rgb.empty());
   for (const char* option : {"--gat", "--objects"}) {
-    const Rgb over = render(std::string(option + 2) + ".png", {option});
+    const PictureFile over = render(std::string(option + 2) + ".png", {option});
     ASSERT_EQ(over.rgb.size(), plain.rgb.size()) << option;
     size_t differing = 0;
     for (size_t i = 0; i < plain.rgb.size(); i += 3)
@@ -315,7 +290,7 @@ Grid WalkableInFrame(const GatData& grid) {
 }
 
 // The picture in side x side blocks, each the mean of value over its pixels.
-Grid Blocks(const Rgb& picture, int side, const std::function<double(const uint8_t*)>& value) {
+Grid Blocks(const PictureFile& picture, int side, const std::function<double(const uint8_t*)>& value) {
   Grid out;
   out.side = side;
   for (int r = 0; r < side; ++r)
@@ -369,8 +344,8 @@ TEST(RenderMinimapRealData, TownsLineUpWithTheGamesOwnMinimaps) {
     RenderRun run = RunRender({root.string(), "data/" + std::string(town.name) + ".rsw", "--minimap", "-o", ours},
                               work.Path());
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    Rgb picture = LoadPicture(ours);
-    Rgb games = LoadPicture((maps / (std::string(town.name) + ".bmp")).string());
+    PictureFile picture = LoadPictureFile(ours);
+    PictureFile games = LoadPictureFile((maps / (std::string(town.name) + ".bmp")).string());
     ASSERT_EQ(picture.width, 512);
     ASSERT_EQ(games.width, 512);
     ASSERT_EQ(games.height, 512);

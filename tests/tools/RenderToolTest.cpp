@@ -19,41 +19,17 @@
 #include "gamedata/writers/RsmWriter.h"
 #include "gamedata/writers/RswWriter.h"
 #include "tests/support/HouseField.h"
+#include "tests/support/PictureFile.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/x11/XHarness.h"
 #include "tests/support/x11/RenderRun.h"
 #include "tools/render/ContactSheet.h"
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
-
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Png {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgb;
-  const uint8_t* At(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
-};
-
-Png LoadPng(const std::string& path) {
-  Png png;
-  int channels = 0;
-  unsigned char* data = stbi_load(path.c_str(), &png.width, &png.height, &channels, 3);
-  if (!data) return Png();
-  png.rgb.assign(data, data + static_cast<size_t>(png.width) * png.height * 3);
-  stbi_image_free(data);
-  return png;
-}
-
-double ColouredShare(const Png& png) {
+double ColouredShare(const PictureFile& png) {
   size_t coloured = 0;
   for (size_t i = 0; i < png.rgb.size(); i += 3)
     coloured += png.rgb[i] < 200 || png.rgb[i + 1] < 200 || png.rgb[i + 2] < 200;
@@ -78,7 +54,7 @@ TempDir* RenderDemoFolder::game = nullptr;
 TEST_F(RenderDemoFolder, DrawsTheViewersFirstPictureWithNoDisplay) {
   RenderRun run = RunRender({game->Path(), "data/ruins.rsw", "-o", work / "ruins.png"}, work.Path());
   ASSERT_EQ(run.exitCode, 0) << run.errors;
-  Png png = LoadPng(work / "ruins.png");
+  PictureFile png = LoadPictureFile(work / "ruins.png");
   EXPECT_EQ(png.width, 800);
   EXPECT_EQ(png.height, 600);
   EXPECT_GT(ColouredShare(png), 0.35);
@@ -87,7 +63,7 @@ TEST_F(RenderDemoFolder, DrawsTheViewersFirstPictureWithNoDisplay) {
 // Options that leave the first picture as it is, and options that must change it.
 TEST_F(RenderDemoFolder, CameraFogAndCullingOptionsActOnThePicture) {
   ASSERT_EQ(RunRender({game->Path(), "data/ruins.rsw", "-o", work / "default.png"}, work.Path()).exitCode, 0);
-  const Png reference = LoadPng(work / "default.png");
+  const PictureFile reference = LoadPictureFile(work / "default.png");
   struct Case {
     std::vector<std::string> options;
     bool samePicture;
@@ -107,7 +83,7 @@ TEST_F(RenderDemoFolder, CameraFogAndCullingOptionsActOnThePicture) {
     arguments.insert(arguments.end(), c.options.begin(), c.options.end());
     RenderRun run = RunRender(arguments, work.Path());
     ASSERT_EQ(run.exitCode, 0) << c.options[0] << ": " << run.errors;
-    Png png = LoadPng(work / "other.png");
+    PictureFile png = LoadPictureFile(work / "other.png");
     ASSERT_EQ(png.rgb.size(), reference.rgb.size());
     EXPECT_EQ(png.rgb == reference.rgb, c.samePicture) << c.options[0] << " " << c.options.back();
   }
@@ -116,7 +92,7 @@ TEST_F(RenderDemoFolder, CameraFogAndCullingOptionsActOnThePicture) {
 TEST_F(RenderDemoFolder, SizeSetsThePicturesSize) {
   RenderRun run = RunRender({game->Path(), "data/meadow.rsw", "--size", "320x200", "-o", work / "small.png"}, work.Path());
   ASSERT_EQ(run.exitCode, 0) << run.errors;
-  Png png = LoadPng(work / "small.png");
+  PictureFile png = LoadPictureFile(work / "small.png");
   EXPECT_EQ(png.width, 320);
   EXPECT_EQ(png.height, 200);
 }
@@ -152,13 +128,13 @@ TEST_F(RenderDemoFolder, BatchOfModelsWritesPicturesIndexAndSheet) {
     ASSERT_TRUE(entry["error"].is_null()) << entry.dump();
     EXPECT_GT(entry["triangles"].get<int>(), 0) << file;
     EXPECT_TRUE(entry["texturesMissing"].empty()) << file;
-    Png png = LoadPng(out + "/" + entry["picture"].get<std::string>());
+    PictureFile png = LoadPictureFile(out + "/" + entry["picture"].get<std::string>());
     ASSERT_FALSE(png.rgb.empty()) << file;
     EXPECT_GT(ColouredShare(png), 0.01) << file << ": the model must fill part of its picture";
   }
   EXPECT_TRUE(sawBroken);
 
-  Png sheet = LoadPng(out + "/sheet.png");
+  PictureFile sheet = LoadPictureFile(out + "/sheet.png");
   const int columns = std::min<int>(static_cast<int>(files.size()), Sheet::Columns);
   const int rows = (static_cast<int>(files.size()) + columns - 1) / columns;
   EXPECT_EQ(sheet.width, columns * Sheet::CellWidth);
@@ -179,7 +155,7 @@ TEST_F(RenderDemoFolder, BatchOfWorldsDrawsMapImages) {
   ASSERT_FALSE(index.is_discarded());
   EXPECT_EQ(index["files"].size(), 3u);
   for (const auto& entry : index["files"]) {
-    Png png = LoadPng(out + "/" + entry["picture"].get<std::string>());
+    PictureFile png = LoadPictureFile(out + "/" + entry["picture"].get<std::string>());
     EXPECT_GT(ColouredShare(png), 0.9) << entry.dump();  // ground everywhere, no fog
   }
 }
@@ -211,7 +187,7 @@ TEST(RenderTopView, QuartersOfAGroundShowTheirColours) {
                        "-o", work / "top.png"},
                       work.Path());
   ASSERT_EQ(run.exitCode, 0) << run.errors;
-  Png png = LoadPng(work / "top.png");
+  PictureFile png = LoadPictureFile(work / "top.png");
   ASSERT_EQ(png.width, gnd.width * pixelsPerCell);
   ASSERT_EQ(png.height, gnd.height * pixelsPerCell);
   struct Quarter {
