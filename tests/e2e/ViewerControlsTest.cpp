@@ -55,6 +55,16 @@ class ViewerControls : public ::testing::Test {
     window = x.FindWindow("MORVIC", 30000);
     ASSERT_NE(window, 0u) << viewer->Output();
     x.Focus(window);
+    // A model scene keeps its first title: its first frame is the sign it is shown.
+    // Before it the window is one colour, which a busy machine can keep steady a while.
+    bool drawn = false;
+    for (int waited = 0; waited < 30000 && !drawn; waited += 100) {
+      const std::vector<uint8_t> shot = x.Screenshot();
+      for (size_t i = 3; i + 2 < shot.size() && !drawn; i += 3)
+        drawn = !std::equal(shot.begin(), shot.begin() + 3, shot.begin() + static_cast<std::ptrdiff_t>(i));
+      if (!drawn) Sleep(100);
+    }
+    ASSERT_TRUE(drawn) << "nothing was drawn; " << viewer->Output();
   }
   void TearDown() override {
     if (!viewer) return;
