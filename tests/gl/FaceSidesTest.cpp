@@ -2,16 +2,22 @@
 // two-sided ones are, through every path that draws a model's faces; with the
 // look off both show from either side.
 #include <GL/gl.h>
+#include <GL/glu.h>
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "gamedata/writers/ImageWriters.h"
 #include "gamedata/writers/RsmWriter.h"
+#include "gamedata/writers/RswWriter.h"
 #include "tests/gl/RsmGlSupport.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/gl/GlContext.h"
 #include "tests/support/gl/TestFrames.h"
+#include "viewer/map/World.h"
 #include "viewer/model/FaceBatch.h"
 #include "viewer/model/RsmModel.h"
+#include "viewer/shell/ViewerWindow.h"
 
 namespace {
 
@@ -112,5 +118,77 @@ INSTANTIATE_TEST_SUITE_P(Paths, FaceSidesTest, ::testing::Values(Path::Grouped, 
                                               : param.param == Path::Straight ? "Straight"
                                                                              : "Batch");
                          });
+
+// The world's paths under the look: the static tiles, the walk through the face
+// batch and the faces one by one cull the same faces, for placements facing the
+// viewer, turned away and mirrored.
+TEST(FaceSidesWorldTest, StaticTilesWalkAndFacesOneByOneHideTheSameBacks) {
+  TestGlContext gl;
+  ASSERT_TRUE(gl.Ready());
+  TempDir game, work;
+  std::vector<uint8_t> white;
+  for (int i = 0; i < 16; ++i) white.insert(white.end(), {230, 230, 230});
+  game.Write("data/texture/white.bmp", MakeBmp24(4, 4, white));
+  game.Write("data/model/squares.rsm", MakeRsm(TwoSquares()));
+  RswFile file;
+  // x, y, turn, scale x: facing the viewer, turned away, mirrored and turned, mirrored.
+  const float places[4][4] = {{-130, -20, 0, 1}, {0, -20, 180, 1}, {130, -20, 180, -1}, {0, 50, 0, -1}};
+  for (const auto& place : places) {
+    RswObject object;
+    object.modelName = "squares.rsm";
+    object.position[0] = place[0];
+    object.position[1] = place[1];
+    object.position[2] = 400;
+    object.rotation[1] = place[2];
+    object.scale[0] = place[3];
+    file.objects.push_back(object);
+  }
+  game.Write("data/test.rsw", MakeRsw(file));
+  enum { Tiles, Walk, OneByOne };
+  World worlds[3];
+  for (int w = 0; w < 3; ++w) {
+    ScopedCurrentDirectory current(work.Path());
+    worlds[w].staticDrawing = w == Tiles;
+    worlds[w].Load(game.Path(), game.Path() + "\\data\\test.rsw", nullptr);
+    for (RsmModel& model : worlds[w].models) model.straightDrawing = w == OneByOne;
+    worlds[w].PrepareDrawing();
+  }
+  ASSERT_TRUE(worlds[Tiles].staticBatches.Available());
+  ASSERT_EQ(worlds[Tiles].staticBatches.StaticCount(), 4u);
+  auto picture = [&](const World& world, bool look) {
+    ResizeViewport(800, 600);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_TEXTURE_2D);
+    glLoadIdentity();
+    gluLookAt(0, 0, 1, 0, 0, 0, 0, 1, 0);
+    glTranslatef(0, -50, 0);
+    glScalef(1, 1, -1);
+    FrameContext frame = MorvicFrame();
+    frame.look.sunLight = look;
+    world.Draw(frame);
+    EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
+    return gl.ReadPixels();
+  };
+  auto lit = [](const std::vector<uint8_t>& rgb) {
+    size_t count = 0;
+    for (size_t i = 0; i < rgb.size(); i += 3) count += rgb[i] > 0;
+    return count;
+  };
+  const std::vector<uint8_t> plain = picture(worlds[Tiles], false);
+  const std::vector<uint8_t> tiles = picture(worlds[Tiles], true);
+  // Two of the eight squares are one-sided ones seen from behind.
+  EXPECT_GT(lit(plain), lit(tiles));
+  EXPECT_GT(lit(tiles), lit(plain) * 6 / 10);
+  for (int w : {Walk, OneByOne}) {
+    SCOPED_TRACE(w == Walk ? "walk" : "one by one");
+    const std::vector<uint8_t> other = picture(worlds[w], true);
+    size_t differing = 0;
+    for (size_t i = 0; i < other.size(); i += 3) differing += other[i] != tiles[i];
+    EXPECT_EQ(differing, 0u);
+  }
+}
 
 }  // namespace
