@@ -15,6 +15,9 @@
 //                                  frame is: a floor no drawing of them can beat
 // FrameGameLook/<scene>/<camera>/1  Frame with the game's lighting and water on
 //                                  (the large world and the town, as Morvic)
+// Hidden/<scene>/<camera>/1        not a timing: the instances in view (and their faces)
+//                                  whose boxes lie wholly behind the finished frame's
+//                                  depth, and behind the ground's alone (occlusion queries)
 //
 // MORVIC_BENCH_SMALL=1 shrinks the generated world to a few cells and instances for
 // the smoke run. Counters: fps, ground surfaces and model faces submitted, instances
@@ -23,7 +26,9 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <algorithm>
 #include <array>
@@ -544,6 +549,86 @@ void Frame(benchmark::State& state, SceneId id, CameraId cameraId, bool cull, bo
 }
 
 // Captures the frame's triangles in window coordinates through GL feedback.
+// Draws the six sides of a box (for an occlusion query: no texture, nothing written).
+void DrawBoxSides(const InstanceBox& box) {
+  const Vec3 c = box.center, h = box.halfExtent;
+  const float x[2] = {c.x - h.x, c.x + h.x}, y[2] = {c.y - h.y, c.y + h.y}, z[2] = {c.z - h.z, c.z + h.z};
+  glBegin(GL_QUADS);
+  for (int axis = 0; axis < 3; ++axis)
+    for (int side = 0; side < 2; ++side)
+      for (int corner : {0, 1, 3, 2}) {
+        int bits[3];
+        bits[axis] = side;
+        bits[(axis + 1) % 3] = corner & 1;
+        bits[(axis + 2) % 3] = corner >> 1;
+        glVertex3f(x[bits[0]], y[bits[1]], z[bits[2]]);
+      }
+  glEnd();
+}
+
+// How much an occlusion test could skip at most: the instances in view (Morvic's
+// rule) whose whole box lies behind the depth of the finished frame (hidden), and
+// behind the depth of the ground alone (hidden_by_ground), found by occlusion
+// queries; with their faces. A box around the eye counts as seen. A measurement,
+// not a timing: one iteration.
+void Hidden(benchmark::State& state, SceneId id, CameraId cameraId) {
+  Camera camera;
+  World* world = SceneInView(state, id, cameraId, camera);
+  if (!world) return;
+  FaceBatch batch;
+  SubmissionPacer pacer;
+  FrameContext frame(InstanceCulling::InView);
+  frame.batch = &batch;
+  frame.pacer = &pacer;
+  int inView = 0, facesInView = 0;
+  int hidden[2] = {0, 0}, facesHidden[2] = {0, 0};  // behind the frame, behind the ground
+  GLuint query = 0;
+  glGenQueries(1, &query);
+  for (int pass = 0; pass < 2; ++pass) {
+    BeginFrame(camera);
+    if (pass == 0) world->Draw(frame);
+    else world->ground.Draw(frame);
+    Frustum frustum;
+    frustum.Extract();
+    float m[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    const float eye[3] = {-(m[0] * m[12] + m[1] * m[13] + m[2] * m[14]), -(m[4] * m[12] + m[5] * m[13] + m[6] * m[14]),
+                          -(m[8] * m[12] + m[9] * m[13] + m[10] * m[14])};
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_TEXTURE_2D);
+    for (const WorldInstance& instance : world->instances) {
+      const size_t index = static_cast<size_t>(instance.modelIndex);
+      if (index >= world->models.size() || !world->loadedFlags[index]) continue;
+      const InstanceBox box = ComputeInstanceBox(world->modelReaches[index], instance);
+      const Vec3 c = box.center, h = box.halfExtent;
+      if (!frustum.BoxVisible(c.x, c.y, c.z, h.x, h.y, h.z)) continue;
+      const int faces = FacesOf(world->models[index]);
+      if (pass == 0) ++inView, facesInView += faces;
+      if (std::fabs(eye[0] - c.x) <= h.x + 2 && std::fabs(eye[1] - c.y) <= h.y + 2 && std::fabs(eye[2] - c.z) <= h.z + 2)
+        continue;
+      glBeginQuery(GL_SAMPLES_PASSED, query);
+      DrawBoxSides(box);
+      glEndQuery(GL_SAMPLES_PASSED);
+      GLuint samples = 1;
+      glGetQueryObjectuiv(query, GL_QUERY_RESULT, &samples);
+      if (samples == 0) ++hidden[pass], facesHidden[pass] += faces;
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_TEXTURE_2D);
+  }
+  glDeleteQueries(1, &query);
+  for (auto _ : state) {
+  }
+  state.counters["in_view"] = inView;
+  state.counters["faces_in_view"] = facesInView;
+  state.counters["hidden"] = hidden[0];
+  state.counters["faces_hidden"] = facesHidden[0];
+  state.counters["hidden_by_ground"] = hidden[1];
+  state.counters["faces_hidden_by_ground"] = facesHidden[1];
+}
+
 std::vector<GLfloat> CaptureTriangles(World& world, const Camera& camera, bool cull) {
   std::vector<GLfloat> feedback(1u << 22);
   std::vector<GLfloat> triangles;  // x, y, z, s, t per corner
@@ -648,6 +733,10 @@ const bool registered = [] {
         benchmark::RegisterBenchmark(("LowerBound/" + suffix).c_str(), [=](benchmark::State& state) {
           LowerBound(state, scene, camera, cull != 0);
         })->Unit(benchmark::kMillisecond);
+        if (cull && (scene == LargeScene || scene == TownScene))
+          benchmark::RegisterBenchmark(("Hidden/" + suffix).c_str(), [=](benchmark::State& state) {
+            Hidden(state, scene, camera);
+          })->Iterations(1);
         // The game's lighting and water on, as Morvic --game-look draws.
         if (cull && (scene == LargeScene || scene == TownScene)) {
           benchmark::RegisterBenchmark(("FrameGameLook/" + suffix).c_str(), [=](benchmark::State& state) {

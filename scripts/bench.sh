@@ -104,8 +104,8 @@ declare -A cameras=(
   [over]="0,250,400,0,0,-300,0,1,0"
   [above]="0,600,0,0,0,0,0,0,-1"
 )
-WindowFps() {  # program folder world camera -> frames per second, or "failed"
-  local program=$1 folder=$2 world=$3 camera=$4 work display_file display server line status=0
+WindowFps() {  # program folder world camera [option] -> frames per second, or "failed"
+  local program=$1 folder=$2 world=$3 camera=$4 look=${5:-} work display_file display server line status=0
   work=$(mktemp -d "$out/run.XXXXXX")
   printf '%s/\r\n%s/%s\r\n' "$folder" "$folder" "$world" >"$work/torlund.arg"
   cp "$build/bin/blank.bmp" "$work/"
@@ -115,7 +115,7 @@ WindowFps() {  # program folder world camera -> frames per second, or "failed"
   for _ in $(seq 50); do [ -s "$display_file" ] && break; sleep 0.1; done
   display=":$(head -n1 "$display_file")"
   line=$(cd "$work" && DISPLAY=$display SDL_VIDEODRIVER=x11 timeout 120 "${pin[@]}" "$bin/$program" \
-    --benchmark-camera "$camera" --benchmark-seconds "$seconds_window" 2>/dev/null | grep '^benchmark:') || status=$?
+    ${look:+"$look"} --benchmark-camera "$camera" --benchmark-seconds "$seconds_window" 2>/dev/null | grep '^benchmark:') || status=$?
   kill "$server" 2>/dev/null; wait "$server" 2>/dev/null || true
   if [ "$status" -ne 0 ] || [ -z "$line" ]; then echo failed; return; fi
   # "benchmark: N frames in T s"
@@ -130,13 +130,16 @@ echo "| scene | camera | build | window fps | off-screen fps |"
 echo "|---|---|---|---|---|"
 while read -r name folder world; do
   for camera in start over above; do
-    for program in Morvic MorvicX; do
+    # Morvic --game-look too: lightmaps, sun light and water on.
+    for row in Morvic MorvicX look; do
+      program=$row look="" label=$row frames=Frame
+      [ "$row" = look ] && program=Morvic look=--game-look label="Morvic, game look" frames=FrameGameLook
       runs=()
-      for _ in 1 2 3; do runs+=("$(WindowFps "$program" "$folder" "$world" "${cameras[$camera]}")"); done
+      for _ in 1 2 3; do runs+=("$(WindowFps "$program" "$folder" "$world" "${cameras[$camera]}" "$look")"); done
       median=$(printf '%s\n' "${runs[@]}" | grep -v failed | sort -n | awk '{ a[NR] = $1 } END { if (NR) print a[int((NR + 1) / 2)]; else print "failed" }')
-      [ "$median" = failed ] && failed+=("$name $camera $program in a window")
+      [ "$median" = failed ] && failed+=("$name $camera $label in a window")
       cull=$([ "$program" = Morvic ] && echo cull || echo nocull)
-      offscreen=$(python3 - "$out/$name.json" "Frame/$name/$camera/$cull" <<'PY'
+      offscreen=$(python3 - "$out/$name.json" "$frames/$name/$camera/$cull" <<'PY'
 import json, sys
 try:
     runs = json.load(open(sys.argv[1])).get("benchmarks", [])
@@ -146,7 +149,7 @@ row = next((b for b in runs if b.get("run_name") == sys.argv[2] and b.get("aggre
 print(f"{1000 / row['real_time']:.1f}" if row else "")
 PY
 )
-      echo "| $name | $camera | $program | $median | $offscreen |"
+      echo "| $name | $camera | $label | $median | $offscreen |"
     done
   done
 done <"$out/scenes.txt"

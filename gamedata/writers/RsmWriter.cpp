@@ -40,7 +40,7 @@ void WriteNode(Bytes& out, const RsmFileNode& node) {
     for (int16_t i : f.texCoordIndex) out.Int16(i);
     out.UInt16(f.textureSlot);
     out.UInt16(0);
-    out.Int32(0);
+    out.Int32(f.twoSided);
     out.Int32(f.smoothGroup);
   }
   out.Int32(static_cast<int32_t>(node.keys.size()));

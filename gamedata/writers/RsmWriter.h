@@ -15,6 +15,7 @@ struct RsmFileFace {
   std::array<int16_t, 3> vertexIndex{0, 1, 2};
   std::array<int16_t, 3> texCoordIndex{0, 1, 2};
   uint16_t textureSlot = 0;
+  int32_t twoSided = 0;  // 1: the face is drawn from both sides
   int32_t smoothGroup = 0;
 };
 

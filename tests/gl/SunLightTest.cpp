@@ -151,6 +151,8 @@ RsmFile VModel(int32_t shadeType, bool creased) {
     RsmFileFace face;
     face.vertexIndex = {static_cast<int16_t>(t.a), static_cast<int16_t>(t.b), static_cast<int16_t>(t.c)};
     face.smoothGroup = t.group;
+    // Drawn from both sides, so a test can light its back too.
+    face.twoSided = 1;
     node.faces.push_back(face);
   }
   file.nodes = {node};

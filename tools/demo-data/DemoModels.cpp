@@ -12,6 +12,10 @@ DemoFile Finish(const char* name, RsmFile file, const ModelTextures& textures) {
   file.mainName = file.nodes.front().name;
   file.shadeType = 1;  // flat: the sun shades each face, as the textures' shades do
   UseAllTextures(file, textures);
+  // The meshes are not all wound as the game's files are (a face's front away from
+  // its computed normal): every face is drawn from both sides.
+  for (RsmFileNode& node : file.nodes)
+    for (RsmFileFace& face : node.faces) face.twoSided = 1;
   return {name, MakeRsm(file)};
 }
 

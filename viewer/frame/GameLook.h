@@ -7,5 +7,9 @@ struct GameLook {
   bool sunLight = false;   // models lit by the world's sun, shaded as each model asks
   bool water = false;      // the map's animated water
 
+  // The game draws a model's one-sided faces from their front only: part of the
+  // models' look, with the sun (F5).
+  bool HidesBackFaces() const { return sunLight; }
+
   static GameLook AllOn() { return GameLook{true, true, true}; }
 };

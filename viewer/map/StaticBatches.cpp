@@ -183,7 +183,8 @@ struct StaticBatches::Making {
 };
 
 void StaticBatches::Make(World& world, DrawingBudget& budget, bool withGl, const KeepGoing& keepGoing) {
-  static_assert(sizeof(Source) + sizeof(Piece) + 8 + 16 <= KeptPerRun, "a run's source and piece stay with the tiles");
+  static_assert(sizeof(Source) + sizeof(Piece) + sizeof(SidedSpan) + 8 + 16 <= KeptPerRun,
+                "a run's source, piece and span stay with the tiles");
   *this = StaticBatches();
   built = true;
   if (withGl) {
@@ -232,6 +233,7 @@ bool StaticBatches::ChooseStaticModels(Making& making) {
   if (!making.charge.Take(SizeProduct(count, KeptPerInstance), SizeProduct(count, HeldPerInstance))) return false;
   instanceTile.assign(count, -1);
   pieces.assign(count, {});
+  sidedSpans.assign(count, {});
   lastRuns.assign(count, {});
   making.staticModel.assign(world.models.size(), 0);
   modelAtItsPlace.assign(world.models.size(), 0);
@@ -427,10 +429,18 @@ bool StaticBatches::CarryCorners(Making& making, std::vector<float>& vertices) {
     const ModelShading shading = ShadingOf(world.models[static_cast<size_t>(world.instances[i].modelIndex)].shadeType, true);
     for (const FaceBatch::Captured& record : making.captured[i]) {
       const RsmNode::FaceRun& run = record.node->Runs()[record.run];
-      int32_t& at = cursor[making.GroupOf(record, shading)];
+      const uint32_t group = making.GroupOf(record, shading);
+      int32_t& at = cursor[group];
       const CornerTransform carrier(record.matrix);
       const std::vector<float>& corners = record.node->RunCorners();
       sources.push_back(Source{record.node, record.run, at, record.matrix});
+      const FaceSides sides = SidesOf(run.twoSided, LinearDeterminant(record.matrix.data()));
+      std::vector<SidedSpan>& spans = sidedSpans[i];
+      if (!spans.empty() && spans.back().group == group && spans.back().sides == sides &&
+          spans.back().first + spans.back().count == at)
+        spans.back().count += run.count * 3;
+      else
+        spans.push_back(SidedSpan{group, at, run.count * 3, sides});
       for (int32_t v = run.first * 3; v < (run.first + run.count) * 3; ++v, ++at) {
         const float* in = &corners[static_cast<size_t>(v) * FloatsPerVertex];
         float* out = &vertices[static_cast<size_t>(at) * FloatsPerVertex];
@@ -540,7 +550,14 @@ StaticDrawStats StaticBatches::Draw(const FrameContext& frame, const Frustum& vi
   // Per group, the ranges to draw: a tile wholly in view (or every tile, without a
   // frustum) as its ranges, one on the edge of the view as the pieces of its
   // instances that are drawn, as the instances' own tests choose them.
-  std::vector<std::vector<Range>> groupRanges(groups.size());
+  // Where the look culls the backs of one-sided faces, each group's ranges by the
+  // kind of sides of their faces, from the instances' spans.
+  const bool bySides = frame.look.HidesBackFaces();
+  constexpr size_t Kinds = 3;
+  std::vector<std::vector<Range>> groupRanges(groups.size() * (bySides ? Kinds : 1));
+  auto listOf = [&](uint32_t group, FaceSides sides) -> std::vector<Range>& {
+    return groupRanges[bySides ? group * Kinds + static_cast<size_t>(sides) : group];
+  };
   auto add = [](std::vector<Range>& list, int32_t first, int32_t n) {
     if (n <= 0) return;
     if (!list.empty() && list.back().first + list.back().count == first) list.back().count += n;
@@ -575,6 +592,11 @@ StaticDrawStats StaticBatches::Draw(const FrameContext& frame, const Frustum& vi
     if (whole) {
       stats.instances += tiles[t].instances;
       stats.faces += tiles[t].faces;
+      if (bySides) {
+        for (size_t i : tileInstances[t])
+          for (const SidedSpan& span : sidedSpans[i]) add(listOf(span.group, span.sides), span.first, span.count);
+        continue;
+      }
       for (size_t g = 0; g < groups.size(); ++g) {
         const Range& range = ranges[g * tileCount + t];
         add(groupRanges[g], range.first, range.count);
@@ -585,9 +607,11 @@ StaticDrawStats StaticBatches::Draw(const FrameContext& frame, const Frustum& vi
       if (i >= drawn.size() || !drawn[i] || (i < excluded.size() && excluded[i])) continue;
       ++stats.instances;
       for (const Piece& piece : pieces[i]) {
-        add(groupRanges[piece.group], piece.first, piece.count);
+        if (!bySides) add(groupRanges[piece.group], piece.first, piece.count);
         stats.faces += piece.count / 3;
       }
+      if (bySides)
+        for (const SidedSpan& span : sidedSpans[i]) add(listOf(span.group, span.sides), span.first, span.count);
     }
   }
 
@@ -614,14 +638,18 @@ StaticDrawStats StaticBatches::Draw(const FrameContext& frame, const Frustum& vi
   std::vector<GLint> firsts, callFirsts;
   std::vector<GLsizei> counts, callCounts;
   std::vector<const void*> offsets;
-  for (size_t g = 0; g < groups.size(); ++g) {
+  const float frameDet = LinearDeterminant(m);
+  bool culling = false;
+  for (size_t list = 0; list < groupRanges.size(); ++list) {
+    const size_t g = bySides ? list / Kinds : list;
     firsts.clear();
     counts.clear();
-    for (const Range& range : groupRanges[g]) {
+    for (const Range& range : groupRanges[list]) {
       firsts.push_back(range.first);
       counts.push_back(range.count);
     }
     if (firsts.empty()) continue;
+    if (bySides) culling = SetFaceSides(static_cast<FaceSides>(list % Kinds), frameDet);
     const bool lit = sunLight && groups[g].shading != ModelShading::Plain;
     const bool shared = !lit && indexBuffer != 0;
     use(shared ? Layout::Shared : Layout::Corners);
@@ -681,6 +709,7 @@ StaticDrawStats StaticBatches::Draw(const FrameContext& frame, const Frustum& vi
     }
   }
   if (lighting) glDisable(GL_LIGHTING);
+  if (culling) glDisable(GL_CULL_FACE);
   glDisable(GL_ALPHA_TEST);
   gl.bindBuffer(GL_ARRAY_BUFFER, 0);
   gl.bindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);

@@ -30,6 +30,7 @@
 
 #include "gamedata/math/Vec3.h"
 #include "viewer/frame/FrameContext.h"
+#include "viewer/gl/FaceState.h"
 #include "viewer/gl/GlFunctions.h"
 #include "viewer/map/DrawingBudget.h"
 #include "viewer/gl/SubmissionPacer.h"
@@ -109,6 +110,13 @@ class StaticBatches {
     uint32_t group;
     int32_t first, count;
   };
+  // The same vertices in spans of one kind of sides, for the frames that cull the
+  // backs of one-sided faces (a piece holds one span or a few).
+  struct SidedSpan {
+    uint32_t group;
+    int32_t first, count;
+    FaceSides sides;  // relative to the world's frame
+  };
   struct Tile {
     Vec3 low{}, high{};
     bool any = false;
@@ -149,6 +157,7 @@ class StaticBatches {
   std::vector<int32_t> instanceTile;     // per instance: its tile, -1 when not static
   std::vector<uint8_t> modelAtItsPlace;  // per model
   std::vector<std::vector<Piece>> pieces;  // per instance
+  std::vector<std::vector<SidedSpan>> sidedSpans;  // per instance
   std::vector<std::vector<size_t>> tileInstances;  // per tile, in the world's order
   struct LastRunOf {
     const RsmNode* node = nullptr;

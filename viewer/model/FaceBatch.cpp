@@ -44,7 +44,7 @@ const FaceBatch::Area& FaceBatch::AreaOf(Item& item) {
   return item.area;
 }
 
-void FaceBatch::Add(const RsmNode& node, ModelShading shading, SubmissionPacer* pacer) {
+void FaceBatch::Add(const RsmNode& node, ModelShading shading, SubmissionPacer* pacer, bool hideBacks) {
   const std::vector<RsmNode::FaceRun>& runs = node.Runs();
   if (runs.empty()) return;
   if (capturing) {
@@ -67,7 +67,7 @@ void FaceBatch::Add(const RsmNode& node, ModelShading shading, SubmissionPacer* 
   matrices.resize(matrices.size() + 16);
   glGetFloatv(GL_MODELVIEW_MATRIX, &matrices[static_cast<size_t>(matrix) * 16]);
   for (uint32_t k = 0; k < runs.size(); ++k) {
-    Item item{&node, k, matrix, node.RunTexture(runs[k]), false, {}, shading};
+    Item item{&node, k, matrix, node.RunTexture(runs[k]), false, {}, shading, hideBacks && !runs[k].twoSided};
     if (node.RunBlended(runs[k])) {
       // What was recorded before it and may lie behind it must be there first.
       Area area = AreaOf(item);
@@ -110,8 +110,11 @@ void FaceBatch::DrawWaiting(std::vector<Item>& items, SubmissionPacer* pacer) {
   uint32_t loadedMatrix = 0;
   bool anyLoaded = false;
   bool lighting = false;
+  bool culling = false;
   for (uint32_t i : order) {
     const Item& item = items[i];
+    if (item.hideBacks) culling = SetFaceSides(FaceSides::One, LinearDeterminant(&matrices[size_t{item.matrix} * 16]));
+    else if (culling) glDisable(GL_CULL_FACE), culling = false;
     if (lit(item) != lighting) {
       lighting = !lighting;
       if (lighting) glEnable(GL_LIGHTING);
@@ -131,6 +134,7 @@ void FaceBatch::DrawWaiting(std::vector<Item>& items, SubmissionPacer* pacer) {
     if (pacer) pacer->Submitted(static_cast<size_t>(item.node->Runs()[item.run].count));
   }
   if (lighting) glDisable(GL_LIGHTING);
+  if (culling) glDisable(GL_CULL_FACE);
   glDisable(GL_ALPHA_TEST);
   glLoadMatrixf(saved);
 }
@@ -141,7 +145,10 @@ void FaceBatch::DrawBlended(const Item& item) {
   BeginFaceState(true);
   bool lit = item.shading != ModelShading::Plain;
   if (lit) glEnable(GL_LIGHTING);
+  const bool culling =
+      item.hideBacks && SetFaceSides(FaceSides::One, LinearDeterminant(&matrices[size_t{item.matrix} * 16]));
   item.node->DrawRun(item.run, item.shading == ModelShading::Smooth);
+  if (culling) glDisable(GL_CULL_FACE);
   if (lit) glDisable(GL_LIGHTING);
   EndFaceState(true);
 }

@@ -38,8 +38,9 @@ class FaceBatch {
   };
   // Records the node's runs, to be shaded as given, under the current modelview
   // matrix; a blended run is drawn at once, after the waiting runs whose window
-  // area meets its own. The pacer, when given, is told of what is drawn.
-  void Add(const RsmNode& node, ModelShading shading, SubmissionPacer* pacer = nullptr);
+  // area meets its own. The pacer, when given, is told of what is drawn. With
+  // hideBacks the backs of one-sided runs are culled.
+  void Add(const RsmNode& node, ModelShading shading, SubmissionPacer* pacer = nullptr, bool hideBacks = false);
   // Draws what waits, grouped per texture (unlit runs of a texture before lit
   // ones, lighting turned on only for these), then leaves the bound texture, current
   // normal and texture coordinate as the last recorded face would, blending and
@@ -73,6 +74,7 @@ class FaceBatch {
     bool areaKnown;
     Area area;
     ModelShading shading;  // as recorded
+    bool hideBacks;        // as recorded
   };
 
   const Area& AreaOf(Item& item);

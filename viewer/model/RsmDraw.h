@@ -15,6 +15,7 @@ class SubmissionPacer;
 struct FaceDrawing {
   bool straight = false;
   ModelShading shading = ModelShading::Plain;
+  bool hideBacks = false;  // one-sided faces culled from behind (the game's look)
   FaceBatch* batch = nullptr;
   SubmissionPacer* pacer = nullptr;
 };

@@ -44,14 +44,18 @@ void RsmNode::DrawMesh(const RsmBox* box, const RsmNode* parent, const FaceDrawi
   glPushMatrix();
   glTranslatef(steps.meshShift.x, steps.meshShift.y, steps.meshShift.z);
   glMultMatrixf(steps.nodeMatrix.data());
-  if (how.straight) DrawFacesStraight(how.shading);
-  else if (how.batch) how.batch->Add(*this, how.shading, how.pacer);
-  else DrawFacesGrouped(how.shading);
+  if (how.straight) DrawFacesStraight(how.shading, how.hideBacks);
+  else if (how.batch) how.batch->Add(*this, how.shading, how.pacer, how.hideBacks);
+  else DrawFacesGrouped(how.shading, how.hideBacks);
   glPopMatrix();
 }
 
-void RsmNode::DrawFacesStraight(ModelShading shading) const {
+void RsmNode::DrawFacesStraight(ModelShading shading, bool hideBacks) const {
   bool lit = shading != ModelShading::Plain;
+  float m[16];
+  if (hideBacks) glGetFloatv(GL_MODELVIEW_MATRIX, m);
+  const float det = hideBacks ? LinearDeterminant(m) : 0;
+  bool culling = false;
   // Per corner, in the order the corners are sent; the valid faces in order.
   const std::vector<float>* smooth = shading == ModelShading::Smooth ? &SmoothCorners() : nullptr;
   size_t triangle = 0;
@@ -67,6 +71,7 @@ void RsmNode::DrawFacesStraight(ModelShading shading) const {
     bool blend = slot < textureAlpha.size() && textureAlpha[slot] != 0;
     glBindTexture(GL_TEXTURE_2D, texture);
     BeginFaceState(blend);
+    if (hideBacks) culling = SetFaceSides(SidesOf(face.twoSided != 0, 1), det);
 
     const Vec3 corners[3] = {vertices[face.vertexIndex[0]], vertices[face.vertexIndex[1]],
                              vertices[face.vertexIndex[2]]};
@@ -88,6 +93,7 @@ void RsmNode::DrawFacesStraight(ModelShading shading) const {
     EndFaceState(blend);
     ++triangle;
   }
+  if (culling) glDisable(GL_CULL_FACE);
   if (lit) glDisable(GL_LIGHTING);
 }
 
@@ -105,9 +111,10 @@ void RsmNode::PrepareRuns() {
     if (!FaceValid(face, vertices, texCoords)) continue;
     if (triangles == MostTriangles) break;
     // A run is drawn by one call: past the most a call should submit, the next begins.
-    if (runs.empty() || runs.back().slot != slot ||
+    const bool twoSided = face.twoSided != 0;
+    if (runs.empty() || runs.back().slot != slot || runs.back().twoSided != twoSided ||
         runs.back().count == static_cast<int32_t>(SubmissionPacer::MostTrianglesPerCall))
-      runs.push_back(FaceRun{slot, triangles, 0});
+      runs.push_back(FaceRun{slot, triangles, 0, twoSided});
     const Vec3 corners[3] = {vertices[face.vertexIndex[0]], vertices[face.vertexIndex[1]],
                              vertices[face.vertexIndex[2]]};
     Vec3 normal = TriangleNormal(corners);
@@ -226,10 +233,14 @@ void RsmNode::DrawRun(size_t k, bool smooth) const {
   glPopClientAttrib();
 }
 
-void RsmNode::DrawFacesGrouped(ModelShading shading) const {
+void RsmNode::DrawFacesGrouped(ModelShading shading, bool hideBacks) const {
   if (runs.empty()) return;
   bool lit = shading != ModelShading::Plain;
   bool smooth = shading == ModelShading::Smooth;
+  float m[16];
+  if (hideBacks) glGetFloatv(GL_MODELVIEW_MATRIX, m);
+  const float det = hideBacks ? LinearDeterminant(m) : 0;
+  bool culling = false;
   if (lit) glEnable(GL_LIGHTING);
   for (size_t k = 0; k < runs.size(); ++k) {
     const FaceRun& run = runs[k];
@@ -237,9 +248,11 @@ void RsmNode::DrawFacesGrouped(ModelShading shading) const {
     bool blend = RunBlended(run);
     glBindTexture(GL_TEXTURE_2D, RunTexture(run));
     BeginFaceState(blend);
+    if (hideBacks) culling = SetFaceSides(SidesOf(run.twoSided, 1), det);
     DrawRun(k, smooth);
     EndFaceState(blend);
   }
+  if (culling) glDisable(GL_CULL_FACE);
   if (lit) glDisable(GL_LIGHTING);
   // Arrays leave the current normal and texture coordinate undefined.
   SetLastCornerAttributes();

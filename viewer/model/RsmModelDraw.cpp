@@ -52,6 +52,7 @@ void RsmModel::Draw(float px, float py, float pz, float rx, float ry, float rz, 
   FaceDrawing how;
   how.straight = straightDrawing;
   how.shading = ShadingOf(shadeType, frame.look.sunLight);
+  how.hideBacks = frame.look.HidesBackFaces();
   how.batch = frame.batch;
   how.pacer = frame.pacer;
   glPushMatrix();

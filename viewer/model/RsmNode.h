@@ -37,12 +37,13 @@ class RsmNode : public RsmNodeData {
   std::vector<uint8_t> textureAlpha;  // per slot: 1 drawn blended, 0 alpha tested
   std::vector<uint8_t> textureDropping;  // per slot: 1 the texture has texels the alpha test drops
 
-  // Consecutive faces of one texture slot: drawn with one bind and one draw call,
-  // in the faces' own order. Made from the node's data alone (texture ids are
+  // Consecutive faces of one texture slot and one kind of sides: drawn with one
+  // bind and one draw call, in the faces' own order. Made from the node's data alone (texture ids are
   // looked up when drawing), so any context can use them.
   struct FaceRun {
     size_t slot;
     int32_t first, count;  // in triangles of the corner array
+    bool twoSided = false;  // the faces' mark: drawn from both sides
   };
   // Lays out the runs from the node's faces: the constructor from a read node does
   // it; a node whose data is changed after makes them again with this.
@@ -76,8 +77,8 @@ class RsmNode : public RsmNodeData {
   void DrawRun(size_t k, bool smooth = false) const;
 
  private:
-  void DrawFacesStraight(ModelShading shading) const;
-  void DrawFacesGrouped(ModelShading shading) const;
+  void DrawFacesStraight(ModelShading shading, bool hideBacks) const;
+  void DrawFacesGrouped(ModelShading shading, bool hideBacks) const;
 
   // What drawing keeps: the runs from the data, their lists in the context they
   // were made in, and the same for smooth shading once asked for.
