@@ -8,6 +8,7 @@
 
 #include "viewer/map/GroundFrame.h"
 #include "viewer/map/InstanceBounds.h"
+#include "viewer/camera/BoxFit.h"
 #include "viewer/camera/ViewProjection.h"
 
 namespace {
@@ -75,32 +76,11 @@ void FrameModel(Camera& camera, const RsmModel& model, int width, int height) {
   const Vec3 halfExtent = radius > 0.01f && std::isfinite(radius) ? box.halfExtent : Vec3{10, 10, 10};
 
   const double aspect = double(width) / double(std::max(height, 1));
-  const double tanVertical = std::tan(FieldOfViewDegrees * 0.5 * M_PI / 180.0);
-  const double tanHorizontal = tanVertical * aspect;
-
   // From the front right, somewhat above: the faces the starting camera sees, with depth.
-  const double turn = 0.6, rise = 0.4;
-  const double back[3] = {std::sin(turn) * std::cos(rise), std::sin(rise), std::cos(turn) * std::cos(rise)};
-  // The camera's right and up for that direction (up stays in the vertical plane through it).
-  double right[3] = {back[2], 0, -back[0]};
-  const double rightLength = std::hypot(right[0], right[2]);
-  for (double& r : right) r /= rightLength;
-  const double up[3] = {back[1] * right[2] - back[2] * right[1], back[2] * right[0] - back[0] * right[2],
-                        back[0] * right[1] - back[1] * right[0]};
-
-  // Far enough back that each corner of the box lies inside the view's four sides.
-  double distance = 0, nearest = 0, farthest = 0;
-  const float half[3] = {halfExtent.x, halfExtent.y, halfExtent.z};
-  for (int corner = 0; corner < 8; ++corner) {
-    double p[3];
-    for (int i = 0; i < 3; ++i) p[i] = (corner >> i & 1 ? 1.0 : -1.0) * half[i];
-    double x = p[0] * right[0] + p[1] * right[1] + p[2] * right[2];
-    double y = p[0] * up[0] + p[1] * up[1] + p[2] * up[2];
-    double toward = p[0] * back[0] + p[1] * back[1] + p[2] * back[2];
-    distance = std::max({distance, toward + std::fabs(x) / tanHorizontal, toward + std::fabs(y) / tanVertical});
-    nearest = std::max(nearest, toward);
-    farthest = std::max(farthest, -toward);
-  }
+  const BoxFit fit = FitBoxInView(halfExtent, aspect, 0.6, 0.4);
+  const double* back = fit.back;
+  const double nearest = fit.nearest, farthest = fit.farthest;
+  double distance = fit.distance;
   distance *= 1.04;
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();

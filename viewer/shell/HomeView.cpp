@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "viewer/camera/BoxFit.h"
 #include "viewer/camera/ViewProjection.h"
 #include "viewer/map/GroundFrame.h"
 #include "viewer/map/InstanceBounds.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr double FieldOfViewDegrees = ViewFieldOfViewDegrees;
 constexpr double NearPlane = ViewNearPlane, FarPlane = ViewFarPlane;
 constexpr double Margin = 1.08;  // a little room round the box
 // The scene placements of ground and world modes (up) and of model mode (ahead).
@@ -22,28 +22,10 @@ bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::is
 }  // namespace
 
 HomePlace FrameBox(Vec3 center, Vec3 halfExtent, double aspect, double turn, double rise) {
-  const double tanVertical = std::tan(FieldOfViewDegrees * 0.5 * M_PI / 180.0);
-  const double tanHorizontal = tanVertical * aspect;
-  // Towards the eye from the box, and the view's right and up for that direction.
-  const double back[3] = {std::sin(turn) * std::cos(rise), std::sin(rise), std::cos(turn) * std::cos(rise)};
-  double right[3] = {back[2], 0, -back[0]};
-  const double rightLength = std::hypot(right[0], right[2]);
-  for (double& r : right) r /= rightLength;
-  const double up[3] = {back[1] * right[2] - back[2] * right[1], back[2] * right[0] - back[0] * right[2],
-                        back[0] * right[1] - back[1] * right[0]};
-  double distance = 0, nearest = 0, farthest = 0;
-  const double half[3] = {halfExtent.x, halfExtent.y, halfExtent.z};
-  for (int corner = 0; corner < 8; ++corner) {
-    double p[3];
-    for (int i = 0; i < 3; ++i) p[i] = (corner >> i & 1 ? 1.0 : -1.0) * half[i];
-    const double x = p[0] * right[0] + p[1] * right[1] + p[2] * right[2];
-    const double y = p[0] * up[0] + p[1] * up[1] + p[2] * up[2];
-    const double toward = p[0] * back[0] + p[1] * back[1] + p[2] * back[2];
-    // The corner's distance from the eye must make its offsets fit the view's sides.
-    distance = std::max({distance, toward + std::fabs(x) / tanHorizontal, toward + std::fabs(y) / tanVertical});
-    nearest = std::max(nearest, toward);
-    farthest = std::max(farthest, -toward);
-  }
+  const BoxFit fit = FitBoxInView(halfExtent, aspect, turn, rise);
+  const double* back = fit.back;
+  const double nearest = fit.nearest, farthest = fit.farthest;
+  double distance = fit.distance;
   distance *= Margin;
   // Nothing of the box in front of the near plane; past the far one only what must be.
   distance = std::max(distance, nearest + NearPlane * 1.05);
